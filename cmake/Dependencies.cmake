@@ -1,0 +1,22 @@
+# Outside packages, all from Debian. Each failure names the package to install.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+find_package(ZLIB)
+if(NOT ZLIB_FOUND)
+  message(FATAL_ERROR "zlib not found: install the Debian package zlib1g-dev")
+endif()
+
+pkg_check_modules(LUA51 lua5.1)
+if(NOT LUA51_FOUND)
+  message(FATAL_ERROR "Lua 5.1 not found: install the Debian package liblua5.1-0-dev")
+endif()
+find_library(LUABITOP_LIB NAMES lua5.1-bitop liblua5.1-bitop.a)
+if(NOT LUABITOP_LIB)
+  message(FATAL_ERROR "LuaBitOp not found: install the Debian package lua-bitop-dev")
+endif()
+
+add_library(varno_deps INTERFACE)
+target_include_directories(varno_deps INTERFACE ${LUA51_INCLUDE_DIRS})
+target_link_libraries(varno_deps INTERFACE ${LUABITOP_LIB} ${LUA51_LINK_LIBRARIES}
+  ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS} m)

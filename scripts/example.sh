@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the library and runs the example host program on a shipped model.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j "$(nproc)" --target hello_env
+./build/examples/hello_env
