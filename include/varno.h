@@ -16,5 +16,8 @@
 #include "varno/params.h"
 #include "varno/env.h"
 #include "varno/model.h"
+#include "varno/files.h"
+#include "varno/date.h"
+#include "varno/periphery.h"
 
 #endif /* VARNO_H */

@@ -2,10 +2,17 @@
 // the error-message table, the parameter blocks and descriptor list, the
 // model and sampler lists, the script interpreter and outside-library
 // connections. Created by VXcreateEnv, freed by VXdeleteEnv (env.cpp).
+//
+// The model and sampler lists are changed only through the helpers below,
+// which take the environment mutex: VXcreateModel appends its model with
+// vxi_env_add_model, VXdeleteModel unlinks it with vxi_env_remove_model
+// (likewise vxi_env_add_sampler / vxi_env_remove_sampler for samplers).
 #pragma once
 
 #include <pthread.h>
 
+#include "clib/common/xdll_conn.h"
+#include "tuner/tuner.h"
 #include "varno.h"
 
 struct lua_State;
@@ -20,7 +27,6 @@ struct common_pam_t;
 struct SPPam;
 struct xsolver_relay_t;
 struct conn_msk_t;
-struct vx_tuner_t;
 
 // One node of the environment's model or sampler list.
 struct vx_list_node_t {
@@ -57,7 +63,7 @@ struct VXenv {
   int mutex_ready;
   pthread_mutex_t *mutex;
 
-  vx_tuner_t *tuner;  // parameter tuner state
+  vx_tuner_t tuner;  // parameter tuner state
 
   double infinity;
   VX_ENVLOG_FUNCTION log_func;
@@ -85,18 +91,60 @@ struct VXenv {
   int *pam_szid_index;
 
   // Outside-library connections
-  void *conn_gurobi;
+  vx_xdll_conn_t *conn_gurobi;
   conn_msk_t *conn_mosek;
-  void *conn_conopt;
-  void *conn_muparser;
-  void *conn_osi;
-  void *conn_xvarno;
+  vx_xdll_conn_t *conn_conopt;
+  vx_xdll_conn_t *conn_muparser;
+  void *conn_osi;     // the process-wide OSI wrapper binding, when loaded
+  void *conn_xvarno;  // the process-wide external-copy binding, when loaded
   void *kelpa_library;
-  void *conn_highs;
+  vx_xdll_conn_t *conn_highs;
   lua_State *lua_state;
   void *kelpa_env;
-  void *conn_myuser;
-  void *conn_copt;
-  void *conn_clp;
-  void *conn_nlopt;
+  vx_xdll_conn_t *conn_myuser;
+  vx_xdll_conn_t *conn_copt;
+  vx_xdll_conn_t *conn_clp;
+  vx_xdll_conn_t *conn_nlopt;
 };
+
+// Model and sampler lists, under the environment mutex. Append returns 0,
+// 2010 for NULL arguments or 2001; remove returns 0, 2010, or 2015 when the
+// item is not listed.
+int vxi_env_add_model(pVXenv env, pVXmodel model);
+int vxi_env_remove_model(pVXenv env, pVXmodel model);
+int vxi_env_add_sampler(pVXenv env, void *sampler);
+int vxi_env_remove_sampler(pVXenv env, void *sampler);
+// Number of listed models (taken under the mutex).
+int vxi_env_model_count(pVXenv env);
+
+// Fatal-error and warning reporters: log the message (and the recorded
+// source position), then call the error callback. vxi_exit_onerror
+// additionally calls the exit function; it never ends the process and
+// returns VXERR_INTERNAL_ERROR for the caller to pass back.
+typedef int (*vxi_report_fn)(pVXenv env, const char *format, ...);
+int vxi_exit_onerror(pVXenv env, const char *format, ...);
+int vxi_warn(pVXenv env, const char *format, ...);
+// Record file and line for the next report; return the reporter.
+vxi_report_fn vxi_env_exitfun(pVXenv env, const char *file, int line);
+vxi_report_fn vxi_env_warnfun(pVXenv env, const char *file, int line);
+// Report "\nAssertion failed: %s" as a fatal error (returns 2015) or a
+// warning (returns 0). Neither ends the process.
+int vxi_xassert(pVXenv env, const char *expression, const char *file, int line);
+int vxi_wassert(pVXenv env, const char *expression, const char *file, int line);
+void vxi_set_error_callback(pVXenv env, VX_ERROR_CALLBACK callback, void *user_data);
+
+// Process-wide list of live environments.
+int vxi_getenv_activeCount();
+int vxi_updatenv_activeCount(int delta);
+int vxi_delenv_universe(pVXenv env);
+// 1 when env is a live environment listed in the process-wide list.
+int vxi_env_is_listed(pVXenv env);
+// The process exit handler (deletes environments still listed).
+void vxi_exit();
+
+// Build information texts.
+int vxi_get_ccom_info_string_ts(char *buffer, int size);
+int vxi_print_ccom_info_verbose_buf(char *buffer, int size);
+void vxi_print_ccom_info_verbose();
+int has_avx2();
+int built_with_avx2();

@@ -1,0 +1,47 @@
+// Loaders, unloaders and default file names of the outside LP/MIP solver
+// libraries (Gurobi, the OSI wrapper for CPLEX/CBC/Xpress, CLP, HiGHS,
+// COPT), the user function library and an external copy of this library.
+#pragma once
+
+struct VXenv;
+
+int VXloadLibraryGurobi(VXenv *env, int type);
+int VXunloadLibraryGurobi(VXenv *env);
+// Gurobi's version through its GRBversion entry point. 2010 NULL env; 2084
+// not loaded; 2083 entry point missing.
+int VXgetGurobiVersion(VXenv *env, int *major, int *minor, int *technical);
+const char *VXgetGurobiDllName(VXenv *env);
+
+// The OSI wrapper is one process-wide binding shared by the environments.
+int VXloadLibraryOSI(VXenv *env, int type);
+int VXunloadLibraryOSI(VXenv *env);
+
+int VXloadLibraryCLP(VXenv *env, int type);
+int VXunloadCLP(VXenv *env);
+// Frees the process-wide CLP model-to-task map; returns NULL.
+void *vxi_free_clp_env();
+
+int VXloadLibraryHIGHS(VXenv *env, int type);
+int VXunloadHIGHS(VXenv *env);
+const char *VXgetHighsDllName(VXenv *env);
+
+int VXloadLibraryCOPT(VXenv *env, int type);
+int VXunloadCOPT(VXenv *env);
+
+int VXloadLibraryMYUSER(VXenv *env);
+int VXunloadMYUSER(VXenv *env);
+
+// External copy of the solver library (process-wide binding).
+int VXloadLibraryVarnoAPI(VXenv *env, int version);
+// With NULL env the process-wide binding is closed.
+int VXunloadLibraryVarnoAPI(VXenv *env, int flag);
+
+// Default file names on this platform; a negative version adds no digits.
+void VXgetGurobiDefaultDllName(char *buffer, int version);
+void VXgetCplexDefaultDllName(char *buffer, int version);
+void VXgetClpDefaultDllName(char *buffer, int version);
+void VXgetXprDefaultDllName(char *buffer);
+void VXgetHighsDefaultDllName(char *buffer);
+void VXgetCoptDefaultDllName(char *buffer, int version);
+void VXgetMYUSERDefaultDllName(char *buffer);
+void VXgetXVarnoDefaultDllName(char *buffer, int major, int minor);

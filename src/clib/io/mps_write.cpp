@@ -1,0 +1,342 @@
+// MPS writer over a model description.
+#include "clib/io/mps_write.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+char *free_fmt(double x, int width, char *buf) {
+  if (!buf) return nullptr;
+  if (width <= 0) width = 22;
+  if (width < 6) return nullptr;
+  char tmp[128];
+  auto fix_exp = [](char *t) {
+    char *e = std::strchr(t, 'E');
+    if (!e) return;
+    int ex = std::atoi(e + 1);
+    std::snprintf(e + 1, 16, "%d", ex);
+  };
+  double ax = std::fabs(x);
+  if (x == 0 || ax >= 0.002 || std::isnan(x)) {
+    for (int p = width; p >= 6; --p) {
+      std::snprintf(tmp, sizeof tmp, "%.*G", p, x);
+      fix_exp(tmp);
+      if ((int)std::strlen(tmp) <= width) {
+        std::strcpy(buf, tmp);
+        return buf;
+      }
+    }
+  } else {
+    for (int p = width - 1; p >= 5; --p) {
+      std::snprintf(tmp, sizeof tmp, "%.*E", p, x);
+      fix_exp(tmp);
+      if ((int)std::strlen(tmp) <= width) {
+        std::strcpy(buf, tmp);
+        return buf;
+      }
+    }
+  }
+  return nullptr;
+}
+
+namespace {
+
+struct Writer {
+  FILE *f;
+  const vxi_model_desc_t &d;
+  bool fixed;
+  double objfac = 1;
+  char nb1[128], nb2[128];
+
+  // Number text of a field of the given width; when no six-digit rendering
+  // fits, the full-precision text is written and the field grows.
+  const char *num(double x, char *buf) {
+    if (free_fmt(x, fixed ? 12 : 22, buf)) return buf;
+    std::snprintf(buf, 64, "%.17G", x);
+    return buf;
+  }
+
+  std::string row_name(int i) const {
+    if (i < (int)d.row_names.size() && !d.row_names[i].empty()) return d.row_names[i];
+    char b[32];
+    std::snprintf(b, sizeof b, "R%07d", i);
+    return b;
+  }
+  std::string col_name(int j) const {
+    if (j < (int)d.col_names.size() && !d.col_names[j].empty()) return d.col_names[j];
+    char b[32];
+    std::snprintf(b, sizeof b, "%c%07d", d.vtype(j), j);
+    return b;
+  }
+  std::string cone_name(int k) const {
+    if (k < (int)d.cone_names.size() && !d.cone_names[k].empty()) return d.cone_names[k];
+    char b[32];
+    std::snprintf(b, sizeof b, "CONE%04d", k);
+    return b;
+  }
+  std::string obj_name() const {
+    if (d.has_obj_name && !d.obj_name.empty()) return d.obj_name;
+    return "     OBJ";  // "%8s" of OBJ in either form
+  }
+  const char *nf() const { return fixed ? "%8s" : "%s"; }
+
+  void entry(const std::string &c, const std::string &r, double v) {
+    if (fixed)
+      std::fprintf(f, "    %8s  %8s  %12s\n", c.c_str(), r.c_str(), num(v, nb1));
+    else
+      std::fprintf(f, "    %s  %s  %s\n", c.c_str(), r.c_str(), num(v, nb1));
+  }
+
+  void rhs_line(const std::string &setname, const std::string &r, double v) {
+    if (fixed)
+      std::fprintf(f, "    %-8s  %8s  %12s\n", setname.c_str(), r.c_str(), num(v, nb1));
+    else
+      std::fprintf(f, "    %-8s  %s  %s\n", setname.c_str(), r.c_str(), num(v, nb1));
+  }
+
+  void bound(const char *type, const std::string &setname, const std::string &c, double v,
+             bool fixed_layout) {
+    if (fixed_layout)
+      std::fprintf(f, " %s %-8s  %8s  %12s\n", type, setname.c_str(), c.c_str(), num(v, nb1));
+    else
+      std::fprintf(f, " %s %-8s  %s  %s\n", type, setname.c_str(), c.c_str(), num(v, nb1));
+  }
+  void bound0(const char *type, const std::string &setname, const std::string &c) {
+    if (fixed)
+      std::fprintf(f, " %s %-8s  %8s\n", type, setname.c_str(), c.c_str());
+    else
+      std::fprintf(f, " %s %-8s  %s\n", type, setname.c_str(), c.c_str());
+  }
+
+  int write(int objstyle);
+};
+
+int Writer::write(int objstyle) {
+  int m = d.num_rows(), n = d.num_cols();
+  // Column order: members of a set stand together (a column in two sets,
+  // or a cardinality set with members, switches set markers off).
+  int ns = (int)d.set_type.size();
+  std::vector<int> set_of(n, -1);
+  bool grouping = ns > 0 && (int)d.set_beg.size() == ns + 1;
+  for (int s = 0; grouping && s < ns; ++s) {
+    if (d.set_type[s] == 4 && d.set_beg[s + 1] > d.set_beg[s]) grouping = false;
+    for (int k = d.set_beg[s]; grouping && k < d.set_beg[s + 1]; ++k) {
+      int j = d.set_vars[k];
+      if (j < 0 || j >= n || set_of[j] >= 0) grouping = false;
+      else set_of[j] = s;
+    }
+  }
+  if (!grouping) set_of.assign(n, -1);
+  std::vector<int> order;
+  std::vector<int> order_set;  // set opened before this column, -1 none
+  std::vector<char> set_done(ns, 0);
+  for (int j = 0; j < n; ++j) {
+    int s = set_of[j];
+    if (s < 0) {
+      order.push_back(j);
+      continue;
+    }
+    if (set_done[s]) continue;
+    set_done[s] = 1;
+    for (int k = d.set_beg[s]; k < d.set_beg[s + 1]; ++k) order.push_back(d.set_vars[k]);
+  }
+
+  const char *title = d.has_title && !d.title.empty() ? d.title.c_str() : "NO_TITLE";
+  if (fixed)
+    std::fprintf(f, "NAME           %8s\n", title);
+  else
+    std::fprintf(f, "NAME           %s\n", title);
+
+  const char *stars = "*****************************************************";
+  if (d.sense == -1) {
+    std::fprintf(f, "%s\n* REMARK: Generated by VXwriteMPSFile() routine for \n"
+                    "* a maximization type problem.\n*\n", stars);
+    if (objstyle == VXI_MPS_USE_MAX_NOTE) {
+      std::fprintf(f,
+                   "* If your MPS parser can process the OBJSENSE card,\n"
+                   "* then uncomment the following two lines by deleting\n"
+                   "* the '*' characters in front of them, otherwise the\n"
+                   "* model will be treated as a minimization model.\n%s\n"
+                   "*OBJSENSE     \n*    MAX      \n",
+                   stars);
+    } else if (objstyle == VXI_MPS_USE_MAX_CARD || objstyle == 3) {
+      std::fprintf(f,
+                   "* If your MPS parser can't process the OBJSENSE card,\n"
+                   "* then comment out the following two lines by adding\n"
+                   "* a '*' character in front of them. This will, however,\n"
+                   "* cause the model to be treated as a minimization model.\n%s\n"
+                   "OBJSENSE\n    MAX\n",
+                   stars);
+    } else {
+      objfac = -1;
+      std::fprintf(f,
+                   "* The objective coefficients have flipped signs. \n"
+                   "* Interpret the objective value from the solution of\n"
+                   "* this model accordingly.\n%s\n",
+                   stars);
+    }
+  }
+
+  std::string oname = obj_name();
+  std::fprintf(f, "ROWS\n");
+  std::fprintf(f, fixed ? " N  %8s\n" : " N  %s\n", oname.c_str());
+  for (int i = 0; i < m; ++i) {
+    std::string rn = row_name(i);
+    char t = d.row_type[i];
+    if (t != 'E' && t != 'G' && t != 'L' && t != 'N') return VXI_E_ROWTYPE;
+    std::fprintf(f, fixed ? " %c  %8s\n" : " %c  %s\n", t, rn.c_str());
+  }
+
+  std::fprintf(f, "COLUMNS\n");
+  bool int_open = false;
+  int int_block = 0;
+  int set_open = -1;
+  for (size_t p = 0; p < order.size(); ++p) {
+    int j = order[p];
+    int s = set_of[j];
+    if (set_open >= 0 && s != set_open) {
+      std::fprintf(f, "    SET%04d   'MARKER'                 'SOSEND'\n", set_open + 1);
+      set_open = -1;
+    }
+    bool is_int = !d.col_type.empty() && (d.col_type[j] == 'I' || d.col_type[j] == 'B');
+    if (is_int && !int_open) {
+      std::fprintf(f, "    INT%04dB  'MARKER'                 'INTORG'\n", int_block);
+      int_open = true;
+    } else if (!is_int && int_open) {
+      std::fprintf(f, "    INT%04dE  'MARKER'                 'INTEND'\n", int_block);
+      int_open = false;
+      int_block++;
+    }
+    if (s >= 0 && set_open != s) {
+      int t = d.set_type[s];
+      std::fprintf(f, "%sSET%04d   'MARKER'                 'SOSORG'\n",
+                   t == 1 ? " S1 " : t == 2 ? " S2 " : "    ", s + 1);
+      set_open = s;
+    }
+    std::string cn = col_name(j);
+    int b = d.beg[j], e = d.beg[j + 1];
+    if (d.obj[j] != 0 || e == b) entry(cn, oname, d.obj[j] * objfac);
+    if (fixed) {
+      int k = b;
+      for (; k + 1 < e; k += 2) {
+        std::fprintf(f, "    %8s  %8s  %12s", cn.c_str(), row_name(d.idx[k]).c_str(),
+                     num(d.val[k], nb1));
+        std::fprintf(f, "   %8s  %12s\n", row_name(d.idx[k + 1]).c_str(),
+                     num(d.val[k + 1], nb2));
+      }
+      if (k < e) entry(cn, row_name(d.idx[k]), d.val[k]);
+    } else {
+      for (int k = b; k < e; ++k) entry(cn, row_name(d.idx[k]), d.val[k]);
+    }
+  }
+  if (set_open >= 0)
+    std::fprintf(f, "    SET%04d   'MARKER'                 'SOSEND'\n", set_open + 1);
+  if (int_open) std::fprintf(f, "    INT%04dE  'MARKER'                 'INTEND'\n", int_block);
+
+  std::fprintf(f, "RHS\n");
+  // A set name that does not fit its fixed field is replaced by the default.
+  auto setname = [&](bool has, const std::string &n, const char *dfl) {
+    if (!has || n.empty() || (fixed && n.size() > 8)) return std::string(dfl);
+    return n;
+  };
+  std::string rhsset = setname(d.has_rhs_name, d.rhs_name, "RHS1");
+  if (d.obj_const != 0) rhs_line(rhsset, oname, -d.obj_const * objfac);
+  for (int i = 0; i < m; ++i)
+    if (d.rhs[i] != 0) rhs_line(rhsset, row_name(i), d.rhs[i]);
+
+  bool any_range = false;
+  for (int i = 0; i < m && i < (int)d.range_flag.size(); ++i)
+    if (d.range_flag[i]) any_range = true;
+  if (any_range) {
+    std::fprintf(f, "RANGES\n");
+    std::string rngset = setname(d.has_rng_name, d.rng_name, "RHS1");
+    for (int i = 0; i < m; ++i)
+      if (d.range_flag[i]) rhs_line(rngset, row_name(i), d.range[i]);
+  }
+
+  std::fprintf(f, "BOUNDS\n");
+  std::string bset = setname(d.has_bnd_name, d.bnd_name, "BND1");
+  for (int j : order) {
+    std::string cn = col_name(j);
+    double lo = d.lower[j], up = d.upper[j];
+    int sk = d.sc_index(j);
+    if (sk >= 0) {
+      bound("SC", bset, cn, d.sc_upper[sk], true);
+      if (d.sc_lower[sk] != 0) bound("LO", bset, cn, d.sc_lower[sk], true);
+      continue;
+    }
+    if (lo == up) {
+      bound("FX", bset, cn, lo, fixed);
+      continue;
+    }
+    char vt = d.vtype(j);
+    if (vt == 'B') {
+      bound0("BV", bset, cn);
+      continue;
+    }
+    if (lo > -1e29) {
+      if (lo != 0 || (!d.col_type.empty() && vt != 'C' && up >= 1e29))
+        bound("LO", bset, cn, lo, fixed);
+    } else {
+      bound0(up >= 1e29 ? "FR" : "MI", bset, cn);
+    }
+    if (up < 1e29) bound("UP", bset, cn, up, fixed);
+  }
+
+  if (!d.q_row.empty()) {
+    // One block per row, in the order the rows first appear.
+    std::vector<int> rows_seen;
+    for (int r : d.q_row) {
+      bool found = false;
+      for (int x : rows_seen) found = found || x == r;
+      if (!found) rows_seen.push_back(r);
+    }
+    for (int r : rows_seen) {
+      std::string rn = r < 0 ? oname : row_name(r);
+      // The objective name may carry the blanks of "%8s": trim them.
+      size_t s0 = rn.find_first_not_of(' ');
+      std::fprintf(f, "QSECTION      %s\n", rn.c_str() + (s0 == std::string::npos ? 0 : s0));
+      double fac = r < 0 ? objfac : 1.0;
+      for (size_t k = 0; k < d.q_row.size(); ++k)
+        if (d.q_row[k] == r) entry(col_name(d.q_c1[k]), col_name(d.q_c2[k]), d.q_val[k] * fac);
+    }
+  }
+
+  if (!d.ind_row.empty()) {
+    std::fprintf(f, "INDICATORS\n");
+    for (size_t k = 0; k < d.ind_row.size(); ++k) {
+      if (fixed)
+        std::fprintf(f, " IF %8s  %8s  %12d\n", row_name(d.ind_row[k]).c_str(),
+                     col_name(d.ind_col[k]).c_str(), d.ind_val[k]);
+      else
+        std::fprintf(f, " IF %s  %s  %d\n", row_name(d.ind_row[k]).c_str(),
+                     col_name(d.ind_col[k]).c_str(), d.ind_val[k]);
+    }
+  }
+
+  int nc = (int)d.cone_type.size();
+  for (int k = 0; k < nc; ++k) {
+    int b = d.cone_beg[k], e = d.cone_beg[k + 1];
+    if (e <= b) continue;
+    char t = d.cone_type[k];
+    const char *tn = t == 'Q' ? "QUAD" : t == 'R' ? "RQUAD" : t == 'E' ? "PEXP" : "PPOW";
+    double par = t == 'P' ? d.cone_param[k] : 0.0;
+    std::fprintf(f, fixed ? "CSECTION      %8s   %12s  %s\n" : "CSECTION      %8s   %s  %s\n",
+                 cone_name(k).c_str(), num(par, nb1), tn);
+    for (int q = b; q < e; ++q)
+      std::fprintf(f, fixed ? "    %8s \n" : "    %s \n", col_name(d.cone_vars[q]).c_str());
+  }
+  std::fprintf(f, "ENDATA\n");
+  return 0;
+}
+
+}  // namespace
+
+int vxi_mps_write_desc(FILE *f, const vxi_model_desc_t &d, int format, int objstyle) {
+  Writer w{f, d, (format & ~2) != 0, 1, {}, {}};
+  int rc = w.write(objstyle);
+  std::fflush(f);
+  return rc;
+}

@@ -1,0 +1,239 @@
+// The engine's one way of reporting an error: the error-code block, the
+// message of the catalogue entry, its ending, and the capture of the text
+// for the host's error callback; the message is printed on the terminal
+// unit and, while output is diverted, a second time on the output unit.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/tka_format.h"
+#include "engine/tka_routines.h"
+#include "engine/tka_tables.h"
+
+namespace {
+enum Ending { PLAIN, POINT, MARK, MARKPOINT };
+
+struct Entry {
+  int32_t code;
+  Ending ending;
+  std::vector<const char *> lines;
+};
+
+const std::vector<Entry> &fixed_entries() {
+  static const std::vector<Entry> entries = {
+#define TKA_ERRMSG(code, ending, ...) {code, ending, {__VA_ARGS__}},
+#include "engine/errors/catalogue.def"
+#undef TKA_ERRMSG
+  };
+  return entries;
+}
+
+// Text field of 800 characters up to its last non-blank character.
+std::string text800(const char *field, int32_t maxlen = TKA_TEXT800) {
+  int32_t n = 0;
+  while (n < maxlen && field[n] != '\0') ++n;
+  return std::string(field, size_t(n));
+}
+
+struct Printer {
+  tka_type *l;
+  int64_t *unit;
+  void exact(const std::string &s) { tka_puts(l, unit, s.c_str()); }
+  void list(const std::string &s) { tka_puts(l, unit, (" " + s).c_str()); }
+  void blank() { blankl_(l, unit, 1); }
+};
+
+void end_message(Printer &pr, Ending ending) {
+  tka_type *l = pr.l;
+  switch (ending) {
+    case PLAIN:
+      break;
+    case POINT:
+      // The display of the offending model text belongs to the compiler's
+      // error reporter; without it there is nothing to point at.
+      if (l->ncanpoint2errs > 0) pr.blank();
+      break;
+    case MARK:
+    case MARKPOINT:
+      if (l->isprot == 0 && l->nruntime == 1) {
+        if (l->nlastmark >= 1 && l->nlastmark <= l->ntxtln) {
+          pr.blank();
+          pr.list(" The error occurred on or near the following line:");
+          int32_t saved = l->iplinlen;
+          l->iplinlen = 70;
+          look2_(reinterpret_cast<int32_t *>(l->nheapaddr), l, l->nlastmark, l->nlastmark, 0, "",
+                 TKA_FALSE, TKA_TRUE, TKA_TRUE, 5);
+          l->iplinlen = saved;
+        }
+        pr.blank();
+      } else if (ending == MARKPOINT && l->ncanpoint2errs > 0) {
+        pr.blank();
+      }
+      break;
+  }
+}
+
+bool has_entry(int32_t ic) {
+  switch (ic) {
+    case 3: case 4: case 7: case 49: case 106: case 110: case 113: case 117: case 118:
+    case 128: case 129: case 130: case 139:
+      return true;
+    default:
+      break;
+  }
+  for (const Entry &e : fixed_entries())
+    if (e.code == ic) return true;
+  return false;
+}
+
+void print_message(Printer &pr, int32_t ic) {
+  tka_type *l = pr.l;
+  if (ic >= 9999) {
+    pr.list(" The optimizer failed due to a serious error.  Please refer");
+    pr.list(" to your documentation under Appendix B, \"Error Messages\".");
+    return;
+  }
+  if (ic < 0 || ic > 388 || !has_entry(ic)) {
+    pr.exact("  An unexpected error occurred.  Please contact VARNO.");
+    pr.exact("  Systems Technical Support.");
+    return;
+  }
+  switch (ic) {
+    case 3:
+      pr.list(" Overlength line, characters may have been lost off end.");
+      pr.list(" Use carriage returns to break up over several input lines");
+      pr.exact("  so that line length does not exceed:" + tka_fmt_int(l->mxline, 4));
+      pr.blank();
+      pr.list(std::string(l->kerrtxt, 40));
+      return;
+    case 4:
+      pr.exact("  Valid lines are 1 to" + tka_fmt_int(l->ntxtln, 6) +
+               ". Type 'ALL' to reference all lines.");
+      return;
+    case 7:
+      pr.exact(" Unable to open file:");
+      pr.list("   " + text800(l->kfnerr));
+      return;
+    case 49:
+      pr.list(" Error reading file:");
+      pr.exact("    " + text800(l->kfnerr));
+      return;
+    case 106:
+      pr.exact("  Minimum and maximum values for width are:" + tka_fmt_int(l->ierr[1], 5) +
+               tka_fmt_int(l->ierr[2], 5));
+      return;
+    case 110:
+      pr.exact("  Passwords are limited to" + tka_fmt_int(l->ierr[1], 4) + " characters.");
+      return;
+    case 113:
+      pr.exact("  LOOK/SAVE failed ... the following line is too long:" + tka_fmt_int(l->ierr[1], 8));
+      pr.exact("  Increase the terminal width.");
+      return;
+    case 117:
+    case 118:
+      pr.exact(std::string(ic == 117 ? "  Invalid command: " : "  Ambiguous command: ") +
+               std::string(l->kfnerr, 64));
+      pr.exact("  Type 'COM' to see valid commands.");
+      return;
+    case 128:
+      pr.exact("  The parameter index must be between 1 and" + tka_fmt_int(l->ierr[2], 4) + ".");
+      return;
+    case 129: {
+      pr.list(" The parameter value is not valid.");
+      int32_t k = l->ierr[1];
+      int32_t type = (k >= 1 && k <= TKA_NPARAMS) ? gniptype[k] : 0;
+      if (type == 1) {
+        pr.list(" An integer value was expected in the range of:");
+        std::string s = tka_fmt_list_int(gnipmin[k]);
+        s += gnipmax[k] == -1 ? "  to +inf." : "  to " + tka_fmt_list_int(gnipmax[k]);
+        pr.list(s);
+        end_message(pr, POINT);
+      } else if (type == 2) {
+        pr.list(" A decimal value was expected in the range of:");
+        std::string s = "   " + tka_fmt_list_real(gddpmin[k]);
+        s += gddpmax[k] == -1.0 ? "  to +inf." : "  to " + tka_fmt_list_real(gddpmax[k]);
+        pr.list(s);
+        end_message(pr, POINT);
+      }
+      return;
+    }
+    case 130:
+      pr.exact("  The following parameter name was not recognized: " + std::string(l->kerrtxt, 6));
+      return;
+    case 139:
+      pr.exact("  Divert command failed. Unable to open file:");
+      pr.list("   " + text800(l->kfnerr));
+      return;
+    default:
+      break;
+  }
+  for (const Entry &e : fixed_entries()) {
+    if (e.code != ic) continue;
+    for (const char *line : e.lines) {
+      if (line[0] == 'X')
+        pr.exact(line + 1);
+      else if (line[0] == 'L')
+        pr.list(line + 2);
+      else
+        pr.blank();
+    }
+    end_message(pr, e.ending);
+    return;
+  }
+}
+}  // namespace
+
+void tka_set_text800(char *field, const char *text, int32_t len) {
+  std::memset(field, ' ', TKA_TEXT800);
+  size_t n = len < 0 ? std::strlen(text) : size_t(len);
+  if (n > size_t(TKA_TEXT800)) n = TKA_TEXT800;
+  std::memcpy(field, text, n);
+  field[TKA_TEXT800] = '\0';
+}
+
+void errmsh_(int32_t *h, tka_type *l, int32_t *ic) {
+  (void)h;
+  nwatsupc_(&l->ndlldataaddr, &l->nstatus[1], &l->dstatus[1]);
+  l->nlasterrcode = *ic;
+  logical32 saved_ldoncm = l->ldoncm;
+  if (l->ipterseo >= 3) return;
+  if (*ic == 73 || *ic == 90 || *ic == 109 || *ic == 172) {
+    l->ninterrmess++;
+    if (l->ninterrmess >= 2) return;
+  }
+  int32_t saved_kill = l->nkillalloutput;
+  l->nkillalloutput = 0;
+  for (int pass = 1; pass <= 2; ++pass) {
+    int64_t *unit = pass == 1 ? &l->lterm : &l->lout;
+    l->lasterror = *ic;
+    ptekod_(l, unit, ic);
+    if (pass == 1) {
+      l->ldoncm = TKA_FALSE;
+      record_(l, 1);
+    }
+    Printer pr{l, unit};
+    print_message(pr, *ic);
+    pr.blank();
+    if (pass == 1) record_(l, 0);
+    if (pass == 1 && l->lout == l->lterm) break;
+  }
+  l->nkillalloutput = saved_kill;
+  l->ldoncm = saved_ldoncm;
+}
+
+void tka_error(tka_type *l, int32_t code) {
+  errmsh_(reinterpret_cast<int32_t *>(l->nheapaddr), l, &code);
+}
+
+void help_(int32_t *h, tka_type *l, int32_t *ncmd, int64_t *lunit) {
+  // The help texts belong to their own subsystem; until then HELP names the
+  // command it was asked about.
+  (void)h;
+  if (*ncmd >= 1 && *ncmd <= gnncoms) {
+    int32_t len = 0;
+    const char *w = tka_command_word(*ncmd, &len);
+    tka_puts(l, lunit, (" " + std::string(w, size_t(len))).c_str());
+  } else {
+    tka_puts(l, lunit, " Type 'COM' to see the commands by category.");
+  }
+}

@@ -1,0 +1,340 @@
+// Declarations of the engine's routines, grouped by the unit that defines
+// them.  Engine routines take their arguments by reference: the heap and
+// the state record first, an error code last.  Texts are fixed-length,
+// blank-padded fields unless a routine says it reads up to a NUL.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/tka_state.h"
+
+// ---- host hooks (api/teska_api.cpp) ----
+void getcallinput_(int64_t *ppEnv, char *pcText, int32_t *pnLen);
+void sigerror_(int64_t *ppEnv, int32_t *pnErrorCode, char *pErrorText);
+void statupd_(int64_t *ppEnv, int32_t *pParamIndex, int32_t *pnValue);
+void watsupgen_(int64_t *ppEnv, int32_t *nStatus, double *dStatus);  // arrays from element (1)
+void nwatsupc_(int64_t *ppEnv, int32_t *nStatus, double *dStatus);
+void userinterrupt_(int64_t *ppEnv, int32_t *pnGetOut);
+void windoz_();
+void sigboxf_(char *pText, int32_t *len);
+int32_t getptrnames_(int64_t *ppEnv, int32_t *pnPtrX, int32_t *pnMaxNames, int32_t *pnNCPVAR,
+                     char *pcNames, int32_t *pnLoaded, int32_t *pnAvailable);
+int32_t getptrvals_(int64_t *ppEnv, int32_t *pnPtrX, int32_t *pnNumVals, double *pdVals);
+int32_t putptrvals_(int64_t *ppEnv, int32_t *pnPtrX, int32_t *pnNumVals, double *pdVals);
+int32_t putptrset_(int64_t *ppEnv, int32_t *pnPtrX, int32_t *pnBytes, char *pcNames);
+void CLEARFP();
+void ProcessWindowsEvents();
+
+// ---- state record (tka_init.cpp) ----
+void init_(tka_type *l);
+void debugmemf_(tka_type *l);
+
+// ---- line input and output (tka_io.cpp) ----
+int lprintlf_(tka_type *l, int64_t *pfile, char *text, int32_t textlen, int32_t newline);
+int lprint_(tka_type *l, int64_t *pfile, char *text, int32_t len);
+// Prints a NUL-terminated text as one line (a copy is handed to lprint_).
+void tka_puts(tka_type *l, int64_t *pfile, const char *text);
+void ptekod_(tka_type *l, int64_t *pfile, int32_t *code);
+void dmpstr_(tka_type *l, const char *text, int32_t *start, int32_t *len, int32_t *ierr);
+void lsbpost_(tka_type *l, const char *text);
+void setpane0lock2_(tka_type *l, const char *text);
+void setpane0unlock_();
+void record_(tka_type *l, int32_t irecord);
+void gettxt_(tka_type *l, const char *kprmpt, int32_t nk, char *ktext, int32_t kdim, int32_t *kptr,
+             int32_t *klen, int32_t kupsft);
+void lunget2_(tka_type *l, int64_t *pfile, int32_t mode);
+logical32 paws_(tka_type *l, const char *text, int32_t len);
+logical32 markasvarnomodel_(tka_type *l);
+void dvrtout_(tka_type *l, const char *pcFile, int32_t *nerr);
+void rvrtout_(tka_type *l);
+
+// ---- script-run driver (tka_driver.cpp) ----
+int32_t teska_(tka_type *l, int64_t *ndlldata);
+// The two banner lines (engine release, solver-library version), each
+// followed by an empty line.
+void tka_banner(tka_type *l, int64_t *lunit);
+// Heap sizing of a run: the words to allocate for a request of `words`,
+// probing with `trial` (true when that many words can be had); 0 when not
+// even the minimum heap can be had.
+int64_t tka_heap_words(int64_t words, bool (*trial)(int64_t words));
+
+// ---- file, string and hash helpers (tka_files.cpp) ----
+int64_t fort_fopen_(const char *name, const char *mode, int32_t namelen, int32_t modelen);
+int64_t _FOPEN(const char *name, const char *mode);
+int _FCLOSE(int64_t *fp);
+char *_FGETS(char *buf, int32_t *n, int64_t *fp);
+int _FEOF(int64_t *fp);
+int _FPUTS(const char *text, int64_t *fp);
+int _FPUTSNOLF(const char *text, int64_t *fp);
+int _PUTS(const char *text);
+int _PUTSNOCR(const char *text);
+int _PUTP(const char *text);
+int _FEXISTS(const char *name);
+int _GETSTARTUPDIR2(char *buf, int32_t *len);
+int _STRCMP(const char *a, const char *b);
+int _STRICMP(const char *a, const char *b);
+int _SPRINTFD(char *target, const char *format, const double *value);
+int _SPRINTFS(char *target, const char *format, const char *text);
+int32_t strapp_(char *target, const char *source);
+void kshift_(char *target, const char *source);
+char getkch_(const char *text, int32_t *pos, int32_t *len, char *target);
+void heap_char_to_char_(const char *source, int32_t *count, char *target);
+void heap_iarr_to_iarr_(const int32_t *source, int32_t *start, int32_t *count, int32_t *target);
+void _HASH_FUNK_FC8(const char *name, int32_t *L, int32_t *hash);
+void _HASH_FUNK_FI8(const int32_t *values, int32_t *n, int32_t *L, int32_t *hash);
+void _HASH_FUNK(const char *name, int32_t *L, int32_t *hash);
+void HASH_FUNK_FC(const char *name, int32_t *L, int32_t *hash);
+void HASH_FUNK_FI(const int32_t *values, int32_t *n, int32_t *L, int32_t *hash);
+void fprime_(int32_t *n, int32_t *p);
+int _SAMEFILES(const char *name1, const char *name2, int32_t *err);
+int FREMOVE(const char *name);
+void _FFLUSHALL();
+void _SPLITPATH();
+char *_FULLPATH(char *target, const char *relative, int32_t max);
+void _FGETSTD(char *buf, int32_t n);
+
+// ---- platform stubs (tka_stubs.cpp) ----
+logical32 thisistheapi_();
+int32_t setteskastabilityflag_();
+void getuserfncptr_(int64_t *handle, int64_t *entry);
+logical32 chartcreate_(int32_t *h, tka_type *l);
+void stsmem_(int64_t *mfree, int64_t *mxmem);
+void printb_();
+int32_t teskcallbackmipngop_(void *model, void *l, double dobj, double *dprimal);
+void storeoptsol_(int32_t *h, tka_type *l, double *dobj, double *dprimal);
+
+// ---- command interpreter (tka_command.cpp) ----
+void commnd_(int32_t *h, tka_type *l, int64_t *ndlldata);
+// Matches the word at `locur` of `inline`: the command number, 0 for no
+// match (error 117) or -1 for an ambiguous word (error 118); `exact` is set
+// when an entry's whole word matched.
+int32_t tka_match_command(tka_type *l, bool *exact);
+// The same over a given upper-case word of `wlen` characters.
+int32_t tka_match_word(const char *word, int32_t wlen, bool *exact);
+
+// ---- engine parameters and SET (tka_param.cpp) ----
+void setpcom_(int32_t *h, tka_type *l);
+void setpam_(tka_type *l, const char *kpnm, int32_t *ival, double *dval, int32_t *nerr);
+void resetaparam_(tka_type *l, int32_t *nparam);
+void defparam_(tka_type *l);
+void loadpvector_(tka_type *l);
+void loadpscalar_(tka_type *l);
+void getparamx_(tka_type *l, const char *kpnm, int32_t *ipx);
+logical32 getxsolver_(int32_t *h, tka_type *l, int32_t *nxsolver, char *kxsolver);
+void rettols_(tka_type *l, int32_t *ntols, int32_t *itype, double *dtols, double *dtdef,
+              double *dtmin, double *dtmax, int32_t *itols, int32_t *itdef, int32_t *itmin,
+              int32_t *itmax);
+void rectols_(tka_type *l, int32_t *ntols, double *dtols, int32_t *itols);
+
+// ---- configuration file (tka_config.cpp) ----
+void getconfig_(tka_type *l, const char *kstdir, const char *kwkdir, int32_t *maxpath,
+                logical32 *lexist, int32_t *nerr);
+void getcnf_(tka_type *l, const char *knfile, logical32 *lexist, int32_t *nerr);
+void putconfig_(tka_type *l, const char *kstdir, const char *kwkdir, int32_t *maxpath,
+                logical32 *lerr);
+void ptconf_(tka_type *l, logical32 *lforce, const char *kfname, logical32 *lok);
+void mkpath_(const char *kpath, int32_t *maxpath, const char *kfname, char *kout);
+
+// ---- TAKE and DIVERT (tka_takediv.cpp) ----
+void dotake_(tka_type *l);
+void closetakefiles_(tka_type *l);
+void dodive_(tka_type *l, int32_t *iflen, const char *kfilen, const char *kmode, int32_t *nerr);
+void dorvrt_(tka_type *l);
+
+// ---- BIP, RANGE, title, text copy (tka_bip.cpp) ----
+void getbip_(tka_type *l);
+void dorange_(int32_t *h, tka_type *l);
+void savet_(int32_t *h, tka_type *l, const char *ktitle, int32_t *itlen, int32_t *nerr);
+void printt_(int32_t *h, tka_type *l, int64_t *lunit, int32_t *ihead);
+void gettitle_(int32_t *h, tka_type *l, char *ktitle);
+void heapstrcpy_(int32_t *h, tka_type *l, int32_t *nhfrom, int32_t *npfrom, int32_t *nhto,
+                 int32_t *npto, int32_t *ntomax, int32_t *nerr);
+
+// ---- engine heap (heap.cpp) ----
+void setblk_(int32_t *itype, int32_t *size, int32_t *h, tka_type *l, int32_t *handle, int32_t *nerr);
+void getblk_(int32_t *itype, int32_t *size, int32_t *h, tka_type *l, int32_t *handle, int32_t *nerr);
+void rlsblk_(tka_type *l, int32_t *handle);
+void cmpact_(int32_t *h, tka_type *l);
+void movblk_(int32_t *h, tka_type *l, int64_t *target, int64_t *source, int64_t *count, int32_t *itype);
+void movbdn_(int32_t *h, int64_t *target_last, int64_t *source_last, int64_t *count);
+void cloneb_(int32_t *h, tka_type *l, int32_t *hold, int32_t *hnew, int32_t *nerr);
+logical32 compb_(int32_t *h, tka_type *l, int32_t *h1, int32_t *h2);
+void intmem_(int32_t *h, tka_type *l);
+void mem_(tka_type *l);
+void dumpmem_(tka_type *l);
+void ALLOCHEAP(int64_t maxbytes, int64_t *size, void **address);
+void RELEASEHEAP(void *address);
+// First word of a handle's block.
+inline int32_t *tka_block(int32_t *h, tka_type *l, int32_t handle) { return h + (l->p[handle] - 1); }
+
+// ---- typed access and process memory blocks (heap_access.cpp) ----
+void _IGET(const void *base, int32_t *i, int32_t *value);
+void _IPUT(void *base, int32_t *i, int32_t *value);
+void _I8GET(const void *base, int32_t *i, int64_t *value);
+void _I8PUT(void *base, int32_t *i, int64_t *value);
+void _DGET(const void *base, int32_t *i, double *value);
+void _DPUT(void *base, int32_t *i, double *value);
+void _C1GET(const void *base, int32_t *i, char *value);
+void _C1PUT(void *base, int32_t *i, char *value);
+void _C8GET(const void *base, int32_t *i, char *value8);
+void _C8PUT(void *base, int32_t *i, const char *value8);
+void rget_(const void *base, int32_t *i, float *value);
+void rput_(void *base, int32_t *i, float *value);
+void _IGETCM(int64_t *hnd, int32_t *i, int32_t *value);
+void _IPUTCM(int64_t *hnd, int32_t *i, int32_t *value);
+void _I8GETCM(int64_t *hnd, int32_t *i, int64_t *value);
+void _I8PUTCM(int64_t *hnd, int32_t *i, int64_t *value);
+void _DGETCM(int64_t *hnd, int32_t *i, double *value);
+void _DPUTCM(int64_t *hnd, int32_t *i, double *value);
+void _C1GETCM(int64_t *hnd, int32_t *i, char *value);
+void _C1PUTCM(int64_t *hnd, int32_t *i, char *value);
+void setblkcm_(int32_t *itype, int32_t *size, int64_t *hnd, int32_t *nerr);
+void rlsblkcm_(int64_t *hnd);
+int _FVXMALLOC(void **address, int64_t *bytes);
+void _FVXFREE(void **address);
+void _GETPTR(const void *array, int64_t *address);
+void _ADDTOPTR(int64_t *address, int32_t *increment, int64_t *out);
+void idoub_(int32_t *capacity);
+logical32 ldoub_(int32_t *capacity, int32_t *needed);
+void _DEBUGMEM(tka_type *l);
+
+// ---- text conversion and sorting (textconv.cpp) ----
+int FLOAT2TXT(const double *value, char *text);
+int _DOUBLE2TXT(const double *value, char *text);
+void _INT2TXTC(const int32_t *value, char *text, int32_t *len);
+void _APPINTTOSTR(char *text, const int32_t *value);
+void _APPVERTOSTR(char *text, int32_t *a, int32_t *b, int32_t *c, int32_t *d, const char *date);
+void _APPVERTOSTR2(char *text, int32_t *a, int32_t *b, int32_t *c, const char *date);
+void _ERRMESS234(const int32_t *count, const double *value, char *text);
+int _FGETENV(const char *name, char *buffer, int32_t *buflen);
+void BREAKP();
+int _SORTIT(int32_t *rows, int32_t *cols, const double *data, double *order);
+int _SORTITSTR(int32_t *rows, int32_t *cols, const char *cells, double *order);
+int _SORTTEXTNUM(const char *keys, int32_t *count, double *ranks);
+void XSP_nqsort_DI(double *values, int32_t *keys, int32_t n);
+void qsort3(int32_t *count, int32_t *order, const double *values);
+
+// ---- calendar arithmetic (calendar.cpp) ----
+logical32 ymd2stm_(tka_type *l, int32_t *year, int32_t *month, int32_t *day, int32_t *hour,
+                   int32_t *minute, double *seconds, double *stm);
+logical32 stm2dmy_(tka_type *l, double *stm, int32_t *year, int32_t *month, int32_t *day,
+                   int32_t *hour, int32_t *minute, double *seconds, int32_t *dow);
+double stmnow_(tka_type *l);
+void droundtime_(int32_t *year, int32_t *month, int32_t *day, int32_t *hour, int32_t *minute,
+                 double *seconds);
+double droundseconds_(double *seconds);
+void dmy2d_(int32_t *day, int32_t *month, int32_t *year, int32_t *dayno, int32_t *dow);
+void d2dmy_(int32_t *dayno, int32_t *day, int32_t *month, int32_t *year);
+double ymd2stm2_(int32_t *year, int32_t *month, int32_t *day, int32_t *hour, int32_t *minute,
+                 double *seconds);
+logical32 stm2dmy2_(double *hours, int32_t *year, int32_t *month, int32_t *day, int32_t *hour,
+                    int32_t *minute, double *seconds, int32_t *dow);
+
+// ---- model text copies and the run clock (runclock.cpp) ----
+void savmod_(int32_t *h, tka_type *l, int32_t *ihmsav, int32_t *isvlen);
+logical32 compare_(int32_t *h, tka_type *l, int32_t *ihmsav, int32_t *isvlen);
+void tstopt_(int32_t *h, tka_type *l, logical32 *isopt);
+int32_t getime_(int32_t *cputim);
+void cumtim_(double *dtime);
+void lsgtdt_(int32_t *idays);
+void clockinit_(tka_type *l);
+void clockstart_(tka_type *l);
+void clockrestart_(tka_type *l);
+void clockstop_(tka_type *l);
+double clockgetruntime_(tka_type *l);
+void clockpausestart_(tka_type *l);
+void clockpausestop_(tka_type *l);
+
+// ---- command-line cursor, prompts and PAUSE (cursor.cpp) ----
+void getrsp_(tka_type *l, const char *kprmpt, int32_t nk);
+void nxchar_(tka_type *l);
+void nxblnk_(tka_type *l, logical32 flgcur);
+void read1r_(tka_type *l, int32_t *irj);
+void read2h_(int32_t *h, tka_type *l, int32_t *ir1, int32_t *ir2);
+void ushift_(char *karray, int32_t *kount, char *korig);
+void pause_(int32_t *h, tka_type *l);
+
+// ---- text-file slots (textfiles.cpp) ----
+void initfi_(tka_type *l);
+int32_t addfiletolist_(tka_type *l, const char *kname, int64_t *fp);
+int32_t isfileopen_(tka_type *l, const char *kname);
+void removefilefromlist_(tka_type *l, int32_t *islot);
+void shutfi_(tka_type *l, int32_t *nstop);
+
+// ---- model text loading and the auto-run file (modelload.cpp) ----
+void loadmodel_(int32_t *h, tka_type *l, const char *text, int32_t *length);
+void mcomp_(int32_t *h, tka_type *l, const char *text, int32_t *length, int32_t *ihtext,
+            int32_t *ihstarts, int32_t *nlines, logical32 *same);
+void nchold_(int32_t *h, tka_type *l, int32_t *ihtext, int32_t *ihstarts, int32_t *nlines,
+             int32_t *line, int32_t *pos, char *ch);
+void nchnew_(const char *text, int32_t *length, int32_t *pos, char *ch);
+void autolg_(tka_type *l);
+
+// ---- model text store (modeltext/getmod.cpp) ----
+void getmod_(int32_t *h, tka_type *l, int32_t *ixtend, int32_t *isprot, int32_t *maxpw,
+             int32_t *varnomod, logical32 *l1line, char *kpassw, int32_t *nlenpw);
+// Command-line number and sign scanners (modeltext/scan.cpp).
+void txt2nm_(tka_type *l, const char *text, int32_t *cursor, int32_t *len, int32_t *nerr,
+             double *value);
+void getnum_(tka_type *l, int32_t *noluck, double *coef);
+void getsgn_(tka_type *l, double *sval);
+void lstcat_(tka_type *l, int64_t *lunit, int32_t justkt);
+
+// ---- error catalogue (errors/errmsh.cpp) ----
+void errmsh_(int32_t *h, tka_type *l, int32_t *ic);
+// errmsh_ for callers that hold no heap.
+void tka_error(tka_type *l, int32_t code);
+// Helpers that fill the error context texts (blank-padded to 800).
+void tka_set_text800(char *field, const char *text, int32_t len);
+void help_(int32_t *h, tka_type *l, int32_t *ncmd, int64_t *lunit);
+
+// ---- solver-library wrappers (solver/varno_calls.cpp) ----
+void _FVXGETVERSIONINFO(char *version, char *build);
+void _FVXDELETEMODEL(int64_t *model);
+int _FVXGETERRORMESSAGE(int64_t *env, int32_t *code, char *text);
+void _FVXDATESETBASEDATE(int32_t *year, int32_t *month, int32_t *day);
+int _FVXDATEDIFFSECS(int32_t *y1, int32_t *mo1, int32_t *d1, int32_t *h1, int32_t *mi1, double *s1,
+                     int32_t *y2, int32_t *mo2, int32_t *d2, int32_t *h2, int32_t *mi2, double *s2,
+                     double *diff);
+int _FVXDATEYMDHMS(double *secs, int32_t *y, int32_t *mo, int32_t *d, int32_t *h, int32_t *mi,
+                   double *s, int32_t *y2, int32_t *mo2, int32_t *d2, int32_t *h2, int32_t *mi2,
+                   double *s2, int32_t *wd2);
+void _FVXDATETODAY(int32_t *y, int32_t *mo, int32_t *d, int32_t *h, int32_t *mi, double *s,
+                   int32_t *wd);
+int _FVXDATEISLEAPYEAR(int32_t *year);
+
+// ---- neighbouring services not built yet (services_stubs.cpp) ----
+size_t sizeoftkatype_();
+void deletevarno_(tka_type *l);
+void resetsolverstatus_(tka_type *l);
+void blankl_(tka_type *l, int64_t *lunit, int32_t count);
+void duincm_(tka_type *l, logical32 flag);
+void closesolverlog_(tka_type *l);
+void savesolverparfile_(tka_type *l, const char *name);
+logical32 solver_(int32_t *h, tka_type *l, int32_t igog2, int32_t isceneornblocks, const char *kfilesmps);
+void resultsummary_(int32_t *h, tka_type *l);
+void setapicom_(int32_t *h, tka_type *l);
+void dosolverpar_(int32_t *h, tka_type *l);
+int32_t strlen0_(const char *text, int32_t len);
+void outsol_(int32_t *h, tka_type *l, logical32 all, const char *name, int32_t nlen,
+             const char *name2, int32_t nlen2, logical32 warn, logical32 chart);
+void range_(int32_t *h, tka_type *l);
+void printheaderver_(int32_t *h, tka_type *l);
+void altbos_(int32_t *h, tka_type *l);
+int32_t getvarprimal_(tka_type *l, const char *name, double *value);
+void look2_(int32_t *h, tka_type *l, int32_t ibeg, int32_t iend, int32_t nprotk,
+            const char *kpswrd, logical32 lsave, logical32 ltruncate, logical32 linenos,
+            int32_t nlead);
+void deline_(int32_t *h, tka_type *l, int32_t l1, int32_t l2);
+void blwfshsave_(int32_t *h, tka_type *l, const char *pw, int32_t pwlen, int32_t *nerr);
+void dormpfile_(int32_t *h, tka_type *l, int32_t ftype, int32_t formatted);
+void dodebug_(int32_t *h, tka_type *l);
+void getcst_(tka_type *l, char *text, int32_t *len);
+void getcvn2_(tka_type *l, char *text, int32_t *len);
+void setvarnomod_(tka_type *l, int32_t flag);
+void rlscompandgen_(int32_t *h, tka_type *l);
+void freesort_(int32_t *h, tka_type *l);
+void clrdbs_(tka_type *l);
+void freelibrary_();
+void tka_release_rlink(tka_type *l);

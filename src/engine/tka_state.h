@@ -1,0 +1,215 @@
+// The engine state record tka_type (one per engine environment) and the
+// host record vxenvteska that the host interface hands out.  Arrays that
+// the engine indexes from 1 are declared one longer and used from index 1.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+typedef int32_t logical32;  // engine logical: true -1, false 0, tested by bit 0
+
+inline bool tka_true(logical32 v) { return (v & 1) != 0; }
+constexpr logical32 TKA_TRUE = -1;
+constexpr logical32 TKA_FALSE = 0;
+
+// Fixed sizes of the record.
+constexpr int TKA_MXHAND = 100000;     // heap handles
+constexpr int TKA_MXLINE = 800;        // command line capacity
+constexpr int TKA_LINEBUF = 840;       // inline, inlinl, kwork
+constexpr int TKA_LPTEXT = 802;        // output line assembly
+constexpr int TKA_KBUF = 3200;         // scanner buffer
+constexpr int TKA_TEXT800 = 800;       // file names and error texts
+constexpr int TKA_NRECORDMAX = 4096;   // captured error text
+constexpr int TKA_MXTAKE = 10;
+constexpr int TKA_MXDIVE = 10;
+constexpr int TKA_MXATFILE = 256;
+constexpr int TKA_NPARAMS = 140;
+constexpr int TKA_MXDBS = 127;
+constexpr int TKA_NMUSTREGEN = 20;
+
+struct vxenvteska;
+
+struct tka_type {
+  // 1. Model text and saved model copies.
+  int32_t ntxtln, modptr, nfeasg, ixilnp, ixmodl, maxmod, mxtxln;
+  int32_t ihtitle, ititlelen, numexternal;
+  int32_t ihcmpmod, nlencmpmod, ihgenmod, nlengenmod, ihoptmod, nlenoptmod;
+
+  // 2. Engine heap.
+  int64_t nheapaddr;
+  int64_t p[TKA_MXHAND + 1];
+  int64_t mxmem, mnfree, mfree, nbymov;
+  int64_t memsiz[TKA_MXHAND + 1];
+  int32_t nxthnd[TKA_MXHAND + 1], npvhnd[TKA_MXHAND + 1];
+  int32_t ifrstf, ifrstu, mxhand, iscmpc, mnhfre, nmcmpc, nblmov, nhfree;
+
+  // 3. Console, TAKE and DIVERT units, open text files.
+  int32_t lgtrac, llgth, mxline, instd, lines, locur, ifbat, n8pvar;
+  int32_t nmtake, mxtake, nmdive, mxdive, machine;
+  int64_t linput, lout;
+  int64_t itunit[TKA_MXTAKE + 1], idunit[TKA_MXDIVE + 1];
+  int64_t lterm;
+  int32_t natfileused, natfilefree, nlasttextfile, natfile, natfilesok, mxatfile;
+  int32_t natfileeor[TKA_MXATFILE + 1], natfilepos[TKA_MXATFILE + 1];
+  int32_t natfilenext[TKA_MXATFILE + 1], natfileprev[TKA_MXATFILE + 1];
+  int32_t natfilehands[TKA_MXATFILE + 1], ntextfilestate[TKA_MXATFILE + 1];
+  char katfilename[TKA_MXATFILE + 1][512];
+  int64_t natfilefp[TKA_MXATFILE + 1];
+
+  // 4. Input line buffer.
+  int32_t lenbuf, nbfptr, ndbuf, linenw, linem, linerr, linerm;
+
+  // 5. Engine parameters: vectors by number and one named field each.
+  int32_t ipval[TKA_NPARAMS + 1];
+  double dpval[TKA_NPARAMS + 1];
+#define TKA_PI(no, NAME, field, def, mn, mx) int32_t field;
+#define TKA_PR(no, NAME, field, def, mn, mx) double field;
+#define TKA_PH(no, NAME, ifield, dfield) int32_t ifield; double dfield;
+#define TKA_PX(no, NAME, field) int32_t field;
+#include "engine/tka_params.def"
+#undef TKA_PI
+#undef TKA_PR
+#undef TKA_PH
+#undef TKA_PX
+
+  // 6. Database login and the classic row model.
+  int32_t nkuid, nkpwd, mxdbs;
+  int32_t mpsnam, lastk, lst2;
+
+  // 12. Numeric constants.
+  int32_t iwordr, intpdb;
+  double finlog, fpmax, fpmaxdiv10;
+
+  // 13. Dates.
+  int32_t nxmo, nxda, nxyr, mxglbl;
+
+  // 14. Error context.
+  int32_t ierr[6];
+  double derr[6];
+  int32_t nxfree, maxlf;
+
+  // 15. Solver-library handles and run flags.
+  int64_t lapienv, lapimod;
+  int32_t isprot;
+  logical32 ldoncm;
+  double btime;
+  int32_t ibdays;
+  int64_t nuserfncptr, nuserfnchnd;
+  logical32 ldialg;
+  int32_t iuser;
+  double duser;
+  int64_t idbptr;
+  int32_t idbslen;
+  int64_t ixlptr;
+  int32_t jslide, ndummyrow;
+
+  // 16. Solver status and host link.
+  int32_t nstatus[17];
+  double dstatus[17];
+  int64_t ndlldataaddr;
+
+  // 17. Captured error text.
+  int32_t nrecord, nrecordlen, nrecordmax;
+  char krecord[TKA_NRECORDMAX + 1];
+  int32_t lasterror;
+
+  // 18. Model classification.
+  int32_t imulti, nqcnnz;
+  logical32 lhavedual, lhaveprim;
+  int32_t nmodelclass, nfc, nfr;
+  logical32 lusecmem;
+  int32_t nsolverclass, nvarnomod, nhaveseenavarnomodel;
+
+  // 19. Regeneration check and run counters.
+  int32_t nmustregenoptvals[TKA_NMUSTREGEN + 1];
+  double dmustregenoptvals[TKA_NMUSTREGEN + 1];
+  logical32 lapioptschanged;
+  double dobjval, dinfeas, dbestbound;
+  int32_t niterations, ninterrupt, ninterrmess, noverflows;
+
+  // 21, 22. Solve nesting and error pointing.
+  int32_t nsolvelevel, nhighmark, nlastmark, ncanpoint2errs;
+
+  // 25. Parallel and stochastic data.
+  int32_t nparallelint, nruntime, nlasterrcode;
+  int32_t nstages, nkillalloutput;
+
+  // Tables kept in heap blocks: every member from tbl_first_ to tbl_last_
+  // is a handle, count or capacity that the heap reset clears.
+  int32_t tbl_first_;
+  int32_t ixinst, ixnptr, numexp, numins, maxins, maxexp, ihnokinpar, ixinstsave;
+  int32_t m, n, nint, ncol, numnz, iha;
+  int32_t nsets, nstubs, nattrs, npelm, mxsets, lxstub, lastub;
+  int32_t nsclr, ksname, kaname, kpname, kvname, krownm;
+  int32_t x, rdcost, fx, dprice, nvar, numcon, mxvar, mxcon, nobj, nfix;
+  int32_t nvord, nrord, nxplct, nvtype, nrtype;
+  int32_t nhpoutops, numoutops, mxoutops, nhoutcells, nmoutcells, mxoutcells;
+  int32_t nsubmods, nprocs, nsemic, nsosset, nalldset, nspdist, nlivedist, nccpset;
+  int32_t noutlobj, nobjvw, nmultisol, numconvex, nblkrow, nposd;
+  int32_t tbl_last_;
+
+  // 26. Line buffers and fixed texts.
+  char inline_[TKA_LINEBUF + 1];  // `inline`: the current command line, upper case
+  char inlinl[TKA_LINEBUF + 1];
+  char kwork[TKA_LINEBUF + 1];
+  char kbuf[TKA_KBUF + 1];
+  char lptext[TKA_LPTEXT + 1];
+  char kfile[TKA_LPTEXT + 1];
+  char kuid[128 + 1], kpwd[128 + 1];
+  char kconfigfile[TKA_TEXT800 + 1];
+  char kfnerr[TKA_TEXT800 + 1];
+  char kerrtxt[TKA_TEXT800 + 1];
+  char kwery[2], kolon[2], leader[2];
+  char koment, keolnm, khstar, kfstop, kquote;
+  char krlf[3];
+
+  // 27. Solver log, run clock and the rest.
+  logical32 lsolverlog, lpersistsolverlog, lsolverlogconsole;
+  int64_t ifpsolverlog;
+  char kfsolverlog[TKA_TEXT800 + 1];
+  logical32 lsolverpar;
+  char kfsolverpar[TKA_TEXT800 + 1];
+  double dtimestart, dtimeend, druntime, dtimepause, dtimepausestart;
+  int32_t ntimlimsav;
+  char kxsolvermod[TKA_TEXT800 + 1];
+  int64_t nprteskaobj, nprteskamod;
+  double drteskna;
+  int32_t nvershown;
+
+  // Run-control flags of this implementation.
+  logical32 lscriptend;   // the host script is exhausted
+  logical32 lnoecho;      // the next input line is a secret: never echo it
+  int32_t nrunabort;      // an engine fault ends the run (set instead of stopping the process)
+  int32_t nrunresult;     // host-interface code the run reports (0, or 1002 for a missing END)
+  char ktakename[TKA_MXTAKE + 1][TKA_TEXT800 + 1];  // names of the open TAKE files
+};
+
+// Callback types of the host interface (identical to teska.h).
+typedef int (*tka_cbfunc_t)(vxenvteska *env, int location, void *user);
+typedef void (*tka_cbfunc_error_t)(vxenvteska *env, void *user, int code, char *text);
+
+struct cbInfo_t {
+  int nCBVaribles, nCBIntegerVariables, nCBNonlinearVariables, nCBConstraints;
+  int nCBNonlinearConstraints, nCBNonzeroes, nCBNonlinearNonzeroes;
+  int nCBIterationCount, nCBBranchCount, nCBBranchActiveCount;
+  int nCBSolutionStatus, nCBModelClass, nCBSolverType;
+  double dCBInfeasibilities, dCBObjective, dCBIPBound, dCBIPBestObjective;
+};
+
+struct vxenvteska {
+  tka_type *l;
+  int bLogOn;
+  void *pcHeap;
+  char *pcScript;
+  char *pcScriptLoc;
+  tka_cbfunc_t pCallbackFunction;
+  void *pUserData;
+  tka_cbfunc_error_t pCallbackFunctionError;
+  tka_cbfunc_error_t pCallbackFunctionError2;
+  void *pUserDataError;
+  void *pUserDataError2;
+  double **ppdUserPointers;
+  int nUserPointers;
+  int nInterrupt;
+  cbInfo_t cbInfo;
+};
