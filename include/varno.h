@@ -16,6 +16,7 @@
 #include "varno/params.h"
 #include "varno/env.h"
 #include "varno/model.h"
+#include "varno/modify.h"
 #include "varno/files.h"
 #include "varno/date.h"
 #include "varno/periphery.h"

@@ -441,6 +441,9 @@ VX_API int VXgetIIS(pVXmodel model, int *pnSuf_r, int *pnIIS_r, int *paiCons, in
 VX_API int VXgetIISInts(pVXmodel model, int *pnSuf_xnt, int *pnIIS_xnt, int *paiVars);
 VX_API int VXgetIISSETs(pVXmodel model, int *pnSuf_set, int *pnIIS_set, int *paiSets);
 VX_API int VXgetIUS(pVXmodel model, int *pnSuf, int *pnIUS, int *paiVars);
+VX_API int VXgetMIPDualSolution(pVXmodel model, double *padDual);
+VX_API int VXgetMIPReducedCosts(pVXmodel model, double *padRedcosts);
+VX_API int VXgetMIPBasis(pVXmodel model, int *panCstatus, int *panRstatus);
 VX_API int VXgetConeDatai(pVXmodel model, int iCone, char *pachConeType, double *pdConeAlpha,
                           int *piNnz, int *paiCols);
 VX_API int VXgetALLDIFFData(pVXmodel model, int *pnALLDIFF, int *paiAlldiffDim,

@@ -58,7 +58,7 @@ std::string tka_fmt_list_int(int64_t v) {
 
 std::string tka_fmt_list_real(double v) {
   double a = std::fabs(v);
-  char b[64];
+  char b[128];
   if (a >= 0.1 && a < 1e15) {
     int k = int(std::floor(std::log10(a))) + 1;
     if (k < 0) k = 0;
@@ -74,7 +74,7 @@ std::string tka_fmt_list_real(double v) {
   int ex = std::atoi(x + 1);
   *x = '\0';
   std::snprintf(b, sizeof b, "%sE%c%03d", e, ex < 0 ? '-' : '+', std::abs(ex));
-  char r[64];
+  char r[160];
   std::snprintf(r, sizeof r, "%24s", b);
   return r;
 }
@@ -185,7 +185,7 @@ void perm_quicksort(std::vector<int32_t> &perm, int32_t lo, int32_t hi,
 int _SORTIT(int32_t *rows, int32_t *cols, const double *data, double *order) {
   int32_t n = *rows, c = *cols;
   if (n <= 0) return 1;
-  std::vector<int32_t> perm(size_t(n));
+  std::vector<int32_t> perm(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i) perm[size_t(i)] = i + 1;
   perm_quicksort(perm, 0, n - 1, [&](int32_t a, int32_t b) {
     for (int32_t k = 0; k < c; ++k) {
@@ -208,7 +208,7 @@ int _SORTITSTR(int32_t *rows, int32_t *cols, const char *cells, double *order) {
     cell.push_back(q);
     q += std::strlen(q) + 1;
   }
-  std::vector<int32_t> perm(size_t(n));
+  std::vector<int32_t> perm(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i) perm[size_t(i)] = i + 1;
   perm_quicksort(perm, 0, n - 1, [&](int32_t a, int32_t b) {
     for (int32_t k = 0; k < c; ++k) {
@@ -230,7 +230,7 @@ int _SORTTEXTNUM(const char *keys, int32_t *count, double *ranks) {
     key.push_back(q);
     q += std::strlen(q) + 1;
   }
-  std::vector<int32_t> perm(size_t(n));
+  std::vector<int32_t> perm(static_cast<size_t>(n));
   for (int32_t i = 0; i < n; ++i) perm[size_t(i)] = i + 1;
   auto cmp = [&](int32_t a, int32_t b) {
     int r = std::strcmp(key[size_t(a - 1)], key[size_t(b - 1)]);

@@ -1,6 +1,8 @@
 // Release of the compiled and generated model and of the per-set sorted
 // member blocks.  The compiler and generator tables are kept in heap
 // blocks; releasing them returns the blocks and clears the handles.
+#include <initializer_list>
+
 #include "engine/tka_routines.h"
 
 void freesort_(int32_t *h, tka_type *l) {

@@ -1,6 +1,9 @@
 // Getters of the infeasibility and unboundedness records, the ranges and
 // the integer-solution extras.
+#include <cstdlib>
 #include <cstring>
+
+#include "bnb/c/mip_duals.h"
 
 #include "clib/base/getters.h"
 #include "clib/base/model_params.h"
@@ -63,5 +66,75 @@ int VXgetRangeData(pVXmodel m, double *r) {
   if (rc != 0) return rc;
   if (m->ranges == nullptr) return VXERR_INFO_NOT_AVAILABLE;
   if (r != nullptr && m->n_cons > 0) std::memcpy(r, m->ranges, sizeof(double) * m->n_cons);
+  return 0;
+}
+
+namespace {
+
+bool mip_has_values(const mipsol_t *s) {
+  int st = s->MIPstatus;
+  return st == VX_STATUS_OPTIMAL || st == VX_STATUS_BASIC_OPTIMAL || st == VX_STATUS_FEASIBLE ||
+         st == VX_STATUS_LOCAL_OPTIMAL;
+}
+
+// Fills the four cached arrays of the integer solution on first need.
+int fill_mip_cache(VXmodel *m) {
+  mipsol_t *s = m->mipsol;
+  if (s->cache_y != nullptr && s->cache_dj != nullptr && s->cache_rstatus != nullptr &&
+      s->cache_cstatus != nullptr)
+    return 0;
+  const int rows = m->n_cons > 0 ? m->n_cons : 1, cols = m->n_vars > 0 ? m->n_vars : 1;
+  if (s->cache_rstatus == nullptr)
+    s->cache_rstatus = static_cast<int *>(std::calloc(rows, sizeof(int)));
+  if (s->cache_cstatus == nullptr)
+    s->cache_cstatus = static_cast<int *>(std::calloc(cols, sizeof(int)));
+  if (s->cache_y == nullptr) s->cache_y = static_cast<double *>(std::calloc(rows, sizeof(double)));
+  if (s->cache_dj == nullptr) s->cache_dj = static_cast<double *>(std::calloc(cols, sizeof(double)));
+  int rc = 0;
+  if (!s->cache_rstatus || !s->cache_cstatus || !s->cache_y || !s->cache_dj)
+    rc = VXERR_OUT_OF_MEMORY;
+  else
+    rc = VXgetDualMIPsolution(m, nullptr, s->cache_y, s->cache_dj, s->cache_cstatus,
+                              s->cache_rstatus);
+  if (rc != 0) {
+    std::free(s->cache_rstatus), std::free(s->cache_cstatus);
+    std::free(s->cache_y), std::free(s->cache_dj);
+    s->cache_rstatus = s->cache_cstatus = nullptr;
+    s->cache_y = s->cache_dj = nullptr;
+  }
+  return rc;
+}
+
+int mip_extra_guard(VXmodel *m) {
+  if (m == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (m->mipsol == nullptr || !mip_has_values(m->mipsol)) return VXERR_INFO_NOT_AVAILABLE;
+  return fill_mip_cache(m);
+}
+
+}  // namespace
+
+int VXgetMIPDualSolution(pVXmodel m, double *duals) {
+  if (duals == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  int rc = mip_extra_guard(m);
+  if (rc == 0 && m->n_cons > 0) std::memcpy(duals, m->mipsol->cache_y, sizeof(double) * m->n_cons);
+  return rc;
+}
+
+int VXgetMIPReducedCosts(pVXmodel m, double *reduced) {
+  if (reduced == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  int rc = mip_extra_guard(m);
+  if (rc == 0 && m->n_vars > 0)
+    std::memcpy(reduced, m->mipsol->cache_dj, sizeof(double) * m->n_vars);
+  return rc;
+}
+
+int VXgetMIPBasis(pVXmodel m, int *cstat, int *rstat) {
+  if (cstat == nullptr && rstat == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  int rc = mip_extra_guard(m);
+  if (rc != 0) return rc;
+  if (cstat != nullptr && m->n_vars > 0)
+    std::memcpy(cstat, m->mipsol->cache_cstatus, sizeof(int) * m->n_vars);
+  if (rstat != nullptr && m->n_cons > 0)
+    std::memcpy(rstat, m->mipsol->cache_rstatus, sizeof(int) * m->n_cons);
   return 0;
 }

@@ -36,6 +36,16 @@ int VXloadQCData2(pVXmodel model, int nnz, const int *rows, const int *col1,
 int VXloadNLPObjectiveData(pVXmodel model, int n, const int *vars, const double *coef);
 // Makes every column j have at least room[j] free positions after its entries.
 int VXaddEmptySpacesAcolumns(pVXmodel model, const int *room);
+// The same, moving the whole room of a column (data kept beyond its length).
+int VXaddEmptySpacesAcolumns2(pVXmodel model, const int *room, int unused);
+
+// Appends k continuous columns with one entry each (row, coefficient),
+// costs (NULL: 0), bounds and names (used when the model has names).
+int vxi_append_columns(pVXmodel model, int k, const int *rows, const double *coef,
+                       const double *obj, const double *lo, const double *up,
+                       const char *const *names);
+// Turns every ranged row into an equality with a bounded slack column.
+int VXincorporateRanges(pVXmodel model, int *panRanged);
 
 // Release functions; all accept a model without that data.
 int VXfreeIndData(pVXmodel model);

@@ -9,6 +9,7 @@
 #include "clib/base/model_params.h"
 #include "clib/base/sol_records.h"
 #include "clib/base/stats.h"
+#include "clib/nlp/linearize_qc.h"
 #include "varno.h"
 
 template <typename T>
@@ -42,6 +43,8 @@ int VXloadQCData(pVXmodel model, int nnz, const int *rows, const int *col1, cons
   if (model == nullptr || rows == nullptr || col1 == nullptr || col2 == nullptr ||
       coef == nullptr)
     return VXERR_ILLEGAL_NULL_POINTER;
+  if (model->cleared == 0 && (vxi_model_int_param(model, VX_IPARAM_NLP_LINEARZ, 0) & 4) != 0)
+    return VXlinearizedQCData(model, nnz, rows, col1, col2, coef);
   return VXloadQCData2(model, nnz, rows, col1, col2, coef);
 }
 

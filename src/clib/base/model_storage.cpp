@@ -7,6 +7,8 @@
 
 #include "bnb/c/cutpool.h"
 #include "clib/base/load_data.h"
+#include "clib/base/model_hash.h"
+#include "clib/base/sol_records.h"
 #include "clib/base/stats.h"
 #include "varno.h"
 
@@ -122,7 +124,12 @@ int VXsetProbNameAllocSizes(pVXmodel model, int nVarNameLen, int nConNameLen) {
   return 0;
 }
 
-int VXaddEmptySpacesAcolumns(pVXmodel model, const int *room) {
+namespace {
+
+// Gives every column j with room[j] >= 1 at least room[j] free positions,
+// moving columns from the last to the first; whole_room also moves the
+// free part of a moved column (data kept beyond its length).
+int add_column_room(VXmodel *model, const int *room, bool whole_room) {
   if (model == nullptr || room == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   const int n = model->n_vars;
   if (n <= 0) return 0;
@@ -144,8 +151,9 @@ int VXaddEmptySpacesAcolumns(pVXmodel model, const int *room) {
     long shortfall = room[j] >= 1 ? room[j] - (old_room - model->a_len[j]) : 0;
     model->a_beg[j + 1] = static_cast<int>(end);
     long new_beg = end - old_room - std::max<long>(shortfall, 0);
+    long count = whole_room ? old_room : model->a_len[j];
     if (new_beg != old_beg) {
-      for (int k = model->a_len[j] - 1; k >= 0; k--) {
+      for (long k = count - 1; k >= 0; k--) {
         model->a_row[new_beg + k] = model->a_row[old_beg + k];
         model->a_coef[new_beg + k] = model->a_coef[old_beg + k];
       }
@@ -153,5 +161,65 @@ int VXaddEmptySpacesAcolumns(pVXmodel model, const int *room) {
     end = new_beg;
   }
   if (model->cutpool != nullptr) model->cuts_inserted = 0;
+  return 0;
+}
+
+}  // namespace
+
+int VXaddEmptySpacesAcolumns(pVXmodel model, const int *room) {
+  return add_column_room(model, room, false);
+}
+
+int VXaddEmptySpacesAcolumns2(pVXmodel model, const int *room, int unused) {
+  (void)unused;
+  return add_column_room(model, room, true);
+}
+
+int vxi_append_columns(pVXmodel m, int k, const int *rows, const double *coef, const double *obj,
+                       const double *lo, const double *up, const char *const *names) {
+  if (m == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (k <= 0) return 0;
+  const int n = m->n_vars;
+  int rc = 0;
+  if (n + k > m->n_vars_cap && (rc = grow_vars(m, n + k)) != 0) return rc;
+  long end = m->a_beg[n];
+  long need = std::max<long>(m->a_slots, end + k);
+  if (!resize(m->a_row, m->a_slots + 1L, need + 1) || !resize(m->a_coef, m->a_slots + 1L, need + 1))
+    return VXERR_OUT_OF_MEMORY;
+  // Names first, so that a failure leaves the columns unadded.
+  if (m->var_names != nullptr && m->var_name_pos != nullptr) {
+    long used = 0;
+    if (n > 0) used = m->var_name_pos[n - 1] + static_cast<long>(std::strlen(m->var_names + m->var_name_pos[n - 1])) + 1;
+    long extra = 0;
+    for (int t = 0; t < k; t++) extra += static_cast<long>(std::strlen(names ? names[t] : "")) + 1;
+    long size = std::max<long>(m->var_names_cap, used + extra);
+    if (!resize(m->var_names, m->var_names_cap + 1L, size + 1)) return VXERR_OUT_OF_MEMORY;
+    m->var_names_cap = static_cast<int>(size);
+    for (int t = 0; t < k; t++) {
+      const char *nm = names ? names[t] : "";
+      m->var_name_pos[n + t] = static_cast<int>(used);
+      std::memcpy(m->var_names + used, nm, std::strlen(nm) + 1);
+      used += static_cast<long>(std::strlen(nm)) + 1;
+    }
+    VXfreevarHashMemory(m);
+  }
+  m->a_slots = static_cast<int>(need);
+  for (int t = 0; t < k; t++) {
+    int j = n + t;
+    m->a_beg[j] = static_cast<int>(end + t);
+    m->a_len[j] = 1;
+    m->a_row[end + t] = rows[t];
+    m->a_coef[end + t] = coef[t];
+    m->obj_coef[j] = obj ? obj[t] : 0.0;
+    m->lower[j] = lo[t];
+    m->upper[j] = up[t];
+    if (m->var_type != nullptr) m->var_type[j] = 'C';
+  }
+  m->a_beg[n + k] = static_cast<int>(end + k);
+  m->n_vars = n + k;
+  m->nonz += k;
+  m->cols_sorted = 0;
+  m->rowwise_valid = 0;
+  if (m->stats != nullptr) m->stats->complete = 0;
   return 0;
 }

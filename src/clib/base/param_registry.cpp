@@ -547,3 +547,28 @@ void VXI_freeModelParams(pVXmodel model) {
   gss_free_items(&model->AllPamItems);
   model->n_pam_items = 0;
 }
+
+// ---------------------------------------------------------------- diagnostic
+
+int VXI_TestParFormat3(pVXmodel model, int flags) {
+  if (flags & VX_PARCLASS_ENV) return 0;
+  if (model == nullptr || model->splex_pam == nullptr || model->bnb_pam == nullptr)
+    return VXERR_ILLEGAL_NULL_POINTER;
+  auto report = [](int rc, int mark) {
+    if (rc != 0) std::printf("\nError: %d (line:%d)\n", rc, mark);
+    return rc;
+  };
+  int iv = 0;
+  double dv = 0;
+  report(VXsetModelIntParameter(model, VX_IPARAM_SOLVER_CONCURRENT_OPTMODE, 1), 27265);
+  report(VXgetModelIntParameter(model, VX_IPARAM_SOLVER_CONCURRENT_OPTMODE, &iv), 27266);
+  report(VXsetModelDouParameter(model, VX_DPARAM_MIP_ADDCUTPER, 0.5), 27270);
+  report(VXgetModelDouParameter(model, VX_DPARAM_MIP_ADDCUTPER, &dv), 27271);
+  // Written straight into the blocks: the getters must see the new values.
+  model->splex_pam->concurrentopt = 2;
+  model->bnb_pam->mip_addcutper = 0.9;
+  report(VXgetModelIntParameter(model, VX_IPARAM_SOLVER_CONCURRENT_OPTMODE, &iv), 27277);
+  int rc = report(VXgetModelDouParameter(model, VX_DPARAM_MIP_ADDCUTPER, &dv), 27282);
+  if (rc == 0 && (iv != 2 || dv != 0.9)) rc = VXERR_INTERNAL_ERROR;
+  return rc;
+}

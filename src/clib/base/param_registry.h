@@ -92,6 +92,10 @@ int VXI_SetLocalPtrTyped(par_list_t *list, int n, int id, void *field, int ftype
 // ---- Binding ----
 int VXI_SetParEnvRef(pVXenv env);
 int VXI_SetParModelRef(pVXmodel model);
+// Diagnostic of the model binding: sets and reads two parameters through the
+// model functions and directly in the blocks; 0 when all agree (flags with
+// bit 1024: nothing to do).
+int VXI_TestParFormat3(pVXmodel model, int flags);
 
 // ---- Environment and model set-up ----
 int VXI_createEnvPamBlocks(pVXenv env);

@@ -78,6 +78,9 @@ int VXreadVARNOFile(pVXmodel model, const char *path) {
   if (!path) return VXI_E_NULL;
   vxi_file_log(model, 1, "\nReading %s in VARNO format", path);
   if (model->n_cons > 0 || model->n_vars > 0) return VXI_E_LOADED;
+  int copy_mode = 0;
+  if (VXgetModelIntParameter(model, VX_IPARAM_COPY_MODE, &copy_mode) == 0 && (copy_mode & 1024))
+    return VXreadVARNOFileX(model, path);
   char *text = nullptr;
   int len = 0;
   int rc = vxi_file2str(model->env, path, &text, &len);

@@ -696,25 +696,14 @@ int vxi_read_text_model(const char *text, int length, bool vtx, vxi_model_desc_t
   bool any_line = false;
   for (;;) {
     char *got = vxi_sgets(buf, MAX_LINE + 2, &cursor, length, &pos);
-    if (!got) {
-      if (pos < length || (int)std::strlen(buf) > MAX_LINE) {
-        // The line does not fit.
-        e.line_no++;
-        *err_line = e.line_no;
-        if (printlevel > 1) std::printf("\nLimit of %d chars per line exceeded.", MAX_LINE);
-        return VXI_E_FILE;
-      }
-      break;
-    }
-    size_t len = std::strlen(buf);
-    if (len > MAX_LINE && buf[len - 1] != '\n') {
+    if (!got && pos >= length) break;
+    size_t len = got ? std::strlen(buf) : MAX_LINE + 1;
+    bool nl = len > 0 && buf[len - 1] == '\n';
+    if (len - (nl ? 1 : 0) > (size_t)MAX_LINE) {
+      // The line does not fit.
       e.line_no++;
       *err_line = e.line_no;
-      return VXI_E_FILE;
-    }
-    if (len > MAX_LINE + (buf[len - 1] == '\n' ? 1 : 0)) {
-      e.line_no++;
-      *err_line = e.line_no;
+      if (printlevel > 1) std::printf("\nLimit of %d chars per line exceeded.", MAX_LINE);
       return VXI_E_FILE;
     }
     e.line_no++;

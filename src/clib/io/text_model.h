@@ -64,3 +64,8 @@ int vxi_read_text_model(const char *text, int length, bool vtx, vxi_model_desc_t
 
 // Whole file into one string through the byte streams (plain or gzip).
 int vxi_file2str(pVXenv env, const char *path, char **text, int *length);
+
+// Grammar-driven reader of the native format over an in-memory text.
+int vxi_vtx_grammar_read(const char *text, long length, vxi_model_desc_t &d);
+// Grammar-driven reader of a native-format file into an empty model.
+int VXreadVARNOFileX(pVXmodel model, const char *path);

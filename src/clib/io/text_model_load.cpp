@@ -6,14 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "clib/base/load_data.h"
 #include "clib/base/model.h"
 #include "clib/io/text_model_data.h"
-
-// The range loader of the model store is internal and still being
-// completed: it is referenced weakly so that this unit links before it
-// exists; a model with ranges is refused with 2029 meanwhile instead of
-// losing them.
-int VXincorporateRanges(pVXmodel model, int *panRanged) __attribute__((weak));
 
 namespace {
 std::vector<char *> name_ptrs(std::vector<std::string> &names) {
@@ -32,7 +27,6 @@ int vxi_desc_load(pVXmodel model, vxi_model_desc_t &d) {
   for (int i = 0; i < m; ++i)
     if (d.range[i] != 0 || d.range_flag[i]) any_range = true;
   // Refuse before loading anything when a needed loader is missing.
-  if (any_range && !VXincorporateRanges) return VXI_E_NOTSUP;
 
   std::vector<char> types(d.row_type);
   types.push_back('\0');
@@ -76,8 +70,12 @@ int vxi_desc_load(pVXmodel model, vxi_model_desc_t &d) {
     if (rc) return rc;
   }
   if (any_range) {
-    double *r = static_cast<double *>(std::realloc(model->ranges, sizeof(double) * (m ? m : 1)));
+    // Range values sit in the model's range array (sized by the row
+    // capacity) until the range loader turns them into slack columns.
+    int cap = model->n_cons_cap > m ? model->n_cons_cap : m;
+    double *r = static_cast<double *>(std::calloc((size_t)cap + 1, sizeof(double)));
     if (!r) return VXI_E_NOMEM;
+    std::free(model->ranges);
     model->ranges = r;
     std::memcpy(r, d.range.data(), sizeof(double) * m);
     if ((rc = VXincorporateRanges(model, d.range_flag.data()))) return rc;

@@ -43,6 +43,7 @@ const char *VXS_BadScaleMessage(VXmodel *model, int slot, double ratio, double t
   char *out = slot_of(model, slot);
   if (out == nullptr) return "";
   out[0] = '\0';
-  if (ratio > 1.0 / tolerance) std::snprintf(out, VXI_FMT_SLOT_SIZE, "%s", "(badly scaled)");
+  // ratio > 1/tolerance, compared without the rounding of 1/tolerance
+  if (ratio * tolerance > 1.0) std::snprintf(out, VXI_FMT_SLOT_SIZE, "%s", "(badly scaled)");
   return out;
 }

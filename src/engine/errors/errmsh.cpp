@@ -173,7 +173,7 @@ void print_message(Printer &pr, int32_t ic) {
       if (line[0] == 'X')
         pr.exact(line + 1);
       else if (line[0] == 'L')
-        pr.list(line + 2);
+        pr.list(line + 1);
       else
         pr.blank();
     }

@@ -2,6 +2,7 @@
 // driver call.  The solve driver itself is not part of this build yet:
 // these do the least their callers need, with the final signatures.
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/tka_routines.h"
 #include "engine/tka_tables.h"

@@ -2,6 +2,7 @@
 // filling the records the way a solver would.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "bnb/c/cutpool.h"
@@ -99,13 +100,11 @@ TEST_F(SolutionTest, GettersCopyWhatTheSolverStored) {
   char text[256];
   ASSERT_EQ(VXgetInfo(m_, VX_SINFO_SIM_THREAD_LOAD, text), 0);
   EXPECT_STREQ(text, "|100%|");
-  double share[2] = {3, 3};
-  m_->sol->thread_share = new double[2]{share[0], share[1]};
+  m_->sol->thread_share = static_cast<double *>(std::malloc(2 * sizeof(double)));
+  m_->sol->thread_share[0] = m_->sol->thread_share[1] = 3;
   m_->sol->sim_threads = 2;
   ASSERT_EQ(VXgetInfo(m_, VX_SINFO_SIM_THREAD_LOAD, text), 0);
   EXPECT_STREQ(text, "|50%|50%|");
-  delete[] m_->sol->thread_share;
-  m_->sol->thread_share = nullptr;
 }
 
 TEST_F(SolutionTest, StatusRulesOfTheGetters) {
@@ -208,6 +207,33 @@ TEST_F(SolutionTest, IntegerSolutionStatusRule) {
   // A change of variable types drops the integer solution.
   ASSERT_EQ(VXloadVarType(m_, "ICC"), 0);
   EXPECT_EQ(m_->mipsol, nullptr);
+}
+
+TEST_F(SolutionTest, IntegerDualsComeFromTheirCache) {
+  double y[2], dj[3];
+  int cs[3], rs[2];
+  EXPECT_EQ(VXgetMIPDualSolution(m_, y), VXERR_INFO_NOT_AVAILABLE);
+  ASSERT_EQ(VXmipallocateSolution(m_), 0);
+  m_->mipsol->MIPstatus = VX_STATUS_INFEASIBLE;
+  EXPECT_EQ(VXgetMIPReducedCosts(m_, dj), VXERR_INFO_NOT_AVAILABLE);
+  m_->mipsol->MIPstatus = VX_STATUS_FEASIBLE;
+  // Nothing computes them yet: the request fails and leaves no cache.
+  EXPECT_NE(VXgetMIPDualSolution(m_, y), 0);
+  EXPECT_EQ(m_->mipsol->cache_y, nullptr);
+  // A filled cache is copied.
+  mipsol_t *s = m_->mipsol;
+  s->cache_y = static_cast<double *>(std::calloc(2, sizeof(double)));
+  s->cache_dj = static_cast<double *>(std::calloc(3, sizeof(double)));
+  s->cache_rstatus = static_cast<int *>(std::calloc(2, sizeof(int)));
+  s->cache_cstatus = static_cast<int *>(std::calloc(3, sizeof(int)));
+  s->cache_y[1] = 7;
+  s->cache_cstatus[2] = VX_BASTYPE_ATUP;
+  ASSERT_EQ(VXgetMIPDualSolution(m_, y), 0);
+  EXPECT_EQ(y[1], 7.0);
+  ASSERT_EQ(VXgetMIPBasis(m_, cs, nullptr), 0);
+  EXPECT_EQ(cs[2], VX_BASTYPE_ATUP);
+  EXPECT_EQ(VXgetMIPBasis(m_, nullptr, nullptr), VXERR_ILLEGAL_NULL_POINTER);
+  (void)rs;
 }
 
 }  // namespace

@@ -281,6 +281,13 @@ TEST_F(ParamRegistry, CopyAllPamKeepsTargetBindings) {
   param_test_free_model(other);
 }
 
+TEST_F(ParamRegistry, BindingDiagnostic) {
+  EXPECT_EQ(VXI_TestParFormat3(model, VX_PARCLASS_ENV), 0);
+  EXPECT_EQ(VXI_TestParFormat3(model, 0), 0);
+  EXPECT_EQ(model->splex_pam->concurrentopt, 2);
+  EXPECT_EQ(VXI_TestParFormat3(nullptr, 0), VXERR_ILLEGAL_NULL_POINTER);
+}
+
 TEST(ParamIndexSort, OrdersPositionsByComparator) {
   int keys[] = {5, 1, 4, 1, 3};
   int idx[5];

@@ -247,6 +247,83 @@ TEST(VtxWrite, RoundTripOfSharedModels) {
   }
 }
 
+int gram(const std::string &t, vxi_model_desc_t &d) {
+  return vxi_vtx_grammar_read(t.data(), (long)t.size(), d);
+}
+
+TEST(VtxGrammar, StatementsAndTokens) {
+  vxi_model_desc_t d;
+  ASSERT_EQ(gram("max 3x + 2y st c1) x + y <= 4 end", d), 0);
+  EXPECT_EQ(d.sense, -1);
+  EXPECT_EQ(d.obj, (std::vector<double>{3, 2}));
+  ASSERT_EQ(d.num_rows(), 1);
+  EXPECT_EQ(d.row_names[0], "c1");
+  EXPECT_EQ(d.row_type[0], 'L');
+  EXPECT_EQ(d.rhs[0], 4);
+
+  vxi_model_desc_t e;
+  ASSERT_EQ(gram("MIN x - y SUBJECT TO x - y >= -2 END SUB x -5 SLB y - 3", e), 0);
+  EXPECT_EQ(e.rhs[0], -2);
+  EXPECT_EQ(e.upper[0], -5);
+  EXPECT_EQ(e.lower[1], -3);
+  EXPECT_EQ(e.obj[1], -1);
+
+  struct { const char *text; double up; } signs[] = {{"SUB x - - 5", -5}, {"SUB x - + 5", 5}};
+  for (auto &c : signs) {
+    vxi_model_desc_t f;
+    ASSERT_EQ(gram(std::string("min x st x >= 0 end ") + c.text, f), 0);
+    EXPECT_EQ(f.upper[0], c.up) << c.text;
+  }
+  vxi_model_desc_t g;
+  ASSERT_EQ(gram("max obj) x st x <= 1 end", g), 0);
+  EXPECT_EQ(g.row_names[0], "");
+  vxi_model_desc_t h;
+  ASSERT_EQ(gram("min x st c1) >= -5 x >= 1", h), 0);
+  EXPECT_EQ(h.row_names[0], "c1");
+  EXPECT_EQ(h.rhs[0], -5);
+  EXPECT_EQ(h.num_rows(), 2);
+  vxi_model_desc_t k;
+  ASSERT_EQ(gram("min a + b + c + d + e st a >= 1 end INT 3 INT e FREE z", k), 0);
+  EXPECT_EQ(std::string(k.col_type.begin(), k.col_type.end()), "IIICB");
+  EXPECT_EQ(k.upper[4], 1e30);  // INT keeps the bounds
+  vxi_model_desc_t l;
+  ASSERT_EQ(gram("min x + y st x + y ; < 3 end", l), 0);  // ';' is a lexical error only
+  EXPECT_EQ(l.rhs[0], 3);
+  vxi_model_desc_t m;
+  ASSERT_EQ(gram("min x st x >= 1 end $ garbage that is not read by the first parse", m), 2003);
+  vxi_model_desc_t n;
+  ASSERT_EQ(gram("min x st x >= 1 end $   \n", n), 0);
+  vxi_model_desc_t q;
+  EXPECT_EQ(gram("min x st x >= 1 end QCP", q), 2029);
+  vxi_model_desc_t r;
+  EXPECT_EQ(gram("min x st > -5 end", r), 2003);
+  vxi_model_desc_t s2;
+  EXPECT_EQ(gram("min x st x >= 1 x >= 2 c) x <= 3 c) x <= 4", s2), 2003);  // duplicate name
+}
+
+TEST(VtxGrammar, ReadsWhatTheWriterWrites) {
+  for (const char *f : {"mip/p01.mps", "lp/afiro.mps", "mip/egout.mps"}) {
+    std::string t = slurp(f);
+    vxi_model_desc_t a;
+    mps_read_error_t e;
+    ASSERT_EQ(vxi_mps_read_text(t.data(), (long)t.size(), 0, 0, 0, a, e), 0);
+    // The grammar's names hold letters, digits, "_" and ".", so rename.
+    for (int j = 0; j < a.num_cols(); ++j) a.col_names[j] = "";
+    for (int i = 0; i < a.num_rows(); ++i) a.row_names[i] = "";
+    vxi_model_desc_t b;
+    ASSERT_EQ(gram(vtx_text(a), b), 0) << f;
+    ASSERT_EQ(a.num_cols(), b.num_cols());
+    ASSERT_EQ(a.num_rows(), b.num_rows());
+    ASSERT_EQ(a.num_nz(), b.num_nz());
+    for (int j = 0; j < a.num_cols(); ++j) {
+      EXPECT_EQ(a.obj[j], b.obj[j]);
+      EXPECT_EQ(a.upper[j], b.upper[j]);
+      EXPECT_EQ(a.lower[j], b.lower[j]);
+    }
+    for (int i = 0; i < a.num_rows(); ++i) EXPECT_EQ(a.rhs[i], b.rhs[i]);
+  }
+}
+
 TEST(TextRead, MutatedInputsNeverCrash) {
   std::string lp = "maximize\nobj: 3 x + 2 y - z\nst\nc1: x + y <= 4\nc2: -x + 2 z >= -1\n"
                    "bounds\n-5 <= x <= 5\nz free\ny <= +inf\nint x\nbinary z\nend\n";
@@ -267,6 +344,11 @@ TEST(TextRead, MutatedInputsNeverCrash) {
         default: t.insert(pos, 1, alphabet[rnd() % (sizeof alphabet - 1)]);
       }
       if (t.empty()) t = "x";
+    }
+    if (v) {
+      vxi_model_desc_t g;
+      int grc = gram(t, g);
+      EXPECT_TRUE(grc == 0 || grc == 2003 || grc == 2029) << grc;
     }
     vxi_model_desc_t d;
     int rc = rd(t, v, d);
