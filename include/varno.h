@@ -20,5 +20,7 @@
 #include "varno/files.h"
 #include "varno/date.h"
 #include "varno/periphery.h"
+#include "varno/random.h"
+#include "varno/paths.h"
 
 #endif /* VARNO_H */

@@ -47,8 +47,8 @@ TEST_F(ErrorMessages, EveryCodeOfTheRange) {
       if (!text.empty()) with_text++;
     }
   }
-  // 211 codes carry a name; 8 of them have no built-in text.
-  EXPECT_EQ(with_text, 203);
+  // 211 codes carry a name; 7 of them have no built-in text.
+  EXPECT_EQ(with_text, 204);
 }
 
 TEST_F(ErrorMessages, TextsOfEachFamily) {

@@ -478,7 +478,11 @@ TEST_F(ModelTest, TypesSetsSemicontinuousIndicatorsAndBlocks) {
   EXPECT_EQ(cout[3], 1);
   const int badcb[] = {0, 0, 2, 1};
   EXPECT_EQ(VXloadBlockStructure(model_, 2, rb, badcb, 0), VXERR_INDEX_OUT_OF_RANGE);
-  EXPECT_EQ(VXgetBlockStructure(model_, &nb, rout, cout, &type), VXERR_INFO_NOT_AVAILABLE);
+  ASSERT_EQ(VXgetBlockStructure(model_, &nb, rout, cout, &type), 0)
+      << "a refused structure leaves the loaded one";
+  EXPECT_EQ(type, VX_LINK_BLOCKS_ROWS);
+  EXPECT_EQ(VXloadBlockStructure(model_, 2, rb, cb, 7), VXERR_ERROR_IN_INPUT);
+  EXPECT_EQ(VXloadBlockStructure(model_, 0, rb, cb, 0), VXERR_ERROR_IN_INPUT);
   const int rbeg[] = {0, 1, 3}, cbeg[] = {0, 2, 4};
   ASSERT_EQ(VXloadTemporalBlockStructure(model_, 2, rbeg, cbeg, 0), 0);
   ASSERT_EQ(VXgetBlockStructure(model_, &nb, rout, cout, &type), 0);

@@ -130,20 +130,14 @@ struct temp_table_t {
   ~temp_table_t() { free_table(&capacity, &used, &offsets, &pool); }
 };
 
-// Copies a model's recorded file error when the model record carries one.
-template <typename M>
-void copy_file_error(M *model, int *line, char *text) {
-  if constexpr (requires(M *m) {
-                  m->file_error_line;
-                  m->file_error_text;
-                }) {
-    if (model->file_error_text == nullptr) return;
-    if (line != nullptr) *line = model->file_error_line;
-    if (text != nullptr) {
-      size_t n = strnlen(model->file_error_text, VX_MAX_ERRMSG_LENGTH - 1);
-      std::memcpy(text, model->file_error_text, n);
-      text[n] = '\0';
-    }
+// Copies a model's recorded file error: line and text of the failing line.
+void copy_file_error(const VXmodel *model, int *line, char *text) {
+  if (model->file_err_text == nullptr) return;
+  if (line != nullptr) *line = model->file_err_line;
+  if (text != nullptr) {
+    size_t n = strnlen(model->file_err_text, VX_MAX_ERRMSG_LENGTH - 1);
+    std::memcpy(text, model->file_err_text, n);
+    text[n] = '\0';
   }
 }
 

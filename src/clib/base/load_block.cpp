@@ -39,6 +39,11 @@ int VXloadBlockStructure(pVXmodel m, int nBlock, const int *rblock, const int *c
     return VXERR_ILLEGAL_NULL_POINTER;
   if (nBlock < 1 || nType < 0 || nType > 6) return VXERR_ERROR_IN_INPUT;
   const int n = m->n_vars, mc = m->n_cons;
+  // Refused numbers leave the loaded structure in place.
+  for (int j = 0; j < n; j++)
+    if (cblock[j] < 0 || cblock[j] >= nBlock) return VXERR_INDEX_OUT_OF_RANGE;
+  for (int i = 0; i < mc; i++)
+    if (rblock[i] < 0 || rblock[i] >= nBlock) return VXERR_INDEX_OUT_OF_RANGE;
   rc = VXallocateBlockInfo(&m->blockinfo, mc, n);
   if (rc != 0) return fail(m, rc);
   blockinfo_t *b = m->blockinfo;
@@ -114,7 +119,7 @@ int VXloadTemporalBlockStructure(pVXmodel m, int nBlock, const int *rowbeg, cons
       std::memcpy(b->col_stage_beg, colbeg, sizeof(int) * (nBlock + 1L));
     }
   }
-  if (rc != 0) VXdeleteBlockInfo(&m->blockinfo);
+  if (rc != 0 && rc != VXERR_INDEX_OUT_OF_RANGE) VXdeleteBlockInfo(&m->blockinfo);
   return rc;
 }
 

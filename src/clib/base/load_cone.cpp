@@ -110,6 +110,20 @@ int VXloadPOSDData(pVXmodel m, int nPOSD, const int *dim, const int *beg, const 
     return VXERR_ILLEGAL_NULL_POINTER;
   }
   if (nPOSD < 0) return VXERR_ERROR_IN_INPUT;
+  // Check every block before the loaded ones are dropped.
+  {
+    std::vector<int> seen(static_cast<size_t>(m->n_vars), 0);
+    for (int i = 0; i < nPOSD; i++) {
+      long d = dim[i];
+      if (beg[i] < 0 || beg[i + 1] < beg[i]) return VXERR_COL_NONZCOUNT;
+      for (int k = beg[i]; k < beg[i + 1]; k++) {
+        int r = rown[k], c = coln[k], v = varn[k];
+        if (r < 0 || r >= d || c < 0 || c >= d || c > r || v < 0 || v >= m->n_vars)
+          return VXERR_INDEX_OUT_OF_RANGE;
+        if (++seen[v] > 1) return VXERR_INDEX_DUPLICATE;
+      }
+    }
+  }
   VXdeletePOSDData(m);
   m->posd = static_cast<posd_block_t *>(std::calloc(nPOSD, sizeof(posd_block_t)));
   if (m->posd == nullptr) return VXERR_OUT_OF_MEMORY;

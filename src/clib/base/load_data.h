@@ -47,6 +47,10 @@ int vxi_append_columns(pVXmodel model, int k, const int *rows, const double *coe
 // Turns every ranged row into an equality with a bounded slack column.
 int VXincorporateRanges(pVXmodel model, int *panRanged);
 
+// Gives every variable j room[j] more free nonlinear positions, creating
+// the nonlinear column structure when it is missing.
+int VXaddEmptySpacesNLPAcolumns(pVXmodel model, const int *room);
+
 // Release functions; all accept a model without that data.
 int VXfreeIndData(pVXmodel model);
 void VXdeleteCONEData(pVXmodel model);

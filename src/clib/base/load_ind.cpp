@@ -101,8 +101,10 @@ int VXloadALLDIFFData(pVXmodel m, int n, const int *dim, const int *lb, const in
   int rc = vxi_model_guard(m);
   if (rc != 0) return rc;
   if (m->status != VXI_MODEL_LOADED) return VXERR_MODEL_NOT_LOADED;
-  VXdeleteALLDIFFData(m);
-  if (n == 0) return 0;
+  if (n == 0) {
+    VXdeleteALLDIFFData(m);
+    return 0;
+  }
   if (dim == nullptr || lb == nullptr || ub == nullptr || beg == nullptr || vars == nullptr)
     return VXERR_ILLEGAL_NULL_POINTER;
   if (n < 0) return VXERR_ERROR_IN_INPUT;
@@ -117,6 +119,7 @@ int VXloadALLDIFFData(pVXmodel m, int n, const int *dim, const int *lb, const in
       mark[v] = k + 1;
     }
   }
+  VXdeleteALLDIFFData(m);
   if (m->var_type == nullptr) {
     m->var_type = static_cast<char *>(std::malloc(std::max(m->n_vars_cap, 1)));
     if (m->var_type == nullptr) return VXERR_OUT_OF_MEMORY;
@@ -181,13 +184,13 @@ int VXloadAdjVars(pVXmodel m, int nAdj, const int *vars, const double *vals) {
   int rc = vxi_model_guard(m);
   if (rc != 0) return rc;
   if (nAdj > 0 && (vars == nullptr || vals == nullptr)) return VXERR_ILLEGAL_NULL_POINTER;
+  if (nAdj < 0 || nAdj > m->n_vars) return VXERR_PARAMETER_OUT_OF_RANGE;
+  for (int k = 0; k < nAdj; k++)
+    if (vars[k] < 0 || vars[k] >= m->n_vars) return VXERR_INDEX_OUT_OF_RANGE;
   release(m->adj_vars);
   release(m->adj_vals);
   m->n_adj = 0;
   if (nAdj == 0) return 0;
-  if (nAdj < 0 || nAdj > m->n_vars) return VXERR_PARAMETER_OUT_OF_RANGE;
-  for (int k = 0; k < nAdj; k++)
-    if (vars[k] < 0 || vars[k] >= m->n_vars) return VXERR_INDEX_OUT_OF_RANGE;
   m->adj_vars = static_cast<int *>(std::malloc(sizeof(int) * nAdj));
   m->adj_vals = static_cast<double *>(std::malloc(sizeof(double) * nAdj));
   if (!m->adj_vars || !m->adj_vals) {

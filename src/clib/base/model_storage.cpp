@@ -62,6 +62,94 @@ int grow_cons(VXmodel *m, int r) {
   return 0;
 }
 
+
+// Capacity of the per-quadratic-row block (four quarters of c ints).
+int set_qc_rows(VXmodel *m, int c) {
+  if (c == m->qc_rows_cap) return 0;
+  if (m->qc_rows_cap == 0 || m->qc_row_nnz == nullptr) {
+    if (c == 0) return 0;
+    int *block = static_cast<int *>(std::calloc(4L * c, sizeof(int)));
+    int *row_of = m->qc_row_of != nullptr
+                      ? m->qc_row_of
+                      : static_cast<int *>(std::calloc(m->n_cons_cap + 1L, sizeof(int)));
+    if (block == nullptr || row_of == nullptr) {
+      std::free(block);
+      if (row_of != m->qc_row_of) std::free(row_of);
+      return VXERR_OUT_OF_MEMORY;
+    }
+    m->qc_row_of = row_of;
+    m->qc_row_of_len = m->n_cons_cap + 1;
+    m->qc_row_nnz = block, m->qc_row_idx = block + c, m->qc_row_beg = block + 2 * c;
+    m->qc_row_aux = block + 3 * c;
+    m->qc_rows_cap = c;
+    return 0;
+  }
+  int keep = m->n_qc_rows;
+  int cc = std::max(c, keep);
+  if (cc == 0) {
+    vxi_free_qc_arrays(m);
+    return 0;
+  }
+  int *block = static_cast<int *>(std::calloc(4L * cc, sizeof(int)));
+  if (block == nullptr) return VXERR_OUT_OF_MEMORY;
+  const int *old[4] = {m->qc_row_nnz, m->qc_row_idx, m->qc_row_beg, m->qc_row_aux};
+  for (int q = 0; q < 4; q++)
+    if (keep > 0) std::memcpy(block + static_cast<long>(q) * cc, old[q], sizeof(int) * keep);
+  std::free(m->qc_row_nnz);
+  m->qc_row_nnz = block, m->qc_row_idx = block + cc, m->qc_row_beg = block + 2 * cc;
+  m->qc_row_aux = block + 3 * cc;
+  m->qc_rows_cap = cc;
+  return 0;
+}
+
+// Capacity of the quadratic entry arrays.
+int set_qc_terms(VXmodel *m, int g) {
+  if (m->qc_rows_cap <= 0 || g == m->qc_nnz_cap) return 0;
+  int gg = m->qc_nnz_cap == 0 ? g : std::max(g, m->n_qc_nnz);
+  if (gg == 0) {
+    std::free(m->qc_row), std::free(m->qc_col1), std::free(m->qc_col2), std::free(m->qc_coef);
+    std::free(m->qc_work);
+    m->qc_row = m->qc_col1 = m->qc_col2 = nullptr;
+    m->qc_coef = m->qc_work = nullptr;
+    m->qc_nnz_cap = 0;
+    return 0;
+  }
+  long old = m->qc_row != nullptr ? m->qc_nnz_cap : 0;
+  if (!resize(m->qc_row, old, gg) || !resize(m->qc_col1, old, gg) ||
+      !resize(m->qc_col2, old, gg) || !resize(m->qc_coef, old, gg))
+    return VXERR_OUT_OF_MEMORY;
+  if (m->qc_work == nullptr) {
+    m->qc_work = static_cast<double *>(std::calloc(2L * std::max(m->n_vars_cap, 1), sizeof(double)));
+    if (m->qc_work == nullptr) return VXERR_OUT_OF_MEMORY;
+  }
+  m->qc_nnz_cap = gg;
+  return 0;
+}
+
+// Capacity of the nonlinear entry array; 0 releases an unused structure.
+int set_nlp_entries(VXmodel *m, int h) {
+  if (h == m->nlp_nonz_cap) return 0;
+  if (h >= m->nlp_nonz) {
+    if (h > 0 && m->nlp_pos != nullptr) {
+      if (!resize(m->nlp_pos, m->nlp_nonz_cap, h)) return VXERR_OUT_OF_MEMORY;
+    } else if (h > 0) {
+      const int vcap = std::max(m->n_vars_cap, 1);
+      if (!resize_if(m->nlp_beg, vcap + 1L, vcap + 1L) || !resize_if(m->nlp_len, vcap, vcap))
+        return VXERR_OUT_OF_MEMORY;
+      if (m->nlp_beg == nullptr) m->nlp_beg = static_cast<int *>(std::calloc(vcap + 1L, sizeof(int)));
+      if (m->nlp_len == nullptr) m->nlp_len = static_cast<int *>(std::calloc(vcap, sizeof(int)));
+      m->nlp_pos = static_cast<int *>(std::calloc(h, sizeof(int)));
+      if (m->nlp_row_mark == nullptr)
+        m->nlp_row_mark = static_cast<int *>(std::calloc(m->n_cons_cap + 1L, sizeof(int)));
+      if (!m->nlp_beg || !m->nlp_len || !m->nlp_pos || !m->nlp_row_mark) return VXERR_OUT_OF_MEMORY;
+    } else {
+      vxi_free_nlp_arrays(m);
+    }
+  }
+  m->nlp_nonz_cap = h;
+  return 0;
+}
+
 }  // namespace
 
 int VXsetProbAllocSizes(pVXmodel model, int nVars, int nCons, int nQCRows, int nAnnz,
@@ -85,14 +173,9 @@ int VXsetProbAllocSizes(pVXmodel model, int nVars, int nCons, int nQCRows, int n
       return VXERR_OUT_OF_MEMORY;
     model->a_slots = static_cast<int>(z);
   }
-  if (nQCRows >= 0 && nQCRows > model->qc_rows_cap) model->qc_rows_cap = nQCRows;
-  if (nQCnnz >= 0 && nQCnnz > model->qc_nnz_cap) model->qc_nnz_cap = nQCnnz;
-  if (nNLPnnz >= 0 && nNLPnnz != model->nlp_nonz_cap && nNLPnnz >= model->nlp_nonz) {
-    if (nNLPnnz > 0 && model->nlp_pos != nullptr &&
-        !resize(model->nlp_pos, model->nlp_nonz_cap, nNLPnnz))
-      return VXERR_OUT_OF_MEMORY;
-    model->nlp_nonz_cap = nNLPnnz;
-  }
+  if (nQCRows >= 0 && (rc = set_qc_rows(model, nQCRows)) != 0) return rc;
+  if (nQCnnz >= 0 && (rc = set_qc_terms(model, nQCnnz)) != 0) return rc;
+  if (nNLPnnz >= 0 && (rc = set_nlp_entries(model, nNLPnnz)) != 0) return rc;
   return 0;
 }
 
@@ -221,5 +304,50 @@ int vxi_append_columns(pVXmodel m, int k, const int *rows, const double *coef, c
   m->cols_sorted = 0;
   m->rowwise_valid = 0;
   if (m->stats != nullptr) m->stats->complete = 0;
+  return 0;
+}
+
+int VXaddEmptySpacesNLPAcolumns(pVXmodel model, const int *room) {
+  if (model == nullptr || room == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  const int n = model->n_vars;
+  if (n <= 0) return 0;
+  long extra = 0;
+  for (int j = 0; j < n; j++)
+    if (room[j] > 0) extra += room[j];
+  if (extra == 0) return 0;
+  // Create the structure with every column empty when it is missing.
+  if (model->nlp_beg == nullptr || model->nlp_len == nullptr || model->nlp_pos == nullptr) {
+    const int vcap = std::max(model->n_vars_cap, 1);
+    int *beg = static_cast<int *>(std::calloc(vcap + 1L, sizeof(int)));
+    int *len = static_cast<int *>(std::calloc(vcap, sizeof(int)));
+    int *row_mark = model->nlp_row_mark != nullptr
+                        ? model->nlp_row_mark
+                        : static_cast<int *>(std::calloc(model->n_cons_cap + 1L, sizeof(int)));
+    if (!beg || !len || !row_mark) {
+      std::free(beg), std::free(len);
+      if (row_mark != model->nlp_row_mark) std::free(row_mark);
+      return VXERR_OUT_OF_MEMORY;
+    }
+    std::free(model->nlp_beg);
+    std::free(model->nlp_len);
+    std::free(model->nlp_pos);
+    model->nlp_beg = beg, model->nlp_len = len, model->nlp_pos = nullptr;
+    model->nlp_row_mark = row_mark;
+    model->nlp_nonz_cap = 0;
+  }
+  long base = model->nlp_beg[n];
+  long cap = std::max<long>(model->nlp_nonz_cap, base + extra + 1);
+  if (!resize(model->nlp_pos, model->nlp_nonz_cap, cap)) return VXERR_OUT_OF_MEMORY;
+  model->nlp_nonz_cap = static_cast<int>(cap);
+  long end = base + extra;
+  for (int j = n - 1; j >= 0; j--) {
+    long old_beg = model->nlp_beg[j], old_room = model->nlp_beg[j + 1] - old_beg;
+    model->nlp_beg[j + 1] = static_cast<int>(end);
+    long new_beg = end - old_room - std::max(room[j], 0);
+    if (new_beg != old_beg)
+      for (int k = model->nlp_len[j] - 1; k >= 0; k--)
+        model->nlp_pos[new_beg + k] = model->nlp_pos[old_beg + k];
+    end = new_beg;
+  }
   return 0;
 }

@@ -54,3 +54,8 @@ void vxi_work_free(VXmodel *model);
 int VXmodifyPriorities(pVXmodel model, int n, const int *idx, const int *prio);
 // One coefficient through VXmodifyAj.
 int VXmodifyAij(pVXmodel model, int iRow, int iVar, double dValue);
+
+// Removes the cones (sets) whose entry in mark is nonzero; mark holds one
+// int per cone (set). Cannot fail: the caller allocates the marks.
+void vxi_delete_cones_marked(VXmodel *model, const int *mark);
+void vxi_delete_sets_marked(VXmodel *model, const int *mark);

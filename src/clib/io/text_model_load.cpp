@@ -64,11 +64,6 @@ int vxi_desc_load(pVXmodel model, vxi_model_desc_t &d) {
                         d.set_beg.data(), d.set_vars.data());
     if (rc) return rc;
   }
-  if (!d.cone_type.empty()) {
-    rc = VXloadConeData(model, (int)d.cone_type.size(), d.cone_type.data(),
-                        d.cone_param.data(), d.cone_beg.data(), d.cone_vars.data());
-    if (rc) return rc;
-  }
   if (any_range) {
     // Range values sit in the model's range array (sized by the row
     // capacity) until the range loader turns them into slack columns.
@@ -83,6 +78,13 @@ int vxi_desc_load(pVXmodel model, vxi_model_desc_t &d) {
   if (!d.q_row.empty()) {
     rc = VXloadQCData(model, (int)d.q_row.size(), d.q_row.data(), d.q_c1.data(), d.q_c2.data(),
                       d.q_val.data());
+    if (rc) return rc;
+  }
+  // Cones after the quadratic terms: the quadratic loader refuses a model
+  // that already holds cones.
+  if (!d.cone_type.empty()) {
+    rc = VXloadConeData(model, (int)d.cone_type.size(), d.cone_type.data(),
+                        d.cone_param.data(), d.cone_beg.data(), d.cone_vars.data());
     if (rc) return rc;
   }
   if (!d.ind_row.empty()) {

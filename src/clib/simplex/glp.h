@@ -268,6 +268,28 @@ struct glp_t {
   savedbas_t fallbas;
   savedbas_t bestbas;
   int rank;            // rank found by the last factorization
+
+  // Common simplex services.
+  int leavestat;       // status given to the variable that left last
+  int shiftcnt;        // removals of primal shifts while some were in force
+  double repsinc, cepsinc;  // growth per call of the expanding tolerances
+  int expcyc, expmax;  // expanding cycle length and number of cycles
+  double *cycc0;       // cycc saved with the last saved basis
+  double *rpert, *rpert0;   // primal row perturbation and its saved copy
+  int pwreset;         // primal weight-reset marker
+  int nnormreset;      // pricing-weight resets
+  int wide_objrange;   // objective rescaling found a wide cost range
+  int nintcol, nbin_marked, ngencol;  // integer marks of the last marking
+  int fracbest;        // smallest fractional count seen while polishing
+  double minrat;       // step length of the last primal ratio test
+  int hiuflag;         // phase-1 mode flag
+  int nrolls;          // rollbacks of the last recovery by rollback
+  int lu_iinfo[2];     // engine information 21502 and 21503 after a refactorization
+  int npcand;          // pivot candidates of the engine at the last refactorization
+  int fiter2;          // second per-refactorization counter
+  double prg[4];       // progress values reset after a basis recovery
+  int prgcnt;          // progress counter reset after a basis recovery
+  int bas_replaced;    // the basis was replaced as a whole
 };
 
 // Environment and model of a work record (no solver path uses them).

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "clib/base/env.h"
+#include "clib/base/model.h"
 
 namespace fs = std::filesystem;
 
@@ -305,4 +306,20 @@ TEST(GetFileError, NoModelOrNoRecordedError) {
   EXPECT_EQ(line, 0);
   EXPECT_STREQ(text, "");
   EXPECT_EQ(VXgetFileError(nullptr, nullptr, nullptr), 0);
+}
+
+
+TEST(GetFileError, CopiesTheRecordedErrorCutToTheBuffer) {
+  auto *model = static_cast<VXmodel *>(std::calloc(1, sizeof(VXmodel)));
+  std::string recorded = "Line 12: unknown section " + std::string(300, 'S');
+  model->file_err_line = 12;
+  model->file_err_text = recorded.data();
+  int line = 0;
+  char text[VX_MAX_ERRMSG_LENGTH + 4];
+  std::memset(text, '#', sizeof text);
+  EXPECT_EQ(VXgetFileError(model, &line, text), 0);
+  EXPECT_EQ(line, 12);
+  EXPECT_EQ(std::string(text), recorded.substr(0, VX_MAX_ERRMSG_LENGTH - 1));
+  EXPECT_EQ(text[VX_MAX_ERRMSG_LENGTH], '#');
+  std::free(model);
 }

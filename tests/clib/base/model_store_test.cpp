@@ -100,6 +100,43 @@ TEST_F(StoreTest, TransposeSortsEveryColumn) {
   EXPECT_EQ(m_->r_beg[2], 2);  // rows 0 and 1 hold 0 and 2 entries
 }
 
+TEST_F(StoreTest, AllocationSizesGrowAndNeverDropData) {
+  ASSERT_EQ(LoadSix(), 0);
+  EXPECT_EQ(VXsetProbAllocSizes(m_, -1, -1, -1, -1, -1, -1), 0);
+  ASSERT_EQ(VXsetProbAllocSizes(m_, 10, 20, -1, 50, -1, -1), 0);
+  EXPECT_EQ(m_->n_vars_cap, 10);
+  EXPECT_EQ(m_->n_cons_cap, 20);
+  EXPECT_EQ(m_->a_slots, 50);
+  // Lowering below the counts in use lowers to the counts only.
+  ASSERT_EQ(VXsetProbAllocSizes(m_, 1, 1, -1, -1, -1, -1), 0);
+  EXPECT_EQ(m_->n_vars_cap, 3);
+  EXPECT_EQ(m_->n_cons_cap, 6);
+  double c = 0;
+  ASSERT_EQ(VXgetObjectivej(m_, 0, &c), 0);
+  EXPECT_EQ(c, 1.0);
+  // Quadratic rows in use are kept when 0 rows are requested.
+  const int r[] = {-1, 2, 4}, c1[] = {0, 1, 2}, c2[] = {0, 1, 2};
+  const double v[] = {1, 2, 3};
+  ASSERT_EQ(VXloadQCData(m_, 3, r, c1, c2, v), 0);
+  ASSERT_EQ(VXsetProbAllocSizes(m_, -1, -1, 8, -1, 10, -1), 0);
+  EXPECT_EQ(m_->qc_rows_cap, 8);
+  ASSERT_EQ(VXsetProbAllocSizes(m_, -1, -1, 0, -1, 0, -1), 0);
+  EXPECT_EQ(m_->qc_rows_cap, 3);
+  int rows[3], a[3], b[3];
+  double cf[3];
+  ASSERT_EQ(VXgetQCData(m_, rows, a, b, cf), 0);
+  EXPECT_EQ(rows[2], 4);
+  EXPECT_EQ(cf[1], 2.0);
+  // Nonlinear capacity creates the structure on request.
+  ASSERT_EQ(VXsetProbAllocSizes(m_, -1, -1, -1, -1, -1, 5), 0);
+  EXPECT_NE(m_->nlp_pos, nullptr);
+  ASSERT_EQ(VXsetProbAllocSizes(m_, -1, -1, -1, -1, -1, 0), 0);
+  EXPECT_EQ(m_->nlp_pos, nullptr);
+  EXPECT_EQ(VXsetProbNameAllocSizes(m_, 30, 40), 0);
+  EXPECT_EQ(m_->var_names_cap, 30);
+  EXPECT_EQ(m_->con_names_cap, 40);
+}
+
 TEST_F(StoreTest, EmptySpacesMoveColumnsAndKeepEntries) {
   ASSERT_EQ(LoadSix(), 0);
   const int room[] = {2, 0, 1};
@@ -120,6 +157,22 @@ TEST_F(StoreTest, EmptySpacesMoveColumnsAndKeepEntries) {
   int slots = m_->a_slots;
   ASSERT_EQ(VXaddEmptySpacesAcolumns(m_, none), 0);
   EXPECT_EQ(m_->a_slots, slots);
+}
+
+TEST_F(StoreTest, NonlinearRoomIsCreatedAndKeepsEntries) {
+  ASSERT_EQ(LoadSix(), 0);
+  const int room[] = {1, 0, 2};
+  ASSERT_EQ(VXaddEmptySpacesNLPAcolumns(m_, room), 0);
+  EXPECT_EQ(m_->nlp_beg[0], 0);
+  EXPECT_EQ(m_->nlp_beg[1], 1);
+  EXPECT_EQ(m_->nlp_beg[3], 3);
+  EXPECT_EQ(m_->nlp_len[2], 0);
+  m_->nlp_pos[1] = 7;  // an entry of column 2
+  m_->nlp_len[2] = 1;
+  const int more[] = {0, 1, 0};
+  ASSERT_EQ(VXaddEmptySpacesNLPAcolumns(m_, more), 0);
+  EXPECT_EQ(m_->nlp_beg[2], 2);
+  EXPECT_EQ(m_->nlp_pos[2], 7);
 }
 
 TEST_F(StoreTest, NonlinearStructureInsertsSlots) {
@@ -287,8 +340,14 @@ TEST_F(StoreTest, SideDataLoaders) {
   EXPECT_EQ(v[2], 2);
   const int upper[] = {0, 1, 0};
   EXPECT_EQ(VXloadPOSDData(m_, 1, dim, pbeg, upper, pc, pv), VXERR_INDEX_OUT_OF_RANGE);
+  const int shared[] = {0, 1, 0};
+  EXPECT_EQ(VXloadPOSDData(m_, 1, dim, pbeg, pr, pc, shared), VXERR_INDEX_DUPLICATE);
   ASSERT_EQ(VXgetPOSDData(m_, &n, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(n, 0);
+  EXPECT_EQ(n, 1) << "refused blocks leave the loaded ones";
+  int pb[2], prow[3];
+  ASSERT_EQ(VXgetPOSDData(m_, &n, nullptr, nullptr, pb, prow, nullptr, nullptr), 0);
+  EXPECT_EQ(pb[1], 3);
+  EXPECT_EQ(prow[2], 1);
   // All-different: {0, 2} with range 1..4 makes both integer within it.
   const int adim[] = {2}, al[] = {1}, au[] = {4}, ab[] = {0}, av[] = {0, 2};
   ASSERT_EQ(VXloadALLDIFFData(m_, 1, adim, al, au, ab, av), 0);
@@ -297,12 +356,18 @@ TEST_F(StoreTest, SideDataLoaders) {
   EXPECT_EQ(m_->upper[2], 4.0);
   const int twice[] = {1, 1};
   EXPECT_EQ(VXloadALLDIFFData(m_, 1, adim, al, au, ab, twice), VXERR_INDEX_DUPLICATE);
-  EXPECT_EQ(m_->n_alldiff, 0);
+  EXPECT_EQ(m_->n_alldiff, 1) << "a refused load keeps the loaded sets";
+  int ad = 0, alo = 0, aup = 0, avars[2];
+  ASSERT_EQ(VXgetALLDIFFDatai(m_, 0, &ad, &alo, &aup, avars), 0);
+  EXPECT_EQ(avars[1], 2);
+  EXPECT_EQ(VXgetALLDIFFDatai(m_, 1, &ad, &alo, &aup, avars), VXERR_INDEX_OUT_OF_RANGE);
   // Adjacent variables.
   const int adj[] = {1};
   const double adjv[] = {2.5};
   ASSERT_EQ(VXloadAdjVars(m_, 1, adj, adjv), 0);
   EXPECT_EQ(VXloadAdjVars(m_, 4, adj, adjv), VXERR_PARAMETER_OUT_OF_RANGE);
+  EXPECT_EQ(m_->n_adj, 1);
+  ASSERT_EQ(VXloadAdjVars(m_, 0, nullptr, nullptr), 0);
   EXPECT_EQ(m_->n_adj, 0);
   // Indicators need types; deletion keeps the others in order.
   const int ir[] = {0, 1, 4, 5}, iv[] = {1, 1, 1, 1}, ivals[] = {1, 0, 1, 0};
@@ -371,6 +436,21 @@ TEST_F(StoreTest, RangedRowsBecomeEqualitiesWithSlacks) {
   double r[6];
   ASSERT_EQ(VXgetRangeData(m_, r), 0);
   EXPECT_EQ(r[2], 3.0);
+}
+
+TEST_F(StoreTest, TypeLettersAreRewrittenOnlyInTheModelsCopy) {
+  ASSERT_EQ(LoadSix(), 0);
+  m_->lower[0] = m_->upper[0] = 1.0;  // a binary fixed at 1 is stored as continuous
+  m_->lower[1] = -3, m_->upper[1] = 0.5;
+  const char types[] = {'B', 'B', 'C'};
+  char caller[3];
+  std::memcpy(caller, types, 3);
+  ASSERT_EQ(VXloadVarType(m_, caller), 0);
+  EXPECT_EQ(std::memcmp(caller, types, 3), 0);
+  EXPECT_EQ(m_->var_type[0], 'C');
+  EXPECT_EQ(m_->var_type[1], 'B');
+  EXPECT_EQ(m_->lower[1], 0.0);
+  EXPECT_EQ(m_->upper[1], 0.5);
 }
 
 TEST(NumberFormat, FixedOrExponentByMagnitude) {

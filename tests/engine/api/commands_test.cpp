@@ -111,7 +111,7 @@ TEST_F(EngineHost, SetPrintsTheOldAndNewValueTable) {
   EXPECT_EQ(run("SET 23 2\nSET RCTLIM 0.5\nQUIT"), 0);
   auto lines = body();
   EXPECT_TRUE(contains(lines, "    TERSEO             1             2"));
-  EXPECT_TRUE(contains(lines, "    RCTLIM        0.750000      0.500000"));
+  EXPECT_TRUE(contains(lines, "    RCTLIM         0.750000      0.500000"));
   EXPECT_TRUE(errors.empty());
 }
 
