@@ -39,9 +39,11 @@ Basis make_basis(lu_int m, double slack_share, int per_col, unsigned seed) {
     b.begin.push_back((lu_int)b.index.size());
     rows.assign(1, perm[j]);
     if (val(rng) * 0.5 + 0.5 >= slack_share) {
-      // Entries near the diagonal row plus a few far ones, as in banded models.
+      // Entries near the diagonal row, and now and then a far one (linking
+      // rows), as in staged or multi-period models.
       for (int k = 0; k < per_col; k++) {
-        lu_int i = k % 2 ? (lu_int)(rng() % m) : (lu_int)((perm[j] + 1 + rng() % 50) % m);
+        bool far = rng() % 64 == 0;
+        lu_int i = far ? (lu_int)((rng() % 32) * (m / 32)) : (lu_int)((perm[j] + 1 + rng() % 12) % m);
         bool dup = false;
         for (lu_int r : rows) dup |= r == i;
         if (!dup) rows.push_back(i);
@@ -136,6 +138,11 @@ int main(int argc, char** argv) {
       std::printf("%8d %9zu %9.4f %9.0f %9.0f %7.2f %9.2f %9.6f %9.6f %9.6f %9d %8.1e\n", mm,
                   b.index.size(), t_fact, lnz, unz, fill, mem / 1048576.0, t_dense, t_sparse,
                   t_update, nupd, resid / rn);
+      std::printf("         bump %.0f (nz %.0f), searched %.0f, line moves %.0f, compressions %.0f, "
+                  "elim_ops %.0f, t_singletons %.4f t_search %.4f t_elim %.4f\n",
+                  x[BASICLU_BUMP_SIZE], x[BASICLU_BUMP_NZ], x[BASICLU_NSEARCHED],
+                  x[BASICLU_NLINE_MOVES], x[BASICLU_NCOMPRESS], x[BASICLU_ELIM_OPS], x[BASICLU_TIME_SINGLETONS],
+                  x[BASICLU_TIME_SEARCH], x[BASICLU_TIME_ELIM]);
       basiclu_obj_free(&obj);
     }
   }

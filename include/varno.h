@@ -22,5 +22,7 @@
 #include "varno/periphery.h"
 #include "varno/random.h"
 #include "varno/paths.h"
+#include "varno/lu.h"
+#include "varno/optimize.h"
 
 #endif /* VARNO_H */

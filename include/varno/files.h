@@ -28,5 +28,8 @@ VX_API int VXreadLPStream(pVXmodel model, const char *text, int length);
 VX_API int VXreadVARNOFile(pVXmodel model, const char *path);
 VX_API int VXreadVARNOStream(pVXmodel model, const char *text, int length);
 VX_API int VXwriteVARNOFile(pVXmodel model, const char *path);
+/* Writes the explicit dual of a linear program in the native format; with
+ * sense 1 its objective coefficients are negated. */
+VX_API int VXwriteDualVARNOFile(pVXmodel model, const char *path, int sense);
 
 #endif

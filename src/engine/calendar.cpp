@@ -141,7 +141,7 @@ double ymd2stm2_(int32_t *year, int32_t *month, int32_t *day, int32_t *hour, int
 
 logical32 stm2dmy2_(double *hours, int32_t *year, int32_t *month, int32_t *day, int32_t *hour,
                     int32_t *minute, double *seconds, int32_t *dow) {
-  if (*hours < 0) return TKA_FALSE;
+  if (!(*hours >= 0) || *hours / 24 >= 2147483647.0) return TKA_FALSE;
   int32_t dn = int32_t(std::floor(*hours / 24));
   d2dmy_(&dn, day, month, year);
   if (*year == 0) return TKA_FALSE;

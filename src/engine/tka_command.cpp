@@ -82,6 +82,7 @@ void Loop::trace() {
   if (noluck != 0) return;
   v *= sgn;
   if (v > 5) v = 5;
+  if (v < -2147483647.0) v = -2147483647.0;
   int32_t level = int32_t(v);
   old_new_int(l->lgtrac, level);
   l->lgtrac = level;
@@ -267,9 +268,7 @@ void Loop::write_file(int32_t mode) {
   _FCLOSE(&fp);
   // The name as typed: lunget2_ consumed the line, the cursor still marks it.
   std::string name;
-  int32_t b = l->locur;
-  int32_t e = b;
-  while (e <= TKA_LINEBUF && l->inlinl[e - 1] != ' ') ++e;
+  int32_t b = l->locur < 1 ? 1 : l->locur;
   int32_t last = TKA_LINEBUF;
   while (last >= b && l->inlinl[last - 1] == ' ') --last;
   if (last >= b) name.assign(l->inlinl + b - 1, size_t(last - b + 1));
@@ -292,7 +291,7 @@ void Loop::picture() {
       int32_t noluck = 0;
       double v = 0;
       getnum_(l, &noluck, &v);
-      if (noluck == 0) blocks = int32_t(v);
+      if (noluck == 0 && std::fabs(v) < 2147483647.0) blocks = int32_t(v);
     }
   }
   solver_(h, l, mode, blocks, " ");
@@ -309,6 +308,7 @@ void Loop::scene() {
   getnum_(l, &noluck, &v);
   if (noluck != 0) return;
   double value = sgn * v;
+  if (std::fabs(value) >= 2147483647.0) return disregard();
   int32_t index = int32_t(value);
   if (std::fabs(value - index) > double(1.0e-5f)) return disregard();
   solver_(h, l, 19, index, " ");

@@ -255,6 +255,7 @@ void gettxt_(tka_type *l, const char *kprmpt, int32_t nk, char *ktext, int32_t k
         while (e < len && ktext[e] != ' ') ++e;
         echo.assign(ktext, size_t(e));
         if (e < len) echo += " ********";
+        if (prompt_first) echo = std::string(kprmpt, 2) + echo;
       } else if (prompt_first) {
         echo = std::string(kprmpt, 2) + std::string(ktext, size_t(std::min(len, 198)));
       } else {

@@ -182,6 +182,61 @@ struct tka_type {
   int32_t nrunabort;      // an engine fault ends the run (set instead of stopping the process)
   int32_t nrunresult;     // host-interface code the run reports (0, or 1002 for a missing END)
   char ktakename[TKA_MXTAKE + 1][TKA_TEXT800 + 1];  // names of the open TAKE files
+
+  // Tables of the compiled and generated model kept in heap blocks (name
+  // tables, set-member hashes, variable, row and set columns, instruction
+  // pointer tables).  Every member from tb2_first_ to tb2_last_ is a handle,
+  // count or capacity that tka_tables_reset (runtime/model_tables.h) clears
+  // whenever the heap is laid out anew.
+  int32_t tb2_first_;
+  // Name hash tables: names handle, count, capacity, hash handle, hash size.
+  int32_t mxpelm, ihshprim, mxhshprim;
+  int32_t ihshset, mxhshset;
+  int32_t mxattr, ihshattr, mxhshattr;
+  int32_t mxsclr, ihshsclr, mxhshsclr;
+  int32_t nrownm, mxrwnm, ihshrname, mxhshrname;
+  int32_t ihsubmodnames, mxsubmods, ihshsubmods, mxhshsubmods;
+  int32_t ihsossetnames, mxsosset, ihshsosset, mxhshsosset;
+  int32_t ihspdistnames, mxspdist, ihhshspdist, mxhshspdist;
+  int32_t ihlivedistnames, mxlivedist, ihhshlivedist, mxhshlivedist;
+  int32_t ihccpsetnames, mxccpset, ihshccpset, mxhshccpset;
+  int32_t ihprocnames, mxprocs, ihshprocs, mxhshprocs;
+  int32_t nprocargnames, ihprocargnames, mxprocargnames, ihshprocargnames, mxhshprocargnames;
+  int32_t ihalldsetnames, mxalldset, ihshalldset, mxhshalldset;
+  int32_t indxsp, knxstk;  // open loop index names: depth and names block (64 characters each)
+  // Set tables (one entry per set) and the per-set member hashes.
+  int32_t ndxstb, inxntr, itsdns, inantr, idownr, ihpststb, ihalloc, ihsetcndnptr, ihsetcndinst;
+  int32_t ihsmlist, ihsmnmems, ihsmlistmx, ihsmhash, ihsmhashmx, ihsmnumadded, ihsmaddedvarx,
+      ihsmaddedvarxmx;
+  int32_t nlookups, ncollisions, nrehashes, ndynamsetmem, ihhsubmsetrefs, ihsubmsetrefsmx;
+  // Variable columns.
+  int32_t nail, isinte, gslb, gsub, nvspstageorrv, nvrv2livedist, ihvnotdeduced, nvdnvr;
+  int32_t lrngci, lrngcd, nvcvar, nvcvarsave, nsclrsave, ihdata, nrtdat, ihinit, nrtint;
+  // Row columns and row-name data.
+  int32_t ifrmpt, irwptr, nrdnvr, nrnmpt, ncptrs, lenr, ihrowstages, ihrnotdeduced, ihrowrandom;
+  int32_t ihblkrow, iframe, nframe, nhrnamedim, ngetrx2, lrngri, lrngrd;
+  // Generated program.
+  int32_t nints, numbin, nnvars, ntlvar, nfun, nnl, nlnz, nzero, nnobj, nlcol, ncl;
+  int32_t ihisrow, ihjcolfr, ihrhs, iheq, ihslb, ihsub, ihlinnl, ihlinnlv, ihrimobj;
+  int32_t nprior, mxnprior, nhpriorvdx, nhpriorval;
+  // Special sets, stochastic and the other compiled lists.
+  int32_t nhsemicvx, nhsemiclb, nhsemicub, ihsosstype, ihsosscard, ihsosslist, nsosvx;
+  int32_t ihalldlow, ihalldup, ihalldlist, ihalldfixed, ihalldflag, nalldvx;
+  int32_t ihalldbegset_api, ihallddimension_api, ihalldvx_api;
+  int32_t ihccpsetdir, ihccpsetlist, ihccpsetprob, ihccpsetwgt, nccprx, ihccprows;
+  int32_t nnosub, ihnosub, ihposdflag, ihposd, nposdeqcon, nposdphantomrows;
+  int32_t ihatwriteinst, ihatwriteptr, natwrites, ihprocins, ihprocptr, nprocins, mxprocins;
+  int32_t ihsubmoddata, inacalc, nparam, nvacuous, numststb, nloopsopt, natsolveins;
+  int32_t natsolvesets, natsolveoutops, nmotstrings, nspdistdata, nlivedistdata, nspcorrelmtx;
+  int32_t nspcorrtype, nrandoms, nscenarios, nsceninfeas, ncalcs, lkbestnomorelps;
+  int32_t ndtqm, ndtqmnl, ndtqn, ndtqnnl, ndtqint, ndtqnz, ndtqnznl;
+  int32_t ihmsx, ihmsfx, ihmsrdcost, ihmsdprice, ihmsxsteps, ihmsiters, ihmsdobjbnd, ihmsnfeasg,
+      ihmsdobjval, ihmsdinfeas, ihmsdualco;
+  int32_t ihdbs;  // the open database connection text (idbslen characters)
+  int32_t tb2_last_;
+  // Model-level values that are not heap tables.
+  double dprobscene, dexvobj, dexvpi, dexvwaitandsee, dexvmedianoutcome, dexvmodelinguncertainty;
+  logical32 lspsampsize, linterpolate, lsolverrunning;
 };
 
 // Callback types of the host interface (identical to teska.h).

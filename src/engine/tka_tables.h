@@ -66,6 +66,62 @@ const char *tka_command_word(int32_t k, int32_t *len);
 constexpr int32_t TKA_NCATS = 9;
 extern const char *const tka_category_names[TKA_NCATS + 1];
 
+// glbl24 / glbl25: distributions of stochastic programming, 1..27.
+constexpr int32_t gnnspdists = 27;
+extern const char *const gcspdistnames[gnnspdists + 1];   // 16 characters
+extern const char *const gcspdistnames2[gnnspdists + 1];  // 8 characters
+extern const int32_t gnnspdistparams[gnnspdists + 1];
+extern const int32_t gnapidistids[gnnspdists + 1];
+extern const char *const gccorrelationtype[4];
+extern const int32_t gncorrtypelen[4];
+
+// glbl2: names of the solver library's instruction codes; entry k names
+// code 999 + k.
+constexpr int32_t TKA_NSCLRINS = 183;
+extern const char *const ksclrins[TKA_NSCLRINS + 1];
+
+// lxxcb2: field separators selected by SEPCHR (blank, comma, TAB, tilde).
+constexpr int32_t gnsepar[5] = {0, 32, 44, 9, 126};
+
+// glbl7: variable type codes.
+constexpr int32_t gniudtyp = 0, gnifrtyp = 1, gnicntyp = 2, gnifxtyp = 4, gnipstyp = 5, gnipmtyp = 6;
+
+// glbl13: unit numbers.
+constexpr int32_t gnluinbn = 21, gnluintx = 22, gnluotbn = 23, gnluottx = 24, gnlutake = 25;
+
+// glbl17: object kinds.
+constexpr int32_t gntopfnc = 0, gntopset = 1, gntopatr = 2, gntoprnm = 3, gntopfncmtx = 4, gntopproc = 5;
+
+// glbl18: evaluation-stack type codes (its two opcodes, gnkodrpnoop and
+// gnkodlinemark, live with the compiled instruction list).
+constexpr int32_t gnstacktypenumeric = -16000, gnstacktypestring = -16001, gnstacktyperowx = -16002,
+                  gnstacktypevarx = -16003, gnstacktypeerror = -100,
+                  gnstacktypeunknown = 0, gnstacktypeexpr = -16004,
+                  gnstacktypeattrref = -16005, gnstacktypesetref = -16006,
+                  gnstacktyperowrefvec = -16007, gnstacktypesubm = -16008,
+                  gnstacktypedefault = -16009, gnstacktypeprocptr = -16010;
+
+// glbl10: kinds of values written by output operations, 0..26.
+enum : int32_t {
+  gnnotyprsc, gnnotydusc, gnnotyrusc, gnnotyrdsc, gnnotyprat, gnnotyduat, gnnotyruat, gnnotyrdat,
+  gnnotyprro, gnnotyduro, gnnotyruro, gnnotyrdro, gnnotystnm, gnnotytext, gnnotyrowindices,
+  gnnotylbat, gnnotyubat, gnnotytypat, gnnotystsat, gnnotylbsc, gnnotyubsc, gnnotytypsc,
+  gnnotystssc, gnnotytypro, gnnotystsro, gnnotyname, gnnotyindex
+};
+
+// glbl22: model outline object kinds, 0..18.
+enum : int32_t {
+  gnoutltypemodel, gnoutltypesetsec, gnoutltypedata, gnoutltypecalc, gnoutltypesubm,
+  gnoutltypeinit, gnoutltypeset, gnoutltypeattribute, gnoutltypeinput, gnoutltypeoutput,
+  gnoutltypescalar, gnoutltypeunknown, gnoutltyperowname, gnoutltypecompound, gnoutltypesolve,
+  gnoutltypecondition, gnoutltypescalarsec, gnoutltyperowsec, gnoutltypeindexvar
+};
+
+// glbl11 and glbl23: the remaining characters and numbers.
+constexpr char gckpcode = 'G', gckgcode = 'S', gctargetmachine = 'D';
+constexpr double gdpi = 3.141592653589793, gdclose = 1e-6, gdzeronq = 1e-30,
+                 gddbl_epsilon = 2.220446049250313e-16;
+
 // Start-up folder of the running program (set once at the first creation).
 extern char gcstartupdir[4096];
 extern char gcpathtoconopt4[4096];

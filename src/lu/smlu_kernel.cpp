@@ -200,6 +200,17 @@ struct factor_run_t {
       }
     };
     for (int cnt = 1; cnt <= a.n; cnt++) {
+      // Skip counts that no active row or column has.
+      auto cn = a.colset.lower_bound({cnt, -1});
+      auto rn = a.rowset.lower_bound({cnt, -1});
+      int next = a.n + 1;
+      if (cn != a.colset.end()) next = std::min(next, cn->first);
+      if (rn != a.rowset.end()) next = std::min(next, rn->first);
+      if (next > a.n) break;
+      if (next > cnt) {
+        if (best != LLONG_MAX && best <= (long long)(next - 1) * (next - 1)) return true;
+        cnt = next;
+      }
       for (auto it = a.colset.lower_bound({cnt, -1}); it != a.colset.end() && it->first == cnt;
            ++it) {
         const int j = it->second;

@@ -17,7 +17,7 @@ typedef int (*lu_getcol_fn)(void *user, int id, int **ind, double **val);
 
 struct lu_kernel_opts_t {
   double droptol;     // computed entries at or below it are dropped
-  double abs_pivtol;  // pivots must be larger in magnitude
+  double abs_pivtol;  // pivots must be larger in magnitude (and than 1e-13 * largest |entry|)
   double rel_pivtol;  // threshold relative to the row (or column) maximum
   int by_column_max;  // 1: threshold against the column maximum, 0: row maximum
   int num_candits;    // candidates examined per Markowitz search (>= 1)

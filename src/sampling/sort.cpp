@@ -244,13 +244,14 @@ void XSP_nqsort_Matrix(double **rows, int n, int m) {
 }
 
 int XSP_nqindex2(int *idx, int n, xsp_entry_cmp_t cmp, void *context) {
+  if (n <= 0) return 0;
   for (int k = 0; k < n; k++) idx[k] = k + 1;
-  int *a = idx - 1;  // 1-based view
-  auto c = [&](int p, int q) { return cmp(&a[p], &a[q], context); };
+  // 1-based positions p address idx[p - 1].
+  auto c = [&](int p, int q) { return cmp(&idx[p - 1], &idx[q - 1], context); };
   auto sw = [&](int p, int q) {
-    int t = a[p];
-    a[p] = a[q];
-    a[q] = t;
+    int t = idx[p - 1];
+    idx[p - 1] = idx[q - 1];
+    idx[q - 1] = t;
   };
   int stack_l[32], stack_r[32];
   int sp = 0;

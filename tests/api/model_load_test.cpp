@@ -127,6 +127,24 @@ TEST_F(ModelTest, AfiroReadsBackWholeByColumnAndByRow) {
       }
     }
   }
+  // Every name of the fixture is found at its index.
+  std::vector<char *> rn, cn;
+  for (const char *s : afiro::kRowNames) rn.push_back(const_cast<char *>(s));
+  for (const char *s : afiro::kColNames) cn.push_back(const_cast<char *>(s));
+  ASSERT_EQ(VXloadNameData(model_, "AFIRO", "COST", "B", nullptr, nullptr, rn.data(), cn.data(),
+                           nullptr),
+            0);
+  for (int i = 0; i < m; i++) {
+    int idx = -1;
+    ASSERT_EQ(VXgetConstraintIndex(model_, afiro::kRowNames[i], &idx), 0);
+    EXPECT_EQ(idx, i);
+  }
+  for (int j = 0; j < n; j++) {
+    int idx = -1;
+    ASSERT_EQ(VXgetVariableIndex(model_, afiro::kColNames[j], &idx), 0);
+    EXPECT_EQ(idx, j);
+  }
+  EXPECT_EQ(Int(VX_IINFO_LEN_VARNAMES), 32 * 4);
   EXPECT_EQ(Int(VX_IINFO_MODEL_STATUS), VX_STATUS_LOADED);
   EXPECT_EQ(Int(VX_IINFO_NUM_CONS_E), 8);
   EXPECT_EQ(Int(VX_IINFO_NUM_CONS_L), 19);

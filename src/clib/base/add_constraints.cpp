@@ -33,7 +33,7 @@ int VXaddConstraints(pVXmodel m, int nCons, const char *types, char **names, con
   if (m == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   if (nCons < 0) nCons = 0;
   if (nCons > 0 && types == nullptr) return fail(m, VXERR_ILLEGAL_NULL_POINTER);
-  if (beg != nullptr && nCons > 0 && (coef == nullptr || cols == nullptr))
+  if (beg != nullptr && nCons > 0 && (coef == nullptr || cols == nullptr) && beg[nCons] > beg[0])
     return fail(m, VXERR_ILLEGAL_NULL_POINTER);
   const int mc = m->n_cons, n = m->n_vars, M = mc + nCons;
   // Checks first: type letters, column indices, repeated columns in a row.
@@ -104,7 +104,10 @@ int VXaddConstraints(pVXmodel m, int nCons, const char *types, char **names, con
       shortfall += std::max(0, cnt[j] - (m->a_beg[j + 1] - m->a_beg[j] - m->a_len[j]));
     }
     if (shortfall > 0 && (rc = VXaddEmptySpacesAcolumns(m, cnt)) != 0) return fail(m, rc);
+    // Counts and the touched list are cleared: the block's thirds move with
+    // the number of variables, so every entry must be 0 between calls.
     for (int t = 0; t < ntouched; t++) cnt[touched[t]] = 0;
+    for (int t = 0; t < ntouched; t++) touched[t] = 0;
   }
   for (int k = 0; k < nCons; k++) {
     int i = mc + k;

@@ -28,7 +28,11 @@ int VXaddVariables(pVXmodel m, int nVars, const char *types, char **names, const
   if (types != nullptr)
     for (int i = 0; i < nVars; i++)
       if (types[i] != 'B' && types[i] != 'C' && types[i] != 'I') return VXERR_PARAMETER_OUT_OF_RANGE;
-  if (beg != nullptr && (coef == nullptr || rows == nullptr)) return VXERR_ILLEGAL_NULL_POINTER;
+  if (beg != nullptr && (coef == nullptr || rows == nullptr)) {
+    // Entry arrays may be absent only when the new columns are empty.
+    for (int i = 0; i < nVars; i++)
+      if (col_len(i, beg, len) > 0) return VXERR_ILLEGAL_NULL_POINTER;
+  }
   const int n = m->n_vars, N = n + nVars, mc = m->n_cons;
   long K = 0;
   if (beg != nullptr) {

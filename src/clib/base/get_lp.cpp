@@ -110,7 +110,7 @@ int VXgetLPVariableDataj(pVXmodel m, int j, char *type, double *c, double *l, do
 
 // Entries of row i in increasing variable order, found with the column
 // cursors; returns the number written.
-int vxi_scan_row(VXmodel *m, int i, int limit, int *vars, double *coef) {
+static int vxi_scan_row(VXmodel *m, int i, int limit, int *vars, double *coef) {
   int k = 0;
   int *cursor = m->acolpos;
   for (int j = 0; j < m->n_vars && k < limit; j++) {

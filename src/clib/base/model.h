@@ -252,6 +252,9 @@ struct VXmodel {
   int *ind_vals;
   double *ind_rhs;
   char *ind_types;
+  // Big-M linearization of the indicators: applied mark, number of rows it
+  // added and the first of them (the added rows are consecutive).
+  int ind_applied, ind_nsplit, ind_split_beg;
   void *blt;
   void *tlt;
   void *persp_cuts;

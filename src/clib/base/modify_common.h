@@ -59,3 +59,8 @@ int VXmodifyAij(pVXmodel model, int iRow, int iVar, double dValue);
 // int per cone (set). Cannot fail: the caller allocates the marks.
 void vxi_delete_cones_marked(VXmodel *model, const int *mark);
 void vxi_delete_sets_marked(VXmodel *model, const int *mark);
+
+// Big-M linearization of the indicator constraints before a MIP solve, and
+// its undoing after it; both return 0 when already in the requested state.
+int VXIapplyIndic(pVXmodel model);
+int VXIundoApplyIndic(pVXmodel model);

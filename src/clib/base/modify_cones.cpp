@@ -208,7 +208,6 @@ int VXaddCones(pVXmodel m, int nCone, const char *types, const double *alpha, ch
   rc = 0;
   if (m->sol != nullptr) {
     vxi_sol_stale(m, VX_STATUS_UNKNOWN);
-    m->sol->basic_status = m->sol->basic_status;  // kept: cones do not move rows or columns
     rc = VXreallocateSolution(m);
   }
   VXIapplyPostModifyCommonTasks(m, 1);

@@ -130,9 +130,13 @@ int VXdeleteAj(pVXmodel m, int j, int nRows, int *rows) {
   if (!m->cols_sorted && (rc = VXtransposeA(m)) != 0) return rc;
   if (nRows <= 0) return 0;
   const int s = m->a_beg[j], len = m->a_len[j];
+  // Positions are found before any entry is marked: the searches need the
+  // column in row order.
+  std::vector<int> found(static_cast<size_t>(nRows));
+  for (int k = 0; k < nRows; k++) found[k] = find_row(m, j, rows[k]);
   int count = 0;
   for (int k = 0; k < nRows; k++) {
-    int p = find_row(m, j, rows[k]);
+    int p = found[k];
     if (p < 0 || m->a_row[p] < 0) continue;
     m->a_row[p] = ~m->a_row[p];
     count++;

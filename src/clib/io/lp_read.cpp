@@ -81,6 +81,7 @@ int VXreadVARNOFile(pVXmodel model, const char *path) {
   int copy_mode = 0;
   if (VXgetModelIntParameter(model, VX_IPARAM_COPY_MODE, &copy_mode) == 0 && (copy_mode & 1024))
     return VXreadVARNOFileX(model, path);
+  vxi_record_path(model, path);
   char *text = nullptr;
   int len = 0;
   int rc = vxi_file2str(model->env, path, &text, &len);

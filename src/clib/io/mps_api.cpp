@@ -17,23 +17,6 @@ bool is_gz_path(const char *path) {
          std::tolower((unsigned char)path[n - 1]) == 'z';
 }
 
-struct GzSrc {
-  pVXenv env;
-  vxs_stream_t *s;
-};
-
-long gz_read(void *ctx, char *buf, long size) {
-  auto *g = static_cast<GzSrc *>(ctx);
-  long total = 0;
-  while (total < size) {
-    int chunk = size - total > (1 << 30) ? (1 << 30) : (int)(size - total);
-    int got = vxs_fread(g->env, g->s, buf + total, chunk);
-    if (got <= 0) break;
-    total += got;
-  }
-  return total;
-}
-
 long file_read(void *ctx, char *buf, long size) {
   return (long)std::fread(buf, 1, (size_t)size, static_cast<FILE *>(ctx));
 }
@@ -45,14 +28,16 @@ int VXreadMPSFileFR(pVXmodel model, const char *path, int format, int objindex, 
   if (model->n_cons > 0 || model->n_vars > 0) return VXI_E_LOADED;
   vxi_file_log(model, 1, "\nReading %s in MPS format (%s)", path,
                (format & 1) ? "formatted" : "unformatted");
+  double t0 = VXgetTic();
+  vxi_record_path(model, path);
   vxi_set_file_error(model, 0, nullptr);
   vxi_model_desc_t d;
   mps_read_error_t err;
   int rc;
   if (is_gz_path(path)) {
-    GzSrc g{model->env, vxs_fopen(model->env, path, "rb")};
+    mps_stream_src_t g{model->env, vxs_fopen(model->env, path, "rb")};
     if (!g.s) return VXI_E_OPEN;
-    rc = vxi_mps_read_source(gz_read, &g, 1, format, objindex, keepfree, d, err, model);
+    rc = vxi_mps_read_source(mps_stream_read, &g, 1, format, objindex, keepfree, d, err, model);
     vxs_fclose(model->env, g.s);
   } else {
     FILE *f = std::fopen(path, "r");
@@ -61,6 +46,9 @@ int VXreadMPSFileFR(pVXmodel model, const char *path, int format, int objindex, 
     std::fclose(f);
   }
   if (!rc) rc = vxi_desc_load(model, d);
+  if (!rc)
+    vxi_file_log(model, 1, "\nProcessed %d lines in MPS format (%.2f secs).", err.lines,
+                 VXgetTic() - t0);
   if (rc) {
     if (err.line > 0) vxi_set_file_error(model, err.line, err.text.c_str());
     char msg[1024] = "";

@@ -1,6 +1,8 @@
 // Line input and text helpers of the MPS reader.
 #include "clib/io/mps_line.h"
 
+#include "clib/common/vxs_stream.h"
+
 #include <sys/stat.h>
 
 #include <cctype>
@@ -101,6 +103,30 @@ int VXI_GetLine(FILE *file, mps_linebuf_t *lb, mps_line_t *line) {
   lb->read = file_read;
   lb->ctx = file;
   return VXI_GetLineSrc(lb, line);
+}
+
+long mps_stream_read(void *ctx, char *buf, long size) {
+  auto *src = static_cast<mps_stream_src_t *>(ctx);
+  long total = 0;
+  while (total < size) {
+    int chunk = size - total > (1L << 30) ? (1 << 30) : (int)(size - total);
+    int got = vxs_fread(src->env, src->s, buf + total, chunk);
+    if (got <= 0) break;
+    total += got;
+  }
+  return total;
+}
+
+int VXI_GetLineGz(pVXenv env, vxs_stream_t *stream, mps_linebuf_t *lb, mps_line_t *line) {
+  // The source record must outlive the call only while a refill runs.
+  mps_stream_src_t src{env, stream};
+  lb->read = mps_stream_read;
+  lb->ctx = &src;
+  lb->gzip = 1;
+  int rc = VXI_GetLineSrc(lb, line);
+  lb->ctx = nullptr;
+  lb->read = nullptr;
+  return rc;
 }
 
 int VXI_GetFormattedTokens(mps_line_t *line) {

@@ -48,6 +48,15 @@ void mps_linebuf_free(mps_linebuf_t *lb);
 int VXI_GetLineSrc(mps_linebuf_t *lb, mps_line_t *line);
 // The same over a plain C stream.
 int VXI_GetLine(FILE *file, mps_linebuf_t *lb, mps_line_t *line);
+// The same over a stream of the byte-stream layer (plain or gzip).
+struct vxs_stream_t;
+struct mps_stream_src_t {
+  pVXenv env;
+  vxs_stream_t *s;
+};
+// Byte source over a stream of the byte-stream layer (ctx: mps_stream_src_t).
+long mps_stream_read(void *ctx, char *buf, long size);
+int VXI_GetLineGz(pVXenv env, vxs_stream_t *stream, mps_linebuf_t *lb, mps_line_t *line);
 
 // Splits the current line into the six fixed MPS fields.
 int VXI_GetFormattedTokens(mps_line_t *line);

@@ -108,6 +108,7 @@ struct Reader {
   // Finds a name; in fixed form also its right- and left-aligned 8-column
   // spellings (header lines are split at blanks, data fields are not).
   int lookup(const std::unordered_map<std::string, int> &map, const char *name) const;
+  bool known(const std::unordered_map<std::string, int> &map, const char *name) const;
   int finish();
   void leave_columns();
 };
@@ -117,9 +118,11 @@ int Reader::tokenize() {
   line.count = 0;
   if (line.length > MPS_LINE_TEXT - 1) return VXI_E_FILE;  // over 255 characters
   header = !std::isspace((unsigned char)line.text[0]);
-  if (fixed && ((!header && state != ST_CONE) || state == ST_NAME)) {
+  // Fixed form: data lines are cut into their columns. Header lines are split
+  // at blanks like free-form ones, so that the row of a QSECTION, the four
+  // fields of a CSECTION and a title of any length are found.
+  if (fixed && !header && state != ST_CONE && state != ST_NAME) {
     VXI_GetFormattedTokens(&line);
-    // Fixed NAME header: field 3 is columns 15-22.
     return 0;
   }
   // Free split (also the header lines of the fixed form, so that the row of
@@ -229,6 +232,18 @@ int Reader::add_column(const char *name, char type) {
   d.beg.push_back((int)d.idx.size());
   sc_pos.push_back(-1);
   return 0;
+}
+
+bool Reader::known(const std::unordered_map<std::string, int> &map, const char *name) const {
+  if (map.count(name)) return true;
+  if (fixed && std::strlen(name) < 8) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%8s", name);
+    if (map.count(b)) return true;
+    std::snprintf(b, sizeof b, "%-8s", name);
+    if (map.count(b)) return true;
+  }
+  return false;
 }
 
 int Reader::lookup(const std::unordered_map<std::string, int> &map, const char *name) const {
@@ -598,9 +613,9 @@ int Reader::open_quad_block() {
     if (d.has_obj_name) objmap.emplace(d.obj_name, 0);
     if (r >= 0) {
       q_block_row = r;
-    } else if (lookup(objmap, F(2)) == 0) {
+    } else if (known(objmap, F(2))) {
       q_block_row = -1;
-    } else if (nrows.count(F(2)) || lookup(nrows, F(2)) >= 0) {
+    } else if (known(nrows, F(2))) {
       q_block_row = -2;
     } else {
       return VXI_E_FILE;
@@ -939,6 +954,7 @@ int vxi_mps_read_source(mps_read_fn read, void *ctx, int gzip, int format, int o
     }
     if (r.state == ST_END) break;
   }
+  err.lines = r.lb.line_number;
   if (!rc) {
     rc = r.finish();
     if (rc) {

@@ -7,10 +7,12 @@
 #include "clib/io/mps_line.h"
 #include "clib/io/text_model_data.h"
 
-// Outcome of a failed read: the physical line and its full text.
+// Outcome of a read: after a failure the physical line and its full text;
+// in every case the number of lines processed.
 struct mps_read_error_t {
   int line = 0;
   std::string text;
+  int lines = 0;
 };
 
 // Reads MPS text from a byte source. format: 0 free, 1 fixed, 2 free

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 char *free_fmt(double x, int width, char *buf) {
@@ -288,19 +289,25 @@ int Writer::write(int objstyle) {
   if (!d.q_row.empty()) {
     // One block per row, in the order the rows first appear.
     std::vector<int> rows_seen;
-    for (int r : d.q_row) {
-      bool found = false;
-      for (int x : rows_seen) found = found || x == r;
-      if (!found) rows_seen.push_back(r);
+    std::vector<std::vector<size_t>> entries;
+    std::unordered_map<int, size_t> block_of;
+    for (size_t k = 0; k < d.q_row.size(); ++k) {
+      auto it = block_of.find(d.q_row[k]);
+      if (it == block_of.end()) {
+        it = block_of.emplace(d.q_row[k], rows_seen.size()).first;
+        rows_seen.push_back(d.q_row[k]);
+        entries.emplace_back();
+      }
+      entries[it->second].push_back(k);
     }
-    for (int r : rows_seen) {
+    for (size_t b = 0; b < rows_seen.size(); ++b) {
+      int r = rows_seen[b];
       std::string rn = r < 0 ? oname : row_name(r);
       // The objective name may carry the blanks of "%8s": trim them.
       size_t s0 = rn.find_first_not_of(' ');
       std::fprintf(f, "QSECTION      %s\n", rn.c_str() + (s0 == std::string::npos ? 0 : s0));
       double fac = r < 0 ? objfac : 1.0;
-      for (size_t k = 0; k < d.q_row.size(); ++k)
-        if (d.q_row[k] == r) entry(col_name(d.q_c1[k]), col_name(d.q_c2[k]), d.q_val[k] * fac);
+      for (size_t k : entries[b]) entry(col_name(d.q_c1[k]), col_name(d.q_c2[k]), d.q_val[k] * fac);
     }
   }
 

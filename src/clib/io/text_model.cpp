@@ -439,9 +439,6 @@ int Engine::keyword_step(char *&c) {
     q = c;
     if (vxi_isKeyword(&q, k[i].pat)) {
       c = q;
-      if (section == S_CONS && (pflag != true || pend != 1 || rsense)) {
-        // A section keyword inside an unfinished constraint ends it badly.
-      }
       if (vtx && section == S_END && k[i].sec == S_END) return 1;
       section = k[i].sec;
       return 1;
@@ -642,14 +639,10 @@ int Engine::line(char *text) {
   char *cm = std::strchr(c, vtx ? '!' : '\\');
   if (cm) *cm = '\0';
   if (!*c) return 0;
-  int prev = section;
   int k = keyword_step(c);
   if (k < 0) return -k;
   if (section == S_END) return 0;
   if (vtx && section == S_AFTER) return syntax();
-  if (vtx && section >= S_FREE && section <= S_SUB && section == prev && prev != S_AFTER) {
-    // Continuation without a keyword after an unknown column keeps the section.
-  }
   if (section == S_TITLE) return 0;
   bool compact = !(vtx && (section == S_SLB || section == S_SUB));
   vxi_normalize_line(c, compact);

@@ -13,7 +13,12 @@ char vxi_model_desc_t::vtype(int j) const {
 }
 
 int vxi_model_desc_t::sc_index(int j) const {
-  for (size_t k = 0; k < sc_vars.size(); ++k)
-    if (sc_vars[k] == j) return (int)k;
-  return -1;
+  if (sc_vars.empty() || j < 0) return -1;
+  if (sc_cache_.size() != obj.size() || sc_cache_count_ != sc_vars.size()) {
+    sc_cache_.assign(obj.size(), -1);
+    for (size_t k = 0; k < sc_vars.size(); ++k)
+      if (sc_vars[k] >= 0 && sc_vars[k] < (int)obj.size()) sc_cache_[sc_vars[k]] = (int)k;
+    sc_cache_count_ = sc_vars.size();
+  }
+  return j < (int)sc_cache_.size() ? sc_cache_[j] : -1;
 }

@@ -105,11 +105,21 @@ struct vxi_model_desc_t {
   char vtype(int j) const;
   // Index in sc_vars of column j, -1 when it is not semicontinuous.
   int sc_index(int j) const;
+
+ private:
+  // Per-column positions in sc_vars, rebuilt when the lists change size.
+  mutable std::vector<int> sc_cache_;
+  mutable size_t sc_cache_count_ = 0;
 };
 
 // Loads a description into an empty model (state 13). Returns 0 or the
 // first error code of the model store's loaders.
 int vxi_desc_load(pVXmodel model, vxi_model_desc_t &d);
+
+// Adds the entries of a reader's objective-pool list to the model's pool
+// (entries with a negative rank are passed over). 2010 for a NULL list.
+int vxi_add_objpool(pVXmodel model, std::vector<vxi_objpool_entry_t> *entries,
+                    const char *text, int level);
 
 // Builds a description of a loaded model. Names come from the model when
 // use_names is set; empty strings otherwise. 2009 when the model holds no
@@ -119,6 +129,15 @@ int vxi_desc_from_model(pVXmodel model, vxi_model_desc_t &d, bool use_names);
 // Records the line number and text of a failed read in the model (line 0
 // and NULL text clear the record).
 void vxi_set_file_error(pVXmodel model, int line, const char *text);
+
+// Type letter of column j of a loaded model as the writers name it: "C"
+// without type letters, the column's letter when it is "C" or "S", else "B"
+// for bounds exactly [0, 1] and "I" otherwise.
+char vxi_vtype(pVXmodel model, int j);
+
+// Records the file name, folder and folder's last component of the path
+// read in the model.
+void vxi_record_path(pVXmodel model, const char *path);
 
 // Largest of the model's LP and MIP print levels (2 when unavailable).
 int vxi_text_printlevel(pVXmodel model);

@@ -10,13 +10,56 @@
 #include "clib/base/model.h"
 #include "clib/io/text_model_data.h"
 
+// The objective pool of the model store is still being completed; its
+// functions are referenced weakly so that this unit links before they
+// exist (pool entries of a file are then skipped with a warning).
+extern "C" {
+int VXaddObjPool(pVXmodel model, double *padC, int nSense, int nRank, double dRelTol)
+    __attribute__((weak));
+int VXsetObjPoolParam(pVXmodel model, int iObj, int nParam, double dValue)
+    __attribute__((weak));
+int VXfreeObjPool(pVXmodel model) __attribute__((weak));
+}
+
 namespace {
+constexpr int OBJPOOL_WEIGHT = 11074;
+constexpr int OBJPOOL_RELTOL = 11076;
+constexpr int OBJPOOL_ABSTOL = 11077;
+
 std::vector<char *> name_ptrs(std::vector<std::string> &names) {
   std::vector<char *> p;
   for (auto &s : names) p.push_back(s.data());
   return p;
 }
 }  // namespace
+
+int vxi_add_objpool(pVXmodel model, std::vector<vxi_objpool_entry_t> *entries,
+                    const char *text, int level) {
+  if (!entries) return VXI_E_NULL;
+  if (entries->empty()) return 0;
+  if (!text) text = "";
+  if (!VXaddObjPool || !VXsetObjPoolParam || !VXfreeObjPool) return VXI_E_NOTSUP;
+  for (size_t i = 0; i < entries->size(); ++i) {
+    vxi_objpool_entry_t &e = (*entries)[i];
+    if (e.rank < 0) continue;
+    int rc = VXaddObjPool(model, e.coef.data(), e.sense, e.rank, e.reltol);
+    if (rc) {
+      if (level <= 0) break;
+      vxi_file_log(model, 1, "\nWarning: %s failed to add obj %d to pool, error:%d", text, (int)i,
+                   rc);
+      VXfreeObjPool(model);
+      vxi_file_log(model, 1, "\nWarning: %s removed all objectives in the pool", text);
+      break;
+    }
+    if ((rc = VXsetObjPoolParam(model, (int)i, OBJPOOL_WEIGHT, e.weight)))
+      vxi_file_log(model, 1, "\nWarning: %s failed to set Obj[%d].VX_DINFO_OBJWEIGHT=%g, error:%d",
+                   text, (int)i, e.weight, rc);
+    if ((rc = VXsetObjPoolParam(model, (int)i, OBJPOOL_ABSTOL, e.abstol)))
+      vxi_file_log(model, 1, "\nWarning: %s failed to set Obj[%d].VX_DINFO_OBJABSTOL=%g, error:%d",
+                   text, (int)i, e.abstol, rc);
+  }
+  return 0;
+}
 
 int vxi_desc_load(pVXmodel model, vxi_model_desc_t &d) {
   if (!model) return VXI_E_NULL;
@@ -93,6 +136,18 @@ int vxi_desc_load(pVXmodel model, vxi_model_desc_t &d) {
     if (rc) return rc;
   }
   model->status = 14;
+  if (!d.pool.empty()) {
+    int prc = vxi_add_objpool(model, &d.pool, "MPS reader", vxi_text_printlevel(model));
+    if (prc) {
+      vxi_file_log(model, 1, "\nWarning: MPS reader failed to add %d objs to objpool (ierr:%d)..",
+                   (int)d.pool.size(), prc);
+    } else {
+      const vxi_objpool_entry_t &e = d.pool[0];
+      VXsetObjPoolParam(model, 0, OBJPOOL_ABSTOL, e.abstol);
+      VXsetObjPoolParam(model, 0, OBJPOOL_RELTOL, e.reltol);
+      VXsetObjPoolParam(model, 0, OBJPOOL_WEIGHT, e.weight);
+    }
+  }
   return 0;
 }
 
@@ -177,12 +232,29 @@ int vxi_desc_from_model(pVXmodel model, vxi_model_desc_t &d, bool use_names) {
   return 0;
 }
 
+char vxi_vtype(pVXmodel model, int j) {
+  if (!model || !model->var_type || j < 0 || j >= model->n_vars) return 'C';
+  char c = model->var_type[j];
+  if (c == 'C' || c == 'S') return c;
+  return (model->lower && model->upper && model->lower[j] == 0.0 && model->upper[j] == 1.0)
+             ? 'B'
+             : 'I';
+}
+
 void vxi_set_file_error(pVXmodel model, int line, const char *text) {
   if (!model) return;
   std::free(model->file_err_text);
   model->file_err_text = nullptr;
   model->file_err_line = line;
   if (text) model->file_err_text = strdup(text);
+}
+
+void vxi_record_path(pVXmodel model, const char *path) {
+  if (!model || !path) return;
+  model->model_filename[0] = '\0';
+  model->model_folder[0] = '\0';
+  model->model_source[0] = '\0';
+  VXbreakPathName(path, model->model_source, model->model_filename, model->model_folder);
 }
 
 int vxi_text_printlevel(pVXmodel model) {

@@ -79,13 +79,7 @@ struct Grammar {
         while (s + n < end && (std::isalnum((unsigned char)s[n]) || s[n] == '_' || s[n] == '.')) ++n;
         std::string w(s, n);
         p = s + n;
-        if (is_kw(w, "S.T.", 4) || is_kw(w, "ST.", 3) || is_kw(w, "ST", 2)) {
-          if (w.size() == 4 || w.size() == 3 || w.size() == 2) {
-            std::string u;
-            for (char c : w) u.push_back((char)std::toupper((unsigned char)c));
-            if (u == "S.T." || u == "ST." || u == "ST") return T_ST;
-          }
-        }
+        if (is_kw(w, "S.T.", 4) || is_kw(w, "ST.", 3) || is_kw(w, "ST", 2)) return T_ST;
         if (is_kw(w, "TITLE", 5)) {
           while (p < end && *p != '\n') ++p;
           if (p < end) ++p;
@@ -366,6 +360,7 @@ int vxi_vtx_grammar_read(const char *text, long length, vxi_model_desc_t &d) {
 int VXreadVARNOFileX(pVXmodel model, const char *path) {
   if (!model || !path) return VXI_E_NULL;
   if (model->n_cons > 0 || model->n_vars > 0) return VXI_E_LOADED;
+  vxi_record_path(model, path);
   FILE *f = std::fopen(path, "r");
   if (!f) return VXI_E_OPEN;
   std::string text;

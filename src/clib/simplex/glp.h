@@ -48,6 +48,12 @@ struct savedbas_t {
   int len;
   double objval;
   double iter;
+  int nused;        // restores since it was last saved with a change
+  int ncalls;       // restores in total
+  int top;          // pivot-history top when saved
+  int best;         // 1 for the best basis, 0 for the fallback basis
+  double cond2est;  // estimates of the factor when saved
+  double rcond;
 };
 
 // Number of sparse work vectors of the record.

@@ -26,7 +26,9 @@ const char *VXS_FormatDou(VXmodel *model, int slot, int width, int decimals, dou
   int g = w - d - 2;
   char fmt[32];
   if (value == 0.0 || std::isnan(value)) {
-    std::snprintf(out, VXI_FMT_SLOT_SIZE, "%*.*f", w, d, 0.0);
+    char wide[80];
+    std::snprintf(wide, sizeof wide, "%*.*f", w, d, 0.0);
+    std::snprintf(out, VXI_FMT_SLOT_SIZE, "%.31s", wide);
     return out;
   }
   double l = std::floor(std::log10(std::fabs(value)));

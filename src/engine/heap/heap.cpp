@@ -338,6 +338,9 @@ void intmem_(int32_t *h, tka_type *l) {
   char *first = reinterpret_cast<char *>(&l->tbl_first_);
   char *last = reinterpret_cast<char *>(&l->tbl_last_) + sizeof l->tbl_last_;
   std::memset(first, 0, size_t(last - first));
+  first = reinterpret_cast<char *>(&l->tb2_first_);
+  last = reinterpret_cast<char *>(&l->tb2_last_) + sizeof l->tb2_last_;
+  std::memset(first, 0, size_t(last - first));
   for (int32_t s = 1; s <= TKA_MXATFILE; ++s) l->natfilehands[s] = 0;
 }
 

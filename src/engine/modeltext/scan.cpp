@@ -119,7 +119,7 @@ void lstcat_(tka_type *l, int64_t *lunit, int32_t justkt) {
     int32_t noluck = 0;
     double v = 0;
     getnum_(l, &noluck, &v);
-    if (noluck != 0) return;
+    if (noluck != 0 || v < 1 || v > TKA_NCATS) return;
     int32_t c = int32_t(v);
     if (c < 1 || c > TKA_NCATS) return;
     tka_puts(l, lunit, " The commands in this category are:");

@@ -45,6 +45,13 @@ TEST_F(MpsModel, SemicontinuousFlagIsClearAfterRead) {
   EXPECT_DOUBLE_EQ(model->lower[j], 0);
 }
 
+TEST_F(MpsModel, RecordsTheFileNameAndFolder) {
+  ASSERT_EQ(VXreadMPSFile(model, data("lp/afiro.mps").c_str(), VX_MPS_FREE), 0);
+  EXPECT_STREQ(model->model_filename, "afiro.mps");
+  EXPECT_EQ(std::string(model->model_folder), data("lp"));
+  EXPECT_STREQ(model->model_source, "lp");
+}
+
 TEST_F(MpsModel, FailedReadRecordsTheLine) {
   EXPECT_EQ(VXreadMPSFile(model, data("bad/nan1.mps").c_str(), VX_MPS_FREE), 2003);
   EXPECT_EQ(model->file_err_line, 9);

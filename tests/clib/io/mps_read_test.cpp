@@ -315,6 +315,8 @@ const char *kBoundsModel =
     " FX BND x8 3\n"
     " UP BND x9 2e28\n"
     " SC BND new 0\n"
+    " SI BND semi 6\n"
+    " LO BND semi 2\n"
     "ENDATA\n";
 
 TEST(MpsRead, BoundTypesOnAFixture) {
@@ -334,6 +336,14 @@ TEST(MpsRead, BoundTypesOnAFixture) {
   }
   EXPECT_EQ(d.obj_const, -12.5);
   EXPECT_EQ(d.rhs[0], 10);
+  // SI: a semicontinuous integer column.
+  int semi = col_of(d, "semi");
+  ASSERT_EQ(d.sc_index(semi), 0);
+  EXPECT_EQ(d.col_type[semi], 'I');
+  EXPECT_EQ(d.sc_lower[0], 2);
+  EXPECT_EQ(d.sc_upper[0], 6);
+  EXPECT_EQ(d.lower[semi], 0);
+  EXPECT_EQ(d.upper[semi], 6);
   // The integer column with [0, 1e30] keeps its LO line, so that a
   // binary-default reader does not take it as binary.
   std::string out = write_text(d, 0);
@@ -502,6 +512,35 @@ TEST(MpsRead, FurtherObjectivesAndFreeRows) {
   ASSERT_EQ(read_text(text, o, 0, nullptr, 1, 0), 0);
   EXPECT_EQ(o.obj_name, "other");
   EXPECT_EQ(o.obj[0], 5);
+}
+
+TEST(MpsRead, ObjectivePoolFieldsOfNRows) {
+  const char *text =
+      "NAME\n"
+      "ROWS\n"
+      " N  obj   -1  0  0  0  1\n"
+      " N  OBJ1   1  0.5  1e-6  1e-4  -1\n"
+      " N  plain\n"
+      " L  c1\n"
+      "COLUMNS\n"
+      "    x1  obj  1  OBJ1  7\n"
+      "    x1  plain  3  c1  1\n"
+      "    x2  OBJ1  -2  c1  1\n"
+      "RHS\n"
+      "ENDATA\n";
+  vxi_model_desc_t d;
+  ASSERT_EQ(read_text(text, d), 0);
+  ASSERT_EQ(d.pool.size(), 2u);
+  EXPECT_EQ(d.pool[0].rank, -1);
+  EXPECT_EQ(d.pool[1].name, "OBJ1");
+  EXPECT_EQ(d.pool[1].rank, 1);
+  EXPECT_EQ(d.pool[1].weight, 0.5);
+  EXPECT_EQ(d.pool[1].abstol, 1e-6);
+  EXPECT_EQ(d.pool[1].reltol, 1e-4);
+  EXPECT_EQ(d.pool[1].sense, -1);
+  EXPECT_EQ(d.pool[1].coef, (std::vector<double>{7, -2}));
+  EXPECT_EQ(d.obj, (std::vector<double>{1, 0}));
+  EXPECT_EQ(d.num_rows(), 1);  // the plain further N row is dropped with its coefficients
 }
 
 TEST(MpsRead, RepeatedRowInColumnKeepsFirstValue) {

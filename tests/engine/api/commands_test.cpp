@@ -1,6 +1,8 @@
 // Script runs through the host interface: the banner, command matching and
 // its errors, the batch-mode stop, SET, TAKE and DIVERT nesting, MEM, the
 // auto-run file, model text, secrets in echoed input and the end of input.
+#include <sys/stat.h>
+
 #include "engine_fixture.h"
 
 namespace {
@@ -165,6 +167,18 @@ TEST_F(EngineHost, MissingTakeFileIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(run("TAKE nofile.txt\nBIP 2\nQUIT"), 0);
   ASSERT_EQ(codes(), std::vector<int>{7});
   EXPECT_EQ(errors[0].text, " Unable to open file:\r\n    nofile.txt\r\n \r\n");
+  EXPECT_TRUE(contains(log_lines(), bip_line("2.0000000")));
+}
+
+TEST_F(EngineHost, TakeFileReadErrorEndsTheRunNotTheProcess) {
+  // A folder opens as a stream but cannot be read.
+  ASSERT_EQ(mkdir((dir + "/folder").c_str(), 0700), 0);
+  EXPECT_EQ(run("TAKE folder\nBIP 1\nQUIT"), 0);
+  ASSERT_EQ(codes(), std::vector<int>{49});
+  EXPECT_EQ(errors[0].text, "  Error reading file:\r\n    folder\r\n \r\n");
+  EXPECT_FALSE(contains(log_lines(), bip_line("1.0000000")));
+  // The environment stays usable.
+  EXPECT_EQ(run("BIP 2\nQUIT"), 0);
   EXPECT_TRUE(contains(log_lines(), bip_line("2.0000000")));
 }
 

@@ -53,7 +53,9 @@ TEST(Calendar, DayCountFromMarch1800) {
     int32_t dn = 0, dow = 0;
     dmy2d_(&c.d, &c.m, &c.y, &dn, &dow);
     EXPECT_EQ(dn, c.dayno) << c.d << "." << c.m << "." << c.y;
-    if (c.dow != 0) EXPECT_EQ(dow, c.dow);
+    if (c.dow != 0) {
+      EXPECT_EQ(dow, c.dow);
+    }
   }
   int32_t dn = 73049, d = 0, m = 0, y = 0;
   d2dmy_(&dn, &d, &m, &y);
@@ -414,6 +416,37 @@ TEST(Scanners, SignThenNumber) {
   getnum_(l, &noluck, &v);
   EXPECT_EQ(noluck, 1);
   EXPECT_EQ(l->locur, 1);
+}
+
+TEST(StaticTables, CommandsParametersAndNames) {
+  EXPECT_EQ(gnncoms, 66);
+  auto word = [](int32_t k) {
+    int32_t len = 0;
+    const char *w = tka_command_word(k, &len);
+    return std::string(w, size_t(len));
+  };
+  EXPECT_EQ(word(1), "MODEL");
+  EXPECT_EQ(word(gnncoms), "VERSION");
+  // A word that is a prefix of another comes after it.
+  for (int32_t a = 1; a <= gnncoms; ++a)
+    for (int32_t b = a + 1; b <= gnncoms; ++b)
+      EXPECT_NE(word(b).rfind(word(a), 0), 0u) << word(a) << " hides " << word(b);
+  for (int32_t k = 1; k <= gnncoms; ++k) EXPECT_LE(gnkmdtyp[k], 9);
+  EXPECT_STREQ(gckparams[1], "ILFTOL");
+  EXPECT_STREQ(gckparams[140], "IPSTRT");
+  EXPECT_EQ(gniptype[16], 0);
+  EXPECT_EQ(gniptype[131], 0);
+  EXPECT_EQ(gniptype[136], 0);
+  EXPECT_EQ(gnmustregenoption[1], 32);
+  EXPECT_EQ(gnmustregenoption[20], 127);
+  EXPECT_STREQ(ksclrins[1], "NOOP");
+  EXPECT_STREQ(ksclrins[TKA_NSCLRINS], "EP_SIGNPOWER");
+  EXPECT_EQ(gnapidistids[1], -1);
+  EXPECT_EQ(gnapidistids[2], 811);
+  EXPECT_STREQ(gcmodelclass[0], "   . . .");
+  EXPECT_EQ(gnconv[3], 2);
+  EXPECT_EQ(gnconv[1], 1);
+  EXPECT_EQ(gnconv[8], 8);
 }
 
 TEST(StateRecord, DefaultsAtCreation) {

@@ -1,0 +1,16 @@
+/*
+ * varno/optimize.h - solving a loaded continuous model.
+ *
+ * VXoptimize chooses the route by model class and method (VX_METHOD_FREE
+ * and VX_METHOD_DSIMPLEX solve a linear program with the dual simplex) and
+ * leaves the solution in the model for the getters; the model status goes
+ * to *pnStatus when it is not NULL.
+ */
+#ifndef VARNO_OPTIMIZE_H
+#define VARNO_OPTIMIZE_H
+
+#include "varno/base.h"
+
+VX_API int VXoptimize(pVXmodel model, int nMethod, int *pnStatus);
+
+#endif /* VARNO_OPTIMIZE_H */

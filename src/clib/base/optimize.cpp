@@ -1,0 +1,234 @@
+// Optimize dispatcher: entry, route choice, closed-form solver, LP route.
+#include "clib/base/optimize.h"
+
+#include <cmath>
+
+#include "clib/base/model.h"
+#include "clib/base/param_blocks.h"
+#include "clib/base/sol_records.h"
+#include "clib/simplex/checkpoint.h"
+#include "clib/simplex/glp.h"
+#include "clib/simplex/simplex_solve.h"
+#include "clib/simplex/splex_pam.h"
+#include "varno.h"
+
+namespace {
+
+const double kInf = 1e30;
+
+bool pure_lp(const VXmodel *m) {
+  return m->n_qc_nnz == 0 && m->cone_nnz == 0 && m->nPOSD == 0 && m->nlp_nonz == 0;
+}
+
+int get_int(VXmodel *m, int id, int dflt) {
+  int v = dflt;
+  if (VXgetModelIntParameter(m, id, &v) != 0) return dflt;
+  return v;
+}
+
+// Progress checkpoint with the in-callback marker set around it.
+int progress(VXmodel *m, lt_time_t start, int location, int force) {
+  if (m->cb_progress == nullptr) return 0;
+  const int saved = m->cur_loc;
+  m->cur_loc = location;
+  int r = timelapsed(m, start, location, force, -1.0);
+  m->cur_loc = saved;
+  return r;
+}
+
+}  // namespace
+
+int vxi_top_level_solve(const VXmodel *m) {
+  const splex_pam_t *p = m->splex_pam;
+  if (p == nullptr) return 1;
+  if (p->work_mark || p->bnp_mark || p->submodel || p->dual_mark || p->multistart_mark ||
+      p->stoch_mark || p->ga_mark || p->prealg_mark || p->cuts_in_solution)
+    return 0;
+  return m->copy_kind == 0 ? 1 : 0;
+}
+
+int VXI_choose_orient(pVXmodel model, int nMethod) {
+  (void)model;
+  (void)nMethod;
+  return 0;
+}
+
+int VXtrivialOptimizer(pVXmodel model) {
+  if (model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  const lt_time_t start = lt_get_cputime();
+  if (model->sol == nullptr) {
+    int rc = VXallocateSolution(model);
+    if (rc != 0) return rc;
+  }
+  sol_t *s = model->sol;
+  const int top = vxi_top_level_solve(model);
+  const int n = model->n_vars, m = model->n_cons;
+  s->bar_iter = s->sim_iter = 0;
+  s->pobj = model->obj_const;
+  s->pinfeas = s->dinfeas = 0.0;
+  s->model_status = VX_STATUS_UNKNOWN;
+  double feastol = 1e-7;
+  if (model->splex_pam != nullptr) feastol = model->splex_pam->feastol;
+  if (n == 0) {
+    s->model_status = VX_STATUS_BASIC_OPTIMAL;
+    double pinf = 0.0;
+    bool violated = false;
+    for (int i = 0; i < m; i++) {
+      const double b = model->rhs[i];
+      const char t = model->con_type[i];
+      s->rstatus[i] = i;
+      s->slacks[i] = b;
+      s->y[i] = 0.0;
+      if ((t == 'E' && std::fabs(b) > feastol) || (t == 'G' && b > feastol) ||
+          (t == 'L' && b < -feastol)) {
+        violated = true;
+        pinf = std::fmax(pinf, std::fabs(b));
+      }
+    }
+    if (violated) {
+      s->model_status = s->basic_status = s->primal_status = VX_STATUS_INFEASIBLE;
+      s->dual_status = VX_STATUS_UNBOUNDED;
+      s->pinfeas = pinf;
+    }
+    s->dobj = s->pobj;
+  } else {
+    const int sense = model->obj_sense;
+    if (sense != 1 && sense != -1) return VXERR_BAD_OBJECTIVE_SENSE;
+    bool unbounded = false;
+    for (int j = 0; j < n; j++) {
+      const double c = model->obj_coef[j], l = model->lower[j], u = model->upper[j];
+      s->dj[j] = c;
+      double x;
+      int st;
+      const double cs = sense * c;  // minimization cost
+      if (cs < 0) {
+        x = u, st = VX_BASTYPE_ATUP;
+        if (u >= kInf) unbounded = true;
+      } else if (cs > 0) {
+        x = l, st = VX_BASTYPE_ATLO;
+        if (l <= -kInf) unbounded = true;
+      } else if (l <= -kInf && u >= kInf) {
+        x = 0.0, st = VX_BASTYPE_FNUL;
+      } else if (std::fabs(u) <= std::fabs(l)) {
+        x = u, st = VX_BASTYPE_ATUP;
+      } else {
+        x = l, st = VX_BASTYPE_ATLO;
+      }
+      if (std::fabs(x) >= kInf) x = x > 0 ? kInf : -kInf;
+      s->x[j] = x;
+      s->cstatus[j] = st;
+      if (!unbounded) s->pobj += c * x;
+    }
+    if (unbounded) {
+      s->model_status = s->primal_status = VX_STATUS_UNBOUNDED;
+      s->dual_status = VX_STATUS_INFEASIBLE;
+      s->pobj = sense == -1 ? 1e30 : -1e30;
+    }
+    s->dobj = s->pobj;
+  }
+  if (s->model_status != VX_STATUS_INFEASIBLE && s->model_status != VX_STATUS_UNBOUNDED) {
+    s->model_status = s->basic_status = s->primal_status = VX_STATUS_BASIC_OPTIMAL;
+    s->dual_status = VX_STATUS_OPTIMAL;
+  }
+  if (model->cb_progress != nullptr) {
+    int r = progress(model, start, 0, top);
+    if (r == 0 && model->cb_progress != nullptr) r = progress(model, start, 0, top);
+    if (r != 0) return VXERR_USER_INTERRUPT;
+  }
+  return 0;
+}
+
+int VXoptimizeLP(pVXmodel model, int nMethod) {
+  if (model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (model->n_cons == 0 || model->n_vars == 0) return VXtrivialOptimizer(model);
+  int method = nMethod;
+  switch (method) {
+    case VX_METHOD_FREE:
+    case VX_METHOD_PSIMPLEX:  // served by the dual pass until the primal pass exists
+    case VX_METHOD_DSIMPLEX:
+    case VX_METHOD_SPRINT: break;
+    case VX_METHOD_BARRIER: return VXERR_NOT_SUPPORTED;
+    default: return VXERR_BAD_SOLVER_TYPE;
+  }
+  splex_pam_t *p = model->splex_pam;
+  if (p == nullptr) return VXERR_INTERNAL_ERROR;
+  sol_t *s = model->sol;
+  if (s != nullptr) s->method = method + 1;
+  const int saved_scale = p->scale;
+  const double carried = s != nullptr ? s->sim_iter : 0.0;
+  (void)carried;
+  int rc;
+  if (model->glp != nullptr && p->restart == 0) {
+    rc = VXsplexReoptimize(model, method);
+  } else {
+    VXfreeSolverMemory(model);
+    rc = VXsplexOptimize(model, method);
+  }
+  if (rc == VXERR_NUMERIC_INSTABILITY && p->scale != 0) {
+    // A scaled pass that failed numerically is solved once more unscaled.
+    const int lvl = p->printlevel > 0 ? 1 : 0;
+    VXlogmod(model, lvl, "\nWarning: numerical instability,\nWarning: optimizing unscaled model...");
+    VXfreeSolverMemory(model);
+    p->scale = 0;
+    rc = VXsplexOptimize(model, method);
+    p->scale = saved_scale;
+  }
+  p->restart = 0;
+  return rc;
+}
+
+int VXoptimize(pVXmodel model, int nMethod, int *pnStatus) {
+  const lt_time_t start = lt_get_cputime();
+  if (model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (model->cleared || model->splex_pam == nullptr) return VXERR_MODEL_NOT_LOADED;
+  int method = nMethod;
+  const int param_method = get_int(model, VX_IPARAM_SOLVER_METHOD, 0);
+  if (method == VX_METHOD_FREE &&
+      (param_method == 1 || param_method == 2 || param_method == 3 || param_method == 4 ||
+       param_method == 6 || param_method == 11))
+    method = param_method;
+  model->last_error = 0;
+  if (model->status == VXI_MODEL_UNLOADED) {
+    model->last_error = VXERR_MODEL_NOT_LOADED;
+    return VXERR_MODEL_NOT_LOADED;
+  }
+  const int top = vxi_top_level_solve(model);
+  if (pnStatus != nullptr) *pnStatus = VX_STATUS_UNKNOWN;
+  int rc = VXreallocateSolution(model);
+  sol_t *s = model->sol;
+  if (rc == 0 && s == nullptr) rc = VXERR_OUT_OF_MEMORY;
+  if (rc == 0) {
+    s->model_status = VX_STATUS_UNKNOWN;
+    s->t_start = start;
+    s->method = 0;
+    s->bar_iter = s->sim_iter = 0;
+    s->ipm_status = VX_STATUS_UNLOADED;
+    if (s->primal_status != VX_STATUS_UNLOADED) s->primal_status = s->dual_status = VX_STATUS_LOADED;
+    if (model->n_cons == 0 || model->n_vars == 0) {
+      if (pure_lp(model) || model->n_vars == 0)
+        rc = VXtrivialOptimizer(model);
+      else
+        rc = VXERR_NOT_SUPPORTED;
+    } else if (pure_lp(model)) {
+      rc = VXoptimizeLP(model, method);
+      if (rc == 0 && model->cb_progress != nullptr &&
+          progress(model, start, method == VX_METHOD_PSIMPLEX ? 0 : 1, top) < 0)
+        rc = VXERR_USER_INTERRUPT;
+    } else {
+      // Quadratic, conic and nonlinear routes are not part of this build.
+      rc = VXERR_NOT_SUPPORTED;
+    }
+  }
+  // Exit processing.
+  if (model->last_error == VXERR_USER_INTERRUPT) rc = VXERR_USER_INTERRUPT;
+  if (rc != 0) model->last_error = rc;
+  if (s != nullptr) {
+    lt_time_t now = lt_get_cputime();
+    s->elapsed = lt_diff_time(&now, &start);
+    if (pnStatus != nullptr) *pnStatus = s->model_status;
+    if (model->cb_progress != nullptr && model->iisinfo == nullptr && model->iusinfo == nullptr &&
+        progress(model, start, VXI_LOC_OUTSIDE_LOOP, top) < 0)
+      rc = VXERR_USER_INTERRUPT;
+  }
+  return rc;
+}

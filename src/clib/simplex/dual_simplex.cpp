@@ -1,0 +1,721 @@
+// Dual simplex driver and iteration on the simplex work record.
+//
+// Works on the computational form of glp_t: n structural columns and one
+// logical column per row (column n+i), A x = rhs, clb <= x <= cub, costs
+// objv (always minimized). Nonbasic statuses: -1 at lower, -2 at upper,
+// -3 free at zero; basic variables hold their basis position.
+#include "clib/simplex/dual_simplex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <cstdio>
+#include <vector>
+
+#include "clib/base/model.h"
+#include "clib/simplex/checkpoint.h"
+#include "clib/simplex/dual_pricing.h"
+#include "clib/simplex/dual_ratio.h"
+#include "clib/simplex/glp.h"
+#include "clib/simplex/lu_interface.h"
+#include "clib/simplex/simplex_log.h"
+#include "varno/errors.h"
+
+namespace {
+
+enum { ST_LO = -1, ST_UP = -2, ST_FREE = -3 };
+enum { R_OPT, R_INF, R_ITER, R_TIME, R_INTR, R_FAIL };
+
+// Largest number of basis updates between two factorizations.
+const int kMaxUpdates = 100;
+
+struct Dual {
+  glp_t *g;
+  const dual_ctl_t *ctl;
+  int m = 0, N = 0, nt = 0;
+  double inf = 1e30;
+  double ptol = 1e-7, dtol = 1e-7;
+  std::vector<double> lb, ub, cost, b;  // working problem
+  std::vector<double> olb, oub, ocost;  // problem of the record
+  std::vector<double> x, d, y, w;
+  std::vector<int> rbeg, rind;
+  std::vector<double> rval, lcoef;
+  std::vector<double> rho, aq, tau, work, alpha;
+  std::vector<int> alist;
+  std::vector<char> inlist;
+  std::vector<dual_cand_t> cands;
+  std::vector<int> flips;
+  int nupd = 0;
+  int refac = kMaxUpdates;
+  unsigned rng = 0x9e3779b9u;
+
+  bool has_lo(int j) const { return lb[j] > -inf; }
+  bool has_up(int j) const { return ub[j] < inf; }
+
+  double rand01() {
+    rng = rng * 1664525u + 1013904223u;
+    return (rng >> 8) * (1.0 / 16777216.0);
+  }
+
+  double nbval(int j) const {
+    switch (g->cbas[j]) {
+      case ST_LO: return lb[j];
+      case ST_UP: return ub[j];
+      default: return 0.0;
+    }
+  }
+
+  // LU solve of v in place: 0 forward, 1 forward for the basis update,
+  // 2 backward.
+  int solve(std::vector<double> &v, int kind) {
+    spvec_t *in = &g->wvec[1];
+    spvec_t *out = kind == 1 ? &g->wvec[GLP_WVEC_PIVCOL] : (kind == 0 ? &g->wvec[2] : &g->wvec[4]);
+    std::memcpy(in->val, v.data(), sizeof(double) * m);
+    in->count = -1;
+    out->count = -1;
+    int st = kind == 2 ? VXI_lu_btran(g, in, out) : VXI_lu_ftran(g, in, out, kind == 1);
+    if (st != 0) return st;
+    if (out->count < 0) {
+      std::memcpy(v.data(), out->val, sizeof(double) * m);
+    } else {
+      std::fill(v.begin(), v.end(), 0.0);
+      for (int k = 0; k < out->count; k++) v[out->ind[k]] = out->val[k];
+    }
+    if (kind == 1) g->pivcol_cnt = out->count < 0 ? m : out->count;
+    return 0;
+  }
+
+  void set_status_by_d(int j) {
+    const bool fl = has_lo(j), fu = has_up(j);
+    if (fl && fu)
+      g->cbas[j] = (lb[j] == ub[j] || d[j] >= 0) ? ST_LO : ST_UP;
+    else if (fl)
+      g->cbas[j] = ST_LO;
+    else if (fu)
+      g->cbas[j] = ST_UP;
+    else
+      g->cbas[j] = ST_FREE;
+  }
+
+  void slack_basis() {
+    for (int j = 0; j < N; j++) {
+      g->cbas[j] = ST_LO;
+      set_status_by_d(j);
+    }
+    for (int i = 0; i < m; i++) {
+      g->cbas[N + i] = i;
+      g->rbas[i] = N + i;
+    }
+    std::fill(w.begin(), w.end(), 1.0);
+  }
+
+  // Makes the basis header consistent: exactly one basic variable per
+  // position; anything else falls back to the slack basis.
+  bool basis_ok() {
+    std::vector<int> seen(m, 0);
+    int nb = 0;
+    for (int j = 0; j < nt; j++) {
+      int s = g->cbas[j];
+      if (s >= 0) {
+        if (s >= m || seen[s] || g->rbas[s] != j) return false;
+        seen[s] = 1;
+        nb++;
+      }
+    }
+    return nb == m;
+  }
+
+  // Factorizes the basis; singular positions get the logical of their row.
+  int factor() {
+    for (int attempt = 0; attempt < 4; attempt++) {
+      int st = VXI_lu_fact(g);
+      g->nfct++;
+      if (st == 0) {
+        nupd = 0;
+        g->fiter = 0;
+        g->wfact = WFACT_NO;
+        return 0;
+      }
+      int cnt = 0;
+      bool fixed = false;
+      if (attempt < 2 && st == CLU_SINGULAR && VXI_lu_sing_num(g, &cnt) == 0 && cnt > 0) {
+        for (int k = 0; k < cnt; k++) {
+          int pos = -1, row = -1;
+          if (VXI_lu_sing_idx(g, &pos, &row, k) != 0 || pos < 0 || pos >= m || row < 0 || row >= m)
+            continue;
+          int lj = N + row;
+          if (g->cbas[lj] >= 0) continue;
+          int old = g->rbas[pos];
+          g->cbas[old] = ST_LO;
+          set_status_by_d(old);
+          g->rbas[pos] = lj;
+          g->cbas[lj] = pos;
+          w[pos] = 1.0;
+          fixed = true;
+        }
+      }
+      if (!fixed) {
+        if (attempt >= 3) return VXERR_NUMERIC_INSTABILITY;
+        slack_basis();
+      }
+    }
+    return VXERR_NUMERIC_INSTABILITY;
+  }
+
+  int compute_x() {
+    work.assign(b.begin(), b.end());
+    for (int j = 0; j < nt; j++) {
+      if (g->cbas[j] >= 0) continue;
+      double v = nbval(j);
+      x[j] = v;
+      if (v == 0.0) continue;
+      const spx_col_t &c = g->col[j];
+      for (int k = 0; k < c.len; k++) work[c.ind[k]] -= c.val[k] * v;
+    }
+    int st = solve(work, 0);
+    if (st != 0) return st;
+    for (int i = 0; i < m; i++) x[g->rbas[i]] = work[i];
+    return 0;
+  }
+
+  int compute_d() {
+    for (int i = 0; i < m; i++) y[i] = cost[g->rbas[i]];
+    int st = solve(y, 2);
+    if (st != 0) return st;
+    for (int j = 0; j < nt; j++) {
+      if (g->cbas[j] >= 0) {
+        d[j] = 0.0;
+        continue;
+      }
+      const spx_col_t &c = g->col[j];
+      double s = cost[j];
+      for (int k = 0; k < c.len; k++) s -= y[c.ind[k]] * c.val[k];
+      d[j] = s;
+    }
+    return 0;
+  }
+
+  // Nonbasic dual infeasibilities: boxed variables are moved to the bound
+  // their reduced cost asks for (*flipped counts them); the number of the
+  // others beyond the tolerance is returned. With shift, those are removed
+  // by shifting their costs instead.
+  int dual_infeas(int *flipped, bool shift) {
+    int bad = 0;
+    for (int j = 0; j < nt; j++) {
+      int s = g->cbas[j];
+      if (s >= 0 || lb[j] == ub[j]) continue;
+      const bool fl = has_lo(j), fu = has_up(j);
+      double dj = d[j];
+      if (fl && fu) {
+        if ((s == ST_LO && dj < -dtol) || (s == ST_UP && dj > dtol)) {
+          g->cbas[j] = s == ST_LO ? ST_UP : ST_LO;
+          (*flipped)++;
+        }
+        continue;
+      }
+      bool infeas = (s == ST_LO && dj < -dtol) || (s == ST_UP && dj > dtol) ||
+                    (s == ST_FREE && std::fabs(dj) > dtol);
+      if (!infeas) continue;
+      if (shift) {
+        cost[j] -= dj;
+        d[j] = 0.0;
+      } else {
+        bad++;
+      }
+    }
+    return bad;
+  }
+
+  // Perturbs the costs of nonbasic variables away from their bound so that
+  // ties in the ratio test become rare.
+  void perturb() {
+    for (int j = 0; j < nt; j++) {
+      int s = g->cbas[j];
+      if (s >= 0 || lb[j] == ub[j]) continue;
+      double delta = (1.0 + rand01()) * 1e-6 * (1.0 + std::fabs(cost[j]));
+      if (s == ST_LO) {
+        cost[j] += delta;
+        d[j] += delta;
+      } else if (s == ST_UP) {
+        cost[j] -= delta;
+        d[j] -= delta;
+      }
+    }
+  }
+
+  int chuzr() const {
+    int best = -1;
+    double bestv = 0.0;
+    for (int i = 0; i < m; i++) {
+      int j = g->rbas[i];
+      double xi = x[j], v;
+      if (xi < lb[j] - ptol)
+        v = lb[j] - xi;
+      else if (xi > ub[j] + ptol)
+        v = xi - ub[j];
+      else
+        continue;
+      v = v * v / w[i];
+      if (v > bestv) {
+        bestv = v;
+        best = i;
+      }
+    }
+    return best;
+  }
+
+  void pivot_row() {
+    for (int j : alist) inlist[j] = 0;
+    alist.clear();
+    for (int i = 0; i < m; i++) {
+      double ri = rho[i];
+      if (std::fabs(ri) < 1e-14) continue;
+      for (int k = rbeg[i]; k < rbeg[i + 1]; k++) {
+        int j = rind[k];
+        if (g->cbas[j] >= 0) continue;
+        if (!inlist[j]) {
+          inlist[j] = 1;
+          alist.push_back(j);
+          alpha[j] = 0.0;
+        }
+        alpha[j] += ri * rval[k];
+      }
+      int lj = N + i;
+      if (g->cbas[lj] < 0) {
+        if (!inlist[lj]) {
+          inlist[lj] = 1;
+          alist.push_back(lj);
+          alpha[lj] = 0.0;
+        }
+        alpha[lj] += ri * lcoef[i];
+      }
+    }
+  }
+
+  int refactor_and_refresh() {
+    int st = factor();
+    if (st != 0) return st;
+    if (compute_x() != 0 || compute_d() != 0) return VXERR_NUMERIC_INSTABILITY;
+    int flipped = 0;
+    dual_infeas(&flipped, true);
+    if (flipped > 0 && compute_x() != 0) return VXERR_NUMERIC_INSTABILITY;
+    return 0;
+  }
+
+  int checkpoint() {
+    if (ctl->itrlim >= 0 && g->iter >= ctl->itrlim) return R_ITER;
+    if (g->model == nullptr) return -1;
+    int t = timelapsed(g->model, ctl->start, 1, 0, ctl->tlim);
+    if (t > 0) return R_TIME;
+    if (t < 0) return R_INTR;
+    return -1;
+  }
+
+  // Dual phase 2 on the working problem from a dual feasible basis.
+  int phase2(int *err) {
+    bool fresh = false;
+    *err = refactor_and_refresh();
+    if (*err != 0) return R_FAIL;
+    fresh = true;
+    int rejects = 0;
+    for (;;) {
+      int c = checkpoint();
+      if (c >= 0) return c;
+      if (nupd >= refac || g->wfact != WFACT_NO) {
+        *err = refactor_and_refresh();
+        if (*err != 0) return R_FAIL;
+        fresh = true;
+      }
+      int r = chuzr();
+      if (r < 0) {
+        if (fresh) return R_OPT;
+        *err = refactor_and_refresh();
+        if (*err != 0) return R_FAIL;
+        fresh = true;
+        continue;
+      }
+      const int p = g->rbas[r];
+      const bool to_up = x[p] > ub[p];
+      std::fill(rho.begin(), rho.end(), 0.0);
+      rho[r] = 1.0;
+      if (solve(rho, 2) != 0) {
+        g->wfact = WFACT_NUMERR;
+        if (fresh) {
+          *err = VXERR_NUMERIC_INSTABILITY;
+          return R_FAIL;
+        }
+        continue;
+      }
+      double rnorm = 0.0;
+      for (int i = 0; i < m; i++) rnorm += rho[i] * rho[i];
+      w[r] = std::max(rnorm, 1e-12);
+      pivot_row();
+      const double slope = to_up ? x[p] - ub[p] : lb[p] - x[p];
+      int q = dual_ratio_test(g->cbas, lb.data(), ub.data(), d.data(), alpha.data(), alist,
+                              to_up ? 1 : -1, slope, dtol, ptol, inf, cands, flips);
+      if (getenv("DUALDBG")) fprintf(stderr, "r=%d p=%d x=%g lb=%g ub=%g alist=%zu cands=%zu q=%d\n", r, p, x[p], lb[p], ub[p], alist.size(), cands.size(), q);
+      if (q < 0) {
+        if (fresh) return R_INF;
+        *err = refactor_and_refresh();
+        if (*err != 0) return R_FAIL;
+        fresh = true;
+        continue;
+      }
+      // Entering column.
+      std::fill(aq.begin(), aq.end(), 0.0);
+      {
+        const spx_col_t &c = g->col[q];
+        for (int k = 0; k < c.len; k++) aq[c.ind[k]] += c.val[k];
+      }
+      if (solve(aq, 1) != 0) {
+        g->wfact = WFACT_NUMERR;
+        continue;
+      }
+      const double arq = aq[r];
+      const double diff = std::fabs(arq - alpha[q]);
+      if (!(std::fabs(arq) > 1e-11) || diff > 1e-6 * (1.0 + std::fabs(arq))) {
+        if (!fresh) {
+          *err = refactor_and_refresh();
+          if (*err != 0) return R_FAIL;
+          fresh = true;
+          continue;
+        }
+        if (!(std::fabs(arq) > 1e-11) || diff > 1e-3 * (1.0 + std::fabs(arq))) {
+          // Unstable pivot even on a fresh factor: leave this row out by
+          // relaxing its weight and try another one.
+          if (++rejects > 10) {
+            *err = VXERR_NUMERIC_INSTABILITY;
+            return R_FAIL;
+          }
+          w[r] *= 1e6;
+          continue;
+        }
+      }
+      rejects = 0;
+      tau.assign(rho.begin(), rho.end());
+      if (solve(tau, 0) != 0) std::fill(tau.begin(), tau.end(), 0.0);
+      // Bound flips.
+      if (!flips.empty()) {
+        std::fill(work.begin(), work.end(), 0.0);
+        for (int j : flips) {
+          double dx;
+          if (g->cbas[j] == ST_LO) {
+            dx = ub[j] - lb[j];
+            g->cbas[j] = ST_UP;
+          } else {
+            dx = lb[j] - ub[j];
+            g->cbas[j] = ST_LO;
+          }
+          x[j] += dx;
+          const spx_col_t &c = g->col[j];
+          for (int k = 0; k < c.len; k++) work[c.ind[k]] += c.val[k] * dx;
+        }
+        if (solve(work, 0) == 0)
+          for (int i = 0; i < m; i++) x[g->rbas[i]] -= work[i];
+      }
+      // Duals.
+      double dq = d[q];
+      const double aq_row = alpha[q];
+      double theta_d = dq / aq_row;
+      if ((to_up && theta_d < 0) || (!to_up && theta_d > 0)) {
+        // A slightly infeasible entering reduced cost: shift its cost.
+        cost[q] -= dq;
+        theta_d = 0.0;
+      }
+      if (theta_d != 0.0)
+        for (int j : alist) d[j] -= theta_d * alpha[j];
+      d[q] = 0.0;
+      d[p] = -theta_d;
+      // Primal step.
+      const double bound = to_up ? ub[p] : lb[p];
+      const double theta_p = (x[p] - bound) / arq;
+      for (int i = 0; i < m; i++) x[g->rbas[i]] -= theta_p * aq[i];
+      x[q] += theta_p;
+      x[p] = bound;
+      // Steepest-edge weights.
+      dual_dse_update(w.data(), m, r, aq.data(), tau.data());
+      // Basis change.
+      g->cbas[p] = (to_up && lb[p] != ub[p]) ? ST_UP : ST_LO;
+      g->rbas[r] = q;
+      g->cbas[q] = r;
+      g->pivi = r;
+      g->pivj = q;
+      g->vleave = p;
+      g->pivot = arq;
+      g->rdc_pos = dq > 0 ? 1 : 0;
+      if (VXI_lu_update(g) != 0) g->wfact = WFACT_BUPERR;
+      nupd++;
+      g->fiter++;
+      g->iter += 1;
+      if (VXI_lu_get_wfact(g) != WFACT_NO && g->wfact == WFACT_NO) g->wfact = WFACT_REFACT;
+      fresh = false;
+      vxi_spx_iter_log(g, 'D', 0);
+    }
+  }
+
+  // Dual phase 1 on the auxiliary box problem (zero right-hand side).
+  int phase1(int *err) {
+    std::vector<double> slb = lb, sub = ub, sb = b;
+    for (int j = 0; j < nt; j++) {
+      const bool fl = olb[j] > -inf, fu = oub[j] < inf;
+      if (fl && fu) {
+        lb[j] = ub[j] = 0.0;
+      } else if (fl) {
+        lb[j] = 0.0, ub[j] = 1.0;
+      } else if (fu) {
+        lb[j] = -1.0, ub[j] = 0.0;
+      } else {
+        lb[j] = -1000.0, ub[j] = 1000.0;
+      }
+    }
+    std::fill(b.begin(), b.end(), 0.0);
+    if (compute_d() != 0) {
+      *err = VXERR_NUMERIC_INSTABILITY;
+      return R_FAIL;
+    }
+    for (int j = 0; j < nt; j++)
+      if (g->cbas[j] < 0) set_status_by_d(j);
+    int r = phase2(err);
+    lb = slb, ub = sub, b = sb;
+    return r;
+  }
+
+  // Nonbasic statuses from the reduced costs of the working costs; returns
+  // the dual infeasibilities that remain.
+  int settle_statuses(int *err) {
+    if (compute_d() != 0) {
+      *err = VXERR_NUMERIC_INSTABILITY;
+      return -1;
+    }
+    for (int j = 0; j < nt; j++) {
+      int s = g->cbas[j];
+      if (s >= 0) continue;
+      if (has_lo(j) && has_up(j)) {
+        // Boxed: a status inside the dual tolerance stays.
+        if (s == ST_LO && d[j] < -dtol && lb[j] != ub[j])
+          g->cbas[j] = ST_UP;
+        else if (s == ST_UP && (d[j] > dtol || lb[j] == ub[j]))
+          g->cbas[j] = ST_LO;
+        else if (s != ST_LO && s != ST_UP)
+          set_status_by_d(j);
+      } else if (has_lo(j)) {
+        g->cbas[j] = ST_LO;
+      } else if (has_up(j)) {
+        g->cbas[j] = ST_UP;
+      } else {
+        g->cbas[j] = ST_FREE;
+      }
+    }
+    int flipped = 0;
+    return dual_infeas(&flipped, false);
+  }
+
+  int run();
+  void finish();
+};
+
+int Dual::run() {
+  int err = 0;
+  if (g->nobasis || !basis_ok()) {
+    slack_basis();
+  } else {
+    for (int j = 0; j < nt; j++) {
+      int s = g->cbas[j];
+      if (s >= 0) continue;
+      if (s == ST_LO && has_lo(j)) continue;
+      if (s == ST_UP && has_up(j)) continue;
+      if (s == ST_FREE && !has_lo(j) && !has_up(j)) continue;
+      set_status_by_d(j);
+    }
+  }
+  g->nobasis = 0;
+  err = factor();
+  if (err != 0) return err;
+  // Steepest-edge weights: kept from the previous pass, 1 for the slack
+  // basis, otherwise computed exactly on small models.
+  bool slack = true;
+  for (int i = 0; i < m && slack; i++) slack = g->rbas[i] >= N;
+  if (ctl->warm && g->dnorm != nullptr && !slack) {
+    std::memcpy(w.data(), g->dnorm, sizeof(double) * m);
+  } else if (!slack && m <= 5000) {
+    for (int i = 0; i < m; i++) {
+      std::fill(rho.begin(), rho.end(), 0.0);
+      rho[i] = 1.0;
+      double s = 1.0;
+      if (solve(rho, 2) == 0) {
+        s = 0.0;
+        for (int k = 0; k < m; k++) s += rho[k] * rho[k];
+      }
+      w[i] = std::max(s, 1e-12);
+    }
+  } else {
+    std::fill(w.begin(), w.end(), 1.0);
+  }
+  for (int i = 0; i < m; i++)
+    if (!(w[i] > 0) || !std::isfinite(w[i])) w[i] = 1.0;
+
+  int r = R_OPT;
+  bool dual_infeasible = false;
+  for (int round = 0; round < 6; round++) {
+    int bad = settle_statuses(&err);
+    if (bad < 0) return err;
+    if (getenv("DUALDBG")) fprintf(stderr, "round %d bad %d\n", round, bad);
+    if (bad > 0) {
+      r = phase1(&err);
+      if (getenv("DUALDBG")) fprintf(stderr, "phase1 r=%d iter=%g\n", r, g->iter);
+      if (r == R_FAIL) return err;
+      if (r != R_OPT) break;
+      bad = settle_statuses(&err);
+      if (bad < 0) return err;
+      if (bad > 0) {
+        dual_infeasible = true;
+        break;
+      }
+    }
+    if (round == 0) perturb();
+    r = phase2(&err);
+    if (r == R_FAIL) return err;
+    if (r != R_OPT) break;
+    // Remove perturbation and shifts; done when the basis stays optimal.
+    bool changed = false;
+    for (int j = 0; j < nt; j++)
+      if (cost[j] != ocost[j]) changed = true;
+    if (!changed) break;
+    cost = ocost;
+    if (compute_d() != 0) return VXERR_NUMERIC_INSTABILITY;
+    int flipped = 0;
+    bad = dual_infeas(&flipped, false);
+    if (flipped > 0 && compute_x() != 0) return VXERR_NUMERIC_INSTABILITY;
+    if (bad == 0 && chuzr() < 0) break;
+    if (round >= 4) {
+      // Last round: shifts are kept inside the tolerance of the answer.
+      dual_infeas(&flipped, true);
+    }
+  }
+  if (dual_infeasible) {
+    // No dual feasible basis: the LP is unbounded when it has a feasible
+    // point. Search one with zero costs.
+    std::fill(cost.begin(), cost.end(), 0.0);
+    if (settle_statuses(&err) < 0) return err;
+    perturb();
+    r = phase2(&err);
+    if (r == R_FAIL) return err;
+    cost = ocost;
+    if (r == R_OPT) r = -2;  // unbounded
+  }
+  switch (r) {
+    case R_OPT: g->xstat = XSTAT_OPT; break;
+    case R_INF: g->xstat = XSTAT_INF; break;
+    case R_ITER: g->xstat = XSTAT_ITERLIM; break;
+    case R_TIME: g->xstat = XSTAT_TIMELIM; break;
+    case R_INTR: g->xstat = XSTAT_INTERRUPT; break;
+    case -2: g->xstat = XSTAT_UNB; break;
+    default: g->xstat = XSTAT_INF; break;
+  }
+  return 0;
+}
+
+void Dual::finish() {
+  cost = ocost;
+  if (compute_d() != 0) std::fill(y.begin(), y.end(), 0.0);
+  double obj = 0.0;
+  for (int j = 0; j < nt; j++) {
+    g->xval[j] = x[j];
+    g->rdc[j] = d[j];
+    obj += ocost[j] * x[j];
+  }
+  for (int i = 0; i < m; i++) {
+    g->rdc[N + i] = y[i];
+    g->rhs1[i] = x[g->rbas[i]];
+  }
+  g->objval = obj;
+  if (g->dnorm == nullptr && m > 0) g->dnorm = static_cast<double *>(std::malloc(sizeof(double) * m));
+  if (g->dnorm != nullptr) std::memcpy(g->dnorm, w.data(), sizeof(double) * m);
+  // Largest primal and dual infeasibility of the final basis.
+  double pmax = 0.0, psum = 0.0, dmax = 0.0, dsum = 0.0;
+  int np = 0, nd = 0;
+  for (int j = 0; j < nt; j++) {
+    double v = 0.0;
+    if (x[j] < olb[j] - ptol) v = olb[j] - x[j];
+    if (x[j] > oub[j] + ptol) v = x[j] - oub[j];
+    if (v > 0) np++, psum += v, pmax = std::max(pmax, v);
+    int s = g->cbas[j];
+    double dv = 0.0;
+    if (s >= 0 || olb[j] == oub[j]) continue;
+    if (s == ST_LO && d[j] < -dtol) dv = -d[j];
+    if (s == ST_UP && d[j] > dtol) dv = d[j];
+    if (s == ST_FREE) dv = std::fabs(d[j]) > dtol ? std::fabs(d[j]) : 0.0;
+    if (dv > 0) nd++, dsum += dv, dmax = std::max(dmax, dv);
+  }
+  g->npinf = np;
+  g->pinfsum = psum;
+  g->pinfmax = pmax;
+  g->ndinf = nd;
+  g->dinfsum = dsum;
+  g->dinfmax = dmax;
+}
+
+}  // namespace
+
+int vxi_dual_simplex(glp_t *glp, const dual_ctl_t *ctl) {
+  if (glp == nullptr || ctl == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  Dual s;
+  s.g = glp;
+  s.ctl = ctl;
+  s.m = glp->m;
+  s.N = glp->n;
+  s.nt = s.m + s.N;
+  s.inf = glp->bndinf > 0 ? glp->bndinf : 1e30;
+  if (glp->reps > 0) s.ptol = glp->reps;
+  if (glp->ceps > 0) s.dtol = glp->ceps;
+  const int m = s.m, N = s.N, nt = s.nt;
+  s.olb.assign(glp->clb, glp->clb + nt);
+  s.oub.assign(glp->cub, glp->cub + nt);
+  s.ocost.assign(glp->objv, glp->objv + nt);
+  s.b.assign(glp->rhs, glp->rhs + m);
+  s.lb = s.olb;
+  s.ub = s.oub;
+  s.cost = s.ocost;
+  s.x.assign(nt, 0.0);
+  s.d.assign(nt, 0.0);
+  s.alpha.assign(nt, 0.0);
+  s.inlist.assign(nt, 0);
+  s.y.assign(m, 0.0);
+  s.w.assign(m, 1.0);
+  s.rho.assign(m, 0.0);
+  s.aq.assign(m, 0.0);
+  s.tau.assign(m, 0.0);
+  s.work.assign(m, 0.0);
+  s.lcoef.assign(m, 1.0);
+  if (glp->refacfrq > 0) s.refac = std::min(glp->refacfrq, kMaxUpdates);
+  // Row-wise copy of the structural columns.
+  s.rbeg.assign(m + 1, 0);
+  for (int j = 0; j < N; j++)
+    for (int k = 0; k < glp->col[j].len; k++) s.rbeg[glp->col[j].ind[k] + 1]++;
+  for (int i = 0; i < m; i++) s.rbeg[i + 1] += s.rbeg[i];
+  s.rind.assign(s.rbeg[m], 0);
+  s.rval.assign(s.rbeg[m], 0.0);
+  {
+    std::vector<int> pos(s.rbeg.begin(), s.rbeg.end() - 1);
+    for (int j = 0; j < N; j++) {
+      const spx_col_t &c = glp->col[j];
+      for (int k = 0; k < c.len; k++) {
+        int p = pos[c.ind[k]]++;
+        s.rind[p] = j;
+        s.rval[p] = c.val[k];
+      }
+    }
+  }
+  for (int i = 0; i < m; i++) {
+    const spx_col_t &c = glp->col[N + i];
+    double v = 0.0;
+    for (int k = 0; k < c.len; k++)
+      if (c.ind[k] == i) v += c.val[k];
+    s.lcoef[i] = v;
+  }
+  glp->xstat = XSTAT_CONT;
+  int rc = s.run();
+  s.finish();
+  return rc;
+}

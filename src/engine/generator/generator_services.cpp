@@ -1,0 +1,22 @@
+// Services of the model generator used by the tables: the generator's own
+// lists do not exist in this build yet, so their release has nothing to do.
+#include "engine/generator/generator_services.h"
+
+#include <cstdlib>
+#include <thread>
+
+void freescalarlists_(tka_type *l) { (void)l; }
+
+void freeconvexrows_(tka_type *l) { (void)l; }
+
+int32_t getuserthreadlimit_(tka_type *l) {
+  if (l->ipnthrds > 0) return l->ipnthrds;
+  if (l->ipnthrds == 0) {
+    unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 1 : int32_t(n);
+  }
+  const char *env = std::getenv("OMP_NUM_THREADS");
+  if (env == nullptr) return 1;
+  long n = std::strtol(env, nullptr, 10);
+  return n >= 1 && n <= 4096 ? int32_t(n) : 1;
+}

@@ -1,0 +1,15 @@
+// Services of the model generator used by the table growth and release
+// routines and by the set-member hash.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/tka_state.h"
+
+// Releases the scalar instruction and constant lists of the generated model.
+void freescalarlists_(tka_type *l);
+// Releases the process-memory blocks of the convex and concave row lists.
+void freeconvexrows_(tka_type *l);
+// Threads for the engine's parallel loops: NTHRDS; the machine's count for
+// 0; OMP_NUM_THREADS (1 when unset) for -1.
+int32_t getuserthreadlimit_(tka_type *l);
