@@ -506,6 +506,35 @@ TEST_F(ModifyOps, PrioritiesLoadedAndReadFromFile) {
   std::remove(path.c_str());
 }
 
+TEST_F(ModifyOps, InformationItemsFollowTheChanges) {
+  int v = -1;
+  ASSERT_EQ(VXgetInfo(m_, VX_IINFO_NUM_CONS_L, &v), 0);
+  EXPECT_EQ(v, 6);
+  int r[] = {0, 1};
+  const char g[] = {'G', 'E'};
+  ASSERT_EQ(VXmodifyConstraintType(m_, 2, r, g), 0);
+  ASSERT_EQ(VXgetInfo(m_, VX_IINFO_NUM_CONS_L, &v), 0);
+  EXPECT_EQ(v, 4);
+  ASSERT_EQ(VXaddVariables(m_, 2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr),
+            0);
+  ASSERT_EQ(VXgetInfo(m_, VX_IINFO_NUM_VARS, &v), 0);
+  EXPECT_EQ(v, 12);
+  int d[] = {0, 1, 2};
+  ASSERT_EQ(VXdeleteVariables(m_, 3, d), 0);
+  ASSERT_EQ(VXgetInfo(m_, VX_IINFO_NUM_VARS, &v), 0);
+  EXPECT_EQ(v, 9);
+  ASSERT_EQ(VXgetInfo(m_, VX_IINFO_NUM_NONZ, &v), 0);
+  EXPECT_EQ(v, 7);
+  const char t[] = {'I', 'B'};
+  int j[] = {0, 1};
+  ASSERT_EQ(VXmodifyVariableType(m_, 2, j, t), 0);
+  ASSERT_EQ(VXgetInfo(m_, VX_IINFO_NUM_INT, &v), 0);
+  EXPECT_EQ(v, 1);
+  ASSERT_EQ(VXgetInfo(m_, VX_IINFO_NUM_BIN, &v), 0);
+  EXPECT_EQ(v, 1);
+}
+
 TEST_F(ModifyOps, NullModelAndEmptyCounts) {
   int i[] = {0};
   double v[] = {1.0};

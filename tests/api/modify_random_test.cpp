@@ -122,6 +122,10 @@ class RandomEdit : public ::testing::TestWithParam<unsigned> {
       char name[256] = "";
       ASSERT_EQ(VXgetConstraintNamei(model_, i, name), 0);
       EXPECT_EQ(ref_.rname[i], name);
+      // Row names are unique: the lookup follows additions and deletions.
+      int found = -1;
+      ASSERT_EQ(VXgetConstraintIndex(model_, ref_.rname[i].c_str(), &found), 0);
+      EXPECT_EQ(found, i);
     }
     EXPECT_EQ(got, ref_.a);
     int nc = -1, ncnz = -1;

@@ -431,6 +431,39 @@ TEST(BasicluArguments, InitialStateOfTheStores) {
   EXPECT_STREQ(basiclu_get_githash(), "30f2c71");
 }
 
+TEST(BasicluArguments, StoreSlotsAcrossCalls) {
+  Csc b = lutest::random_matrix(40, 3, 91);
+  Lu lu(40);
+  lu.slot(BASICLU_REL_PIVOT_TOLERANCE) = 5.0;  // acts as 1
+  ASSERT_EQ(lu.factorize(b), BASICLU_OK);
+  EXPECT_EQ(lu.slot(BASICLU_REL_PIVOT_TOLERANCE), 5.0);
+  // A marker near the integer limit is reset (and the marks cleared) on load.
+  lu.slot(BASICLU_MARKER_VALUE) = 2147483644.0;
+  std::vector<double> rhs(40, 0.0);
+  rhs[7] = 1.0;
+  lu_int status;
+  bool ok;
+  std::vector<double> x = lu.solve_sparse(rhs, 'N', &status, &ok);
+  ASSERT_EQ(status, BASICLU_OK);
+  EXPECT_TRUE(ok);
+  EXPECT_LT(lu.slot(BASICLU_MARKER_VALUE), 10.0);
+  EXPECT_LT(lutest::rel_residual(b, x, rhs, false), 1e-12);
+}
+
+TEST(BasicluMemory, GrowthFactorBelowOneGrowsByTheRequest) {
+  Csc b = lutest::random_matrix(60, 4, 95);
+  Lu lu(60);
+  lu.obj.growth_factor = 0.5;
+  ASSERT_EQ(lu.factorize(b), BASICLU_OK);
+  // Growth by exactly the request: the last request of L is that of building
+  // the factors, 2 (Lnz + m) entries, which the capacity then equals.
+  EXPECT_EQ(lu.slot(BASICLU_LMEM), 2.0 * (lu.slot(BASICLU_LNZ) + 60));
+  Lu big(60);
+  big.obj.growth_factor = 3.0;
+  ASSERT_EQ(big.factorize(b), BASICLU_OK);
+  EXPECT_GT(big.slot(BASICLU_LMEM), lu.slot(BASICLU_LMEM));
+}
+
 // A drop tolerance at or above the absolute pivot tolerance could leave the
 // elimination with listed columns that have no acceptable pivot; it is refused.
 TEST(BasicluArguments, DropToleranceNotBelowPivotToleranceIsRefused) {

@@ -48,7 +48,7 @@ int VXaddConstraints(pVXmodel m, int nCons, const char *types, char **names, con
     if ((rc = vxi_work_ready(m)) != 0) return fail(m, rc);
     cnt = m->set_work, mark = m->set_work + n, touched = m->set_work + 2 * n;
     for (int k = 0; k < nCons && rc == 0; k++) {
-      if (beg[k + 1] < beg[k]) rc = VXERR_COL_NONZCOUNT;
+      if (beg[k] < 0 || beg[k + 1] < beg[k]) rc = VXERR_COL_NONZCOUNT;
       for (int e = beg[k]; e < beg[k + 1] && rc == 0; e++) {
         int j = cols[e];
         if (j < 0 || j >= n) rc = VXERR_INDEX_OUT_OF_RANGE;

@@ -39,7 +39,7 @@ int VXaddVariables(pVXmodel m, int nVars, const char *types, char **names, const
     std::vector<int> seen(static_cast<size_t>(mc > 0 ? mc : 1), -1);
     for (int i = 0; i < nVars; i++) {
       int cl = col_len(i, beg, len);
-      if (cl < 0) return VXERR_COL_NONZCOUNT;
+      if (cl < 0 || beg[i] < 0) return VXERR_COL_NONZCOUNT;
       for (int e = beg[i]; e < beg[i] + cl; e++) {
         int r = rows[e];
         if (r < 0 || r >= mc) return VXERR_INDEX_OUT_OF_RANGE;

@@ -71,6 +71,8 @@ int VXIapplyPostModifyCommonTasks(pVXmodel m, int flags) {
     if (flags & 1) VXmipdeleteSolution(&m->mipsol);
   }
   if (m->g2b_model != nullptr) VXdeleteModel(&m->g2b_model);
+  // Every change reaches some count or range of the statistics record.
+  vxi_stats_stale(m);
   return 0;
 }
 

@@ -9,7 +9,8 @@
 
 // Common tail: flags bit 1 deletes the integer solution record, bit 2 sets
 // its status to 12; both skipped on a branch-and-bound working model. The
-// cached binary-expansion copy is deleted. Always 0.
+// cached binary-expansion copy is deleted and the statistics record marked
+// stale (unless a working-copy mark is set). Always 0.
 int VXIapplyPostModifyCommonTasks(pVXmodel model, int flags);
 
 // Releases of derived data (no-ops for data that does not exist yet).

@@ -126,19 +126,19 @@ int VXaddCones(pVXmodel m, int nCone, const char *types, const double *alpha, ch
   long S = 0;
   for (int i = 0; i < nCone && rc == 0; i++) {
     long c = static_cast<long>(beg[i + 1]) - beg[i];
-    rc = check_cone_count(types[i], c);
+    rc = beg[i] < 0 ? VXERR_COL_NONZCOUNT : check_cone_count(types[i], c);
     if (rc == 0 && types[i] == 'P' && alpha == nullptr) rc = VXERR_BAD_CONSTRAINT_TYPE;
     for (int p = beg[i]; p < beg[i + 1] && rc == 0; p++) {
       int v = cols[p];
       if (v < 0 || v >= m->n_vars || m->cone_use[v]) rc = VXERR_COL_INDEX_OUT_OF_RANGE;
       else m->cone_use[v] = 2;
     }
-    checked = i + 1;
+    if (beg[i] >= 0) checked = i + 1;
     S += c > 0 ? c : 0;
   }
   auto unmark = [&]() {
     for (int i = 0; i < checked; i++)
-      for (int p = beg[i]; p < beg[i + 1]; p++)
+      for (int p = beg[i] < 0 ? 0 : beg[i]; p < beg[i + 1]; p++)
         if (cols[p] >= 0 && cols[p] < m->n_vars && m->cone_use[cols[p]] == 2) m->cone_use[cols[p]] = 0;
   };
   if (rc != 0) {

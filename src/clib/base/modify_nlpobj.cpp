@@ -18,6 +18,7 @@ void after_nlpobj_change(VXmodel *m) {
   vxi_free_presolve_if(m);
   VXfreeSolverMemory(m);
   VXfreeNLPSolverMemory(m);
+  vxi_stats_stale(m);
   if (vxi_cuts_in_solution(m)) return;
   if (m->mipsol != nullptr) m->mipsol->MIPstatus = VX_STATUS_UNKNOWN;
   vxi_drop_struct_records(m);

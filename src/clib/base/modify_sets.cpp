@@ -96,7 +96,7 @@ int VXaddSETS(pVXmodel m, int nSETS, const char *types, const int *card, const i
     long c = static_cast<long>(beg[i + 1]) - beg[i];
     if (t < 1 || t > 4) rc = VXERR_BAD_CONSTRAINT_TYPE;
     else if (t == 4 && card == nullptr) rc = VXERR_ILLEGAL_NULL_POINTER;
-    else if (c < min_members(t)) rc = VXERR_COL_NONZCOUNT;
+    else if (c < min_members(t) || beg[i] < 0) rc = VXERR_COL_NONZCOUNT;
     for (int p = beg[i]; p < beg[i + 1] && rc == 0; p++) {
       int v = cols[p];
       if (v < 0 || v >= m->n_vars || seen[v] == i + 1) rc = VXERR_COL_INDEX_OUT_OF_RANGE;

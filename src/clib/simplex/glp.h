@@ -296,6 +296,9 @@ struct glp_t {
   double prg[4];       // progress values reset after a basis recovery
   int prgcnt;          // progress counter reset after a basis recovery
   int bas_replaced;    // the basis was replaced as a whole
+  int (*dynobjfn)(glp_t *glp);  // dynamic objective routine while polishing
+  int nfrac;           // fractional count of the last dynamic-objective call
+  int pupdmark;        // marker of the primal pass
 };
 
 // Environment and model of a work record (no solver path uses them).

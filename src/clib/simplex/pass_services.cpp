@@ -42,3 +42,7 @@ void pdrdc(glp_t *, int n, int m, const double *cost, const spx_col_t *cols, con
   }
   if (count) *count = cnt;
 }
+
+// No primal pass is linked into this build yet: the request is answered as
+// a numerical failure and the exit status stays as it was.
+int vxi_spx_primal_pass(glp_t *) { return 2019; }

@@ -16,6 +16,9 @@ int vxi_init_rhscndmax(glp_t *glp);
 // Values of all n+m variables from their statuses; basic ones from xb (by
 // basis position). Returns 0.
 int compsol(glp_t *glp, const double *xb, double *x);
+// Runs the primal pass from the record's current basis, method switches
+// included; returns 0 or an error code (xstat holds the exit status).
+int vxi_spx_primal_pass(glp_t *glp);
 // Reduced costs d_j = c_j - y^T a_j of all variables; the number of dual
 // infeasibilities (beyond tol, by status) goes to *count.
 void pdrdc(glp_t *glp, int n, int m, const double *cost, const spx_col_t *cols, const int *cbas,

@@ -31,18 +31,15 @@ int exit_code(int xstat) {
   }
 }
 
-// Activity bounds of row i from its type, right-hand side and range.
+// Activity bounds of row i from its type and right-hand side. Ranged rows
+// of the model are equalities with a bounded slack column (the range loader
+// builds them), so the range array is not read here.
 void row_bounds(const VXmodel *model, int i, double *lo, double *hi) {
   const double b = model->rhs[i];
-  const double r = model->ranges != nullptr ? model->ranges[i] : 0.0;
-  const bool ranged = r != 0.0 && std::fabs(r) < kInf;
   switch (model->con_type[i]) {
-    case 'L': *lo = ranged ? b - std::fabs(r) : -kInf, *hi = b; break;
-    case 'G': *lo = b, *hi = ranged ? b + std::fabs(r) : kInf; break;
-    case 'E':
-      *lo = (ranged && r < 0) ? b + r : b;
-      *hi = (ranged && r > 0) ? b + r : b;
-      break;
+    case 'L': *lo = -kInf, *hi = b; break;
+    case 'G': *lo = b, *hi = kInf; break;
+    case 'E': *lo = *hi = b; break;
     default: *lo = -kInf, *hi = kInf; break;
   }
 }

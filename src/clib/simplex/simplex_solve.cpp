@@ -20,33 +20,6 @@
 
 namespace {
 
-const double kInf = 1e30;
-
-// Bounds of the logical column of a ranged row, in work-record units: the
-// row reads r*(a x) + e*s = r*b, so s = r*(b - a x)/e.
-void set_range_bounds(glp_t *glp, const VXmodel *model) {
-  if (model->ranges == nullptr) return;
-  const int n = glp->n;
-  for (int i = 0; i < glp->m; i++) {
-    const double r = model->ranges[i];
-    const char t = model->con_type[i];
-    if (r == 0.0 || !(std::fabs(r) < kInf) || t == 'N') continue;
-    const double b = model->rhs[i];
-    double lo, hi;
-    if (t == 'L')
-      lo = b - std::fabs(r), hi = b;
-    else if (t == 'G')
-      lo = b, hi = b + std::fabs(r);
-    else
-      lo = r < 0 ? b + r : b, hi = r > 0 ? b + r : b;
-    const spx_col_t &c = glp->col[n + i];
-    const double e = c.len > 0 ? c.val[0] : 1.0;
-    const double rs = glp->rscal != nullptr ? glp->rscal[i] : 1.0;
-    double s1 = rs * (b - hi) / e, s2 = rs * (b - lo) / e;
-    glp->clb[n + i] = std::min(s1, s2);
-    glp->cub[n + i] = std::max(s1, s2);
-  }
-}
 
 double time_limit(const VXmodel *model) {
   return model->solver_pam != nullptr ? model->solver_pam->timlmt : -1.0;
@@ -94,7 +67,6 @@ int vxi_spx_build(VXmodel *model, glp_t **out) {
     freeglp(glp);
     return VXERR_INTERNAL_ERROR;
   }
-  set_range_bounds(glp, model);
   glp->nobasis = 1;
   glp->pord = 1;
   *out = glp;

@@ -1,6 +1,8 @@
 // Optimality check of a solved LP through the public getters: primal
 // feasibility, sign conditions of duals and reduced costs, complementary
 // slackness, reduced costs = c - A^T y, and primal objective = dual bound.
+// Ranged rows are equalities with a bounded slack column in the model, so
+// rows are checked by their type alone.
 #pragma once
 
 #include <algorithm>
@@ -41,7 +43,6 @@ inline int read_lp(pVXmodel md, Lp &lp) {
                    lp.beg.data(), lp.len.data(), lp.coef.data(), lp.row.data(), lp.l.data(),
                    lp.u.data());
   if (rc != 0) return rc;
-  VXgetRangeData(md, lp.r.data());
   return 0;
 }
 
