@@ -239,7 +239,7 @@ TEST_F(ModifyOps, ConesAddedCheckedDeletedAndRenumbered) {
   EXPECT_EQ(alpha, 0.0);  // no parameter given: 0
   // Variables of existing cones cannot join a new cone; others can.
   const char q[] = {'Q'};
-  int b1[] = {0, 1}, used[] = {4}, freev[] = {7};
+  int b1[] = {0, 1}, used[] = {4};
   EXPECT_EQ(VXaddCones(m_, 1, q, nullptr, nullptr, b1, used), VXERR_COL_INDEX_OUT_OF_RANGE);
   // Turning cone 0 into a power cone on {0, 1, 7}.
   int pc[] = {0, 1, 7};
@@ -250,11 +250,10 @@ TEST_F(ModifyOps, ConesAddedCheckedDeletedAndRenumbered) {
   EXPECT_EQ(std::vector<int>(mem, mem + nnz), (std::vector<int>{0, 1, 7}));
   int taken[] = {0, 1, 3};
   EXPECT_EQ(VXmodifyCone(m_, 'P', 0, 3, taken, 0.5), VXERR_COL_INDEX_OUT_OF_RANGE);
-  ASSERT_EQ(VXaddCones(m_, 1, q, nullptr, nullptr, b1, used) , VXERR_COL_INDEX_OUT_OF_RANGE);
+  EXPECT_EQ(VXaddCones(m_, 1, q, nullptr, nullptr, b1, used), VXERR_COL_INDEX_OUT_OF_RANGE);
   // Variable 2 is free again after the modification.
   int two[] = {2};
   ASSERT_EQ(VXaddCones(m_, 1, q, nullptr, nullptr, b1, two), 0);
-  (void)freev;
   // Deleting the first member of a 'Q' cone deletes it; another member shortens it.
   int d3[] = {5};
   ASSERT_EQ(VXdeleteVariables(m_, 1, d3), 0);  // old cone 2 {5, 6}: first member gone

@@ -29,6 +29,8 @@ int VXIapplyIndic(pVXmodel m) {
     long entries = 0;
     for (int k = 0; k < m->n_ind; k++) {
       int z = m->ind_vars[k], r = m->ind_rows[k];
+      // Rows or variables deleted since the indicators were loaded.
+      if (r < 0 || r >= m->n_cons || z < 0 || z >= m->n_vars) return VXERR_ERROR_IN_INPUT;
       char t = m->var_type != nullptr ? m->var_type[z] : 'C';
       if (t == 'C' || m->lower[z] != 0.0 || m->upper[z] != 1.0) bad++;
       if (m->con_type[r] == 'E') {
@@ -107,6 +109,7 @@ int VXIundoApplyIndic(pVXmodel m) {
   }
   for (int k = 0; k < m->n_ind; k++) {
     int r = m->ind_rows[k];
+    if (r < 0 || r >= m->n_cons || m->ind_vars[k] < 0 || m->ind_vars[k] >= m->n_vars) continue;
     m->con_type[r] = m->ind_types[k];
     m->rhs[r] = m->ind_rhs[k];
     double zero = 0.0;

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <vector>
 
 #include "clib/base/model.h"
@@ -46,7 +45,6 @@ struct Dual {
   std::vector<char> inlist;
   std::vector<dual_cand_t> cands;
   std::vector<int> flips;
-  int nupd = 0;
   int refac = kMaxUpdates;
   unsigned rng = 0x9e3779b9u;
 
@@ -132,7 +130,6 @@ struct Dual {
       int st = VXI_lu_fact(g);
       g->nfct++;
       if (st == 0) {
-        nupd = 0;
         g->fiter = 0;
         g->wfact = WFACT_NO;
         return 0;
@@ -296,6 +293,11 @@ struct Dual {
   int refactor_and_refresh() {
     int st = factor();
     if (st != 0) return st;
+    return refresh();
+  }
+
+  // Values and reduced costs from the current factorization.
+  int refresh() {
     if (compute_x() != 0 || compute_d() != 0) return VXERR_NUMERIC_INSTABILITY;
     int flipped = 0;
     dual_infeas(&flipped, true);
@@ -314,15 +316,16 @@ struct Dual {
 
   // Dual phase 2 on the working problem from a dual feasible basis.
   int phase2(int *err) {
-    bool fresh = false;
-    *err = refactor_and_refresh();
+    // The factorization of the previous pass is reused unless a
+    // refactorization is pending.
+    *err = g->wfact != WFACT_NO ? refactor_and_refresh() : refresh();
     if (*err != 0) return R_FAIL;
-    fresh = true;
+    bool fresh = g->nupdates == 0;
     int rejects = 0;
     for (;;) {
       int c = checkpoint();
       if (c >= 0) return c;
-      if (nupd >= refac || g->wfact != WFACT_NO) {
+      if (g->nupdates >= refac || g->wfact != WFACT_NO) {
         *err = refactor_and_refresh();
         if (*err != 0) return R_FAIL;
         fresh = true;
@@ -354,7 +357,6 @@ struct Dual {
       const double slope = to_up ? x[p] - ub[p] : lb[p] - x[p];
       int q = dual_ratio_test(g->cbas, lb.data(), ub.data(), d.data(), alpha.data(), alist,
                               to_up ? 1 : -1, slope, dtol, ptol, inf, cands, flips);
-      if (getenv("DUALDBG")) fprintf(stderr, "r=%d p=%d x=%g lb=%g ub=%g alist=%zu cands=%zu q=%d\n", r, p, x[p], lb[p], ub[p], alist.size(), cands.size(), q);
       if (q < 0) {
         if (fresh) return R_INF;
         *err = refactor_and_refresh();
@@ -445,12 +447,15 @@ struct Dual {
       g->pivot = arq;
       g->rdc_pos = dq > 0 ? 1 : 0;
       if (VXI_lu_update(g) != 0) g->wfact = WFACT_BUPERR;
-      nupd++;
       g->fiter++;
       g->iter += 1;
       if (VXI_lu_get_wfact(g) != WFACT_NO && g->wfact == WFACT_NO) g->wfact = WFACT_REFACT;
       fresh = false;
-      vxi_spx_iter_log(g, 'D', 0);
+      if (theta_d == 0.0) g->ndegen++;
+      if (static_cast<long long>(g->iter) % 100 == 0) {
+        log_stats();
+        vxi_spx_iter_log(g, 'D', 0);
+      }
     }
   }
 
@@ -511,6 +516,36 @@ struct Dual {
     return dual_infeas(&flipped, false);
   }
 
+  // Objective and infeasibility sums for the log line.
+  void log_stats() {
+    const double oscal = g->oscal > 0 ? g->oscal : 1.0;
+    double pobj = 0.0, tobj = 0.0, psum = 0.0, dsum = 0.0;
+    int np = 0, nd = 0;
+    for (int j = 0; j < nt; j++) {
+      pobj += cost[j] * x[j];
+      tobj += ocost[j] * x[j];
+      const int s = g->cbas[j];
+      if (s >= 0) {
+        double v = 0.0;
+        if (x[j] < lb[j] - ptol) v = lb[j] - x[j];
+        if (x[j] > ub[j] + ptol) v = x[j] - ub[j];
+        if (v > 0) np++, psum += v;
+      } else if (lb[j] != ub[j]) {
+        double v = 0.0;
+        if (s == ST_LO && d[j] < -dtol) v = -d[j];
+        if (s == ST_UP && d[j] > dtol) v = d[j];
+        if (s == ST_FREE && std::fabs(d[j]) > dtol) v = std::fabs(d[j]);
+        if (v > 0) nd++, dsum += v;
+      }
+    }
+    g->dpobj = pobj / oscal + g->objconst;
+    g->tobj2 = g->dobjval = tobj / oscal + g->objconst;
+    g->pinfsum = psum;
+    g->npinf = np;
+    g->dinfsum = dsum;
+    g->ndinf = nd;
+  }
+
   int run();
   void finish();
 };
@@ -519,6 +554,7 @@ int Dual::run() {
   int err = 0;
   if (g->nobasis || !basis_ok()) {
     slack_basis();
+    g->wfact = WFACT_INIT;
   } else {
     for (int j = 0; j < nt; j++) {
       int s = g->cbas[j];
@@ -530,8 +566,10 @@ int Dual::run() {
     }
   }
   g->nobasis = 0;
-  err = factor();
-  if (err != 0) return err;
+  if (g->wfact != WFACT_NO || VXI_lu_stat(g) != CLU_OK) {
+    err = factor();
+    if (err != 0) return err;
+  }
   // Steepest-edge weights: kept from the previous pass, 1 for the slack
   // basis, otherwise computed exactly on small models.
   bool slack = true;
@@ -560,10 +598,8 @@ int Dual::run() {
   for (int round = 0; round < 6; round++) {
     int bad = settle_statuses(&err);
     if (bad < 0) return err;
-    if (getenv("DUALDBG")) fprintf(stderr, "round %d bad %d\n", round, bad);
     if (bad > 0) {
       r = phase1(&err);
-      if (getenv("DUALDBG")) fprintf(stderr, "phase1 r=%d iter=%g\n", r, g->iter);
       if (r == R_FAIL) return err;
       if (r != R_OPT) break;
       bad = settle_statuses(&err);
@@ -630,6 +666,7 @@ void Dual::finish() {
     g->rhs1[i] = x[g->rbas[i]];
   }
   g->objval = obj;
+  log_stats();
   if (g->dnorm == nullptr && m > 0) g->dnorm = static_cast<double *>(std::malloc(sizeof(double) * m));
   if (g->dnorm != nullptr) std::memcpy(g->dnorm, w.data(), sizeof(double) * m);
   // Largest primal and dual infeasibility of the final basis.
@@ -715,6 +752,7 @@ int vxi_dual_simplex(glp_t *glp, const dual_ctl_t *ctl) {
     s.lcoef[i] = v;
   }
   glp->xstat = XSTAT_CONT;
+  if (glp->iter == 0) glp->ndegen = 0;
   int rc = s.run();
   s.finish();
   return rc;

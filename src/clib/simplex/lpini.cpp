@@ -9,6 +9,7 @@
 #include "clib/base/model.h"
 #include "clib/base/param_blocks.h"
 #include "clib/base/sol_records.h"
+#include "clib/simplex/bounds_shift.h"
 #include "clib/simplex/glp.h"
 #include "clib/simplex/glp_storage.h"
 #include "clib/simplex/int_marks.h"
@@ -48,6 +49,9 @@ int finish_build(glp_t *glp) {
   vxi_chuz_scal(glp);
   int rc = VXI_spx_mscale(glp);
   if (rc != 0) return rc;
+  // The saved bounds start equal to the working ones, so that a shift
+  // removal before any pass restores valid bounds.
+  vxi_backup_bnds(glp);
   rc = VXI_lu_create(glp);
   if (rc != 0) return rc;
   glp->rg = VXcreateRG(glp->model->env, -1);

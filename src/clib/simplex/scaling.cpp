@@ -18,7 +18,7 @@ namespace {
 
 const double kEps52 = 2.220446049250313e-16;
 
-bool has_log(const VXmodel *model) { return model != nullptr && model->logfunc != nullptr; }
+bool has_log(const VXmodel *model) { return model != nullptr && model->log_relay != nullptr; }
 
 // One line of a range table: smallest, largest, ratio and the bad-scale note.
 void range_line(VXmodel *model, const char *fmt, double mn, double mx, double tol) {

@@ -1,0 +1,24 @@
+// Primal simplex on the simplex work record glp_t: bounded primal simplex
+// with a composite phase 1 (sum of the bound violations of the basic
+// variables), devex or partial pricing, a two-pass ratio test with bound
+// swings, bound expansion against stalling, and an unbounded ray recorded
+// by its column in glp->pivj_xray.
+#pragma once
+
+#include "clib/simplex/dual_simplex.h"
+
+struct glp_t;
+
+// Runs the primal simplex from the basis in glp->cbas/rbas (the slack basis
+// when glp->nobasis is set or the basis is not consistent). Leaves values in
+// glp->xval (work-record units), reduced costs in glp->rdc (row duals in
+// entries n+i) and the exit status in glp->xstat (XSTAT_OPT, _INF, _UNB,
+// _ITERLIM, _TIMELIM, _INTERRUPT). Returns 0, 2019 after a numerical
+// failure (the caller may switch to the dual), or 2001 without memory.
+int vxi_primal_simplex(glp_t *glp, const dual_ctl_t *ctl);
+
+// Direction of unboundedness after an XSTAT_UNB verdict of the primal pass:
+// ray[0..n+m-1] over all variables of the record (slacks included), with
+// A ray = 0 in the computational form and the objective decreasing along
+// it. Returns 0, or 1 when the record holds no ray.
+int vxi_primal_ray(glp_t *glp, double *ray);
