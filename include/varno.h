@@ -24,5 +24,6 @@
 #include "varno/paths.h"
 #include "varno/lu.h"
 #include "varno/optimize.h"
+#include "varno/advanced.h"
 
 #endif /* VARNO_H */

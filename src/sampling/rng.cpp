@@ -5,12 +5,14 @@
 #include "sampling/rng.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <mutex>
 #include <new>
 
+#include "clib/base/timer.h"
 #include "sampling/sampler.h"
 #include "varno/errors.h"
 #include "varno/params.h"
@@ -272,6 +274,88 @@ double genrand_real2(rand_gen_t *rg) {
   return y * (1.0 / 4294967296.0);
 }
 
+// ---- multithreaded Mersenne Twister: independent streams fill a buffer ----
+void init_genrand_elem_mt(mt_stream_t *st, uint32_t seed) {
+  uint32_t *mt = st->mt;
+  mt[0] = seed;
+  for (int i = 1; i < kN; i++) mt[i] = 1812433253u * (mt[i - 1] ^ (mt[i - 1] >> 30)) + i;
+  st->mti = kN;
+}
+
+uint32_t genrand_int32_mt(mt_stream_t *st) {
+  static const uint32_t mag01[2] = {0x0u, 0x9908b0dfu};
+  uint32_t y;
+  uint32_t *mt = st->mt;
+  if (st->mti >= kN) {
+    int kk;
+    for (kk = 0; kk < kN - kM; kk++) {
+      y = (mt[kk] & 0x80000000u) | (mt[kk + 1] & 0x7fffffffu);
+      mt[kk] = mt[kk + kM] ^ (y >> 1) ^ mag01[y & 0x1u];
+    }
+    for (; kk < kN - 1; kk++) {
+      y = (mt[kk] & 0x80000000u) | (mt[kk + 1] & 0x7fffffffu);
+      mt[kk] = mt[kk + (kM - kN)] ^ (y >> 1) ^ mag01[y & 0x1u];
+    }
+    y = (mt[kN - 1] & 0x80000000u) | (mt[0] & 0x7fffffffu);
+    mt[kN - 1] = mt[kM - 1] ^ (y >> 1) ^ mag01[y & 0x1u];
+    st->mti = 0;
+  }
+  y = mt[st->mti++];
+  y ^= (y >> 11);
+  y ^= (y << 7) & 0x9d2c5680u;
+  y ^= (y << 15) & 0xefc60000u;
+  y ^= (y >> 18);
+  return y;
+}
+
+void init_genrand_mt(rand_gen_t *rg, int64_t seed) {
+  uint32_t base = static_cast<uint32_t>(static_cast<uint64_t>(seed));
+  for (int i = 0; i < rg->num_streams; i++) {
+    rg->streams[i].mt = rg->stream_states[i];
+    init_genrand_elem_mt(&rg->streams[i], base + static_cast<uint32_t>(i));
+  }
+}
+
+void fill_stream(rand_gen_t *rg, int s, uint32_t from, uint32_t count) {
+  mt_stream_t *st = &rg->streams[s];
+  for (uint32_t k = 0; k < count; k++)
+    rg->buffer[from + k] = genrand_int32_mt(st) * (1.0 / 4294967296.0);
+}
+
+void getrand_real_buffer_mt(rand_gen_t *rg) {
+  double t0 = lt_tic_cputime();
+  rg->buf_pos = 0;
+  if (rg->streams != nullptr && rg->streams[0].mt == nullptr) init_genrand_mt(rg, 5489);
+  const uint32_t S = rg->num_streams, P = rg->per_stream, T = rg->num_threads;
+  const uint32_t q = rg->buf_rest / T, r = rg->buf_rest % T;
+  std::printf("dbg>Thread-%d is generating...\n", 0);
+  std::fflush(stdout);
+  if (rg->streams != nullptr) {
+    for (uint32_t s = 0; s < S; s++) fill_stream(rg, s, s * P, P);
+    for (uint32_t j = 0; j < T && q > 0; j++) fill_stream(rg, j, S * P + j * q, q);
+    if (r > 0) fill_stream(rg, 0, S * P + T * q, r);
+  }
+  std::printf("dbg>Thread-%d generated %u points\n", 0, S * P + T * q + r);
+  std::printf("dbg>cputime: %g\n", lt_tic_cputime() - t0);
+  std::fflush(stdout);
+}
+
+double getrand_real_mt(rand_gen_t *rg) {
+  if (rg->buf_pos >= rg->buf_size) getrand_real_buffer_mt(rg);
+  return rg->buffer[rg->buf_pos++];
+}
+
+void free_streams(rand_gen_t *rg) {
+  if (rg->stream_states != nullptr)
+    for (int i = 0; i < rg->num_streams; i++) std::free(rg->stream_states[i]);
+  std::free(rg->stream_states);
+  std::free(rg->streams);
+  std::free(rg->buffer);
+  rg->stream_states = nullptr;
+  rg->streams = nullptr;
+  rg->buffer = nullptr;
+}
+
 bool install_kind(rand_gen_t *rg, int kind) {
   switch (kind) {
     case 0: rg->draw_fn = vx_rand0; rg->seed_fn = vx_srand0; break;
@@ -325,13 +409,63 @@ int32_t vx_rand_int(rand_gen_t *rg, int32_t lo, int32_t hi) {
 
 pVXrandGen VXcreateRG(pVXenv env, int kind) { return create(env, kind, false); }
 
-// The parallel-stream variant is served by the single-stream generator of
-// the same kind; the thread count is kept for the caller to read.
-pVXrandGen VXcreateRGMT(pVXenv env, int kind) { return create(env, kind, true); }
+pVXrandGen VXcreateRGMT(pVXenv env, int kind) {
+  if (env == nullptr) return nullptr;
+  int threads = 1;
+  if (VXgetEnvParameter(env, VX_IPARAM_SAMP_NUM_THREADS, &threads) != 0) return nullptr;
+  if (threads < 1) threads = 1;
+  if (kind != 6 && kind != -1) {
+    if (threads > 1 || kind < 0 || kind > 5) return nullptr;
+    return create(env, kind, false);
+  }
+  if (threads <= 1) return create(env, 6, false);
+  int bsize = 0;
+  if (VXgetEnvParameter(env, VX_IPARAM_SAMP_RG_BUFFER_SIZE, &bsize) != 0) return nullptr;
+  uint32_t B = bsize > 0 ? static_cast<uint32_t>(bsize) : 65536u;
+  uint32_t S = threads >= 4096 ? static_cast<uint32_t>(threads) : 4096u;
+  if (B < S) B = S;
+  rand_gen_t *rg = create(env, 6, false);
+  if (rg == nullptr) return nullptr;
+  rg->num_threads = threads;
+  rg->num_streams = static_cast<int32_t>(S);
+  rg->buf_size = B;
+  rg->per_stream = B / S;
+  rg->buf_rest = B % S;
+  rg->streams = static_cast<mt_stream_t *>(std::calloc(S, sizeof(mt_stream_t)));
+  rg->stream_states = static_cast<uint32_t **>(std::calloc(S, sizeof(uint32_t *)));
+  rg->buffer = static_cast<double *>(std::calloc(B, sizeof(double)));
+  bool ok = rg->streams && rg->stream_states && rg->buffer;
+  for (uint32_t i = 0; ok && i < S; i++) {
+    rg->stream_states[i] = static_cast<uint32_t *>(std::malloc(kN * sizeof(uint32_t)));
+    ok = rg->stream_states[i] != nullptr;
+  }
+  if (!ok) {
+    VXdisposeRG(&rg);
+    return nullptr;
+  }
+  rg->buf_pos = B;
+  rg->draw_fn = getrand_real_mt;
+  rg->seed_fn = init_genrand_mt;
+  rg->kind = 6;
+  return rg;
+}
+
+double *VXgetRGBufferPtr(rand_gen_t *rg, int *size) {
+  if (rg == nullptr) return nullptr;
+  if (size != nullptr) *size = static_cast<int>(rg->buf_size);
+  return rg->buffer;
+}
+
+int VXfillRGBuffer(rand_gen_t *rg) {
+  if (rg == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (rg->buffer != nullptr) getrand_real_buffer_mt(rg);
+  return 0;
+}
 
 void VXdisposeRG(pVXrandGen *rg) {
   if (rg == nullptr || *rg == nullptr) return;
   if ((*rg)->sampler != nullptr) VXsampDelete(&(*rg)->sampler);
+  free_streams(*rg);
   std::free(*rg);
   *rg = nullptr;
 }

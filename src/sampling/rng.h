@@ -9,6 +9,12 @@
 struct VXenv;
 struct VXsampler;
 
+// One stream of the multithreaded Mersenne Twister.
+struct mt_stream_t {
+  int32_t mti;
+  uint32_t *mt;  // 624 words
+};
+
 struct rand_gen_t {
   int32_t lcg_state;         // kind 2
   int64_t lin_idum2;         // kind 3
@@ -31,7 +37,22 @@ struct rand_gen_t {
   VXenv *env;
   int32_t num_threads;
   int32_t kind;
+  // Multithreaded Mersenne Twister only.
+  mt_stream_t *streams;
+  uint32_t **stream_states;
+  uint32_t per_stream;
+  double *buffer;
+  uint32_t buf_pos;
+  uint32_t buf_size;
+  uint32_t buf_rest;
+  int32_t num_streams;
 };
+
+// Buffer of uniforms of a multithreaded generator (size written to *size);
+// NULL for a NULL generator.
+double *VXgetRGBufferPtr(rand_gen_t *rg, int *size);
+// Refills the buffer: 0, or 2010 for a NULL generator.
+int VXfillRGBuffer(rand_gen_t *rg);
 
 // Seeding entry of the solvers: seeds exactly as VXsetRGSeed.
 void vxi_set_rg_seed(rand_gen_t *rg, int seed);

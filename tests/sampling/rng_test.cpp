@@ -174,6 +174,41 @@ TEST_F(RngTest, TimeSeedIsRememberedAndReproducible) {
   EXPECT_EQ(VXgetInitSeed(c), 10007);
 }
 
+TEST_F(RngTest, MultithreadedTwisterIsIndependentOfThreadCount) {
+  std::vector<std::vector<double>> runs;
+  for (int threads : {2, 8}) {
+    ASSERT_EQ(VXsetEnvIntParameter(env_, VX_IPARAM_SAMP_NUM_THREADS, threads), 0);
+    rand_gen_t *g = VXcreateRGMT(env_, VX_RANDGEN_MERSENNE);
+    ASSERT_NE(g, nullptr);
+    gens_.push_back(g);
+    int nt = 0;
+    VXgetRGNumThreads(g, &nt);
+    EXPECT_EQ(nt, threads);
+    int size = 0;
+    ASSERT_NE(VXgetRGBufferPtr(g, &size), nullptr);
+    EXPECT_EQ(size, 65536);
+    VXsetRGSeed(g, 5489);
+    runs.push_back(Draw(g, 70000));  // crosses one refill
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+  // Stream 0 is the reference twister of the seed; stream 1 of seed + 1.
+  EXPECT_EQ(runs[0][0], 3499211612u / 4294967296.0);
+  rand_gen_t *ref = Make(VX_RANDGEN_MERSENNE, 5490);
+  EXPECT_EQ(runs[0][16], VXgetDoubleRV(ref));
+  // Reseeding in the middle of a buffer returns the buffered values first.
+  rand_gen_t *h = VXcreateRGMT(env_, VX_RANDGEN_MERSENNE);
+  ASSERT_NE(h, nullptr);
+  gens_.push_back(h);
+  VXsetRGSeed(h, 5489);
+  Draw(h, 10);
+  VXsetRGSeed(h, 99);
+  EXPECT_EQ(VXgetDoubleRV(h), runs[1][10]);
+  EXPECT_EQ(VXfillRGBuffer(h), 0);
+  EXPECT_EQ(VXfillRGBuffer(nullptr), 2010);
+  ASSERT_EQ(VXsetEnvIntParameter(env_, VX_IPARAM_SAMP_NUM_THREADS, 2), 0);
+  EXPECT_EQ(VXcreateRGMT(env_, VX_RANDGEN_LIN1), nullptr);  // one stream only
+}
+
 TEST_F(RngTest, CreationFailures) {
   EXPECT_EQ(VXcreateRG(nullptr, 6), nullptr);
   EXPECT_EQ(VXcreateRG(env_, 7), nullptr);

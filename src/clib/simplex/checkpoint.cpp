@@ -20,6 +20,7 @@ namespace {
 // progress call, the MIP-in-progress mark and the candidate buffer of the
 // solution-insertion callback (with its length).
 struct cp_state_t {
+  lt_time_t born{-1, -1};  // creation time of the model the state belongs to
   lt_time_t last_cb{0, 0};
   int mip_in_progress = 0;
   double *cand = nullptr;
@@ -33,7 +34,14 @@ cp_state_t *state_of(const VXmodel *model) {
   // Callers serialize checkpoint calls on one model; the table itself is
   // shared by all models and guarded here.
   std::lock_guard<std::mutex> lock(g_lock);
-  return &g_states[model];
+  cp_state_t *st = &g_states[model];
+  // A state left by a deleted model whose address was reused starts afresh.
+  if (st->born.sec != model->t_created.sec || st->born.msec != model->t_created.msec) {
+    std::free(st->cand);
+    *st = cp_state_t{};
+    st->born = model->t_created;
+  }
+  return st;
 }
 
 double seconds_between(const lt_time_t &later, const lt_time_t &earlier) {

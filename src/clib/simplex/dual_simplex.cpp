@@ -667,6 +667,7 @@ void Dual::finish() {
   }
   g->objval = obj;
   log_stats();
+  g->tobj = g->tobj2;
   if (g->dnorm == nullptr && m > 0) g->dnorm = static_cast<double *>(std::malloc(sizeof(double) * m));
   if (g->dnorm != nullptr) std::memcpy(g->dnorm, w.data(), sizeof(double) * m);
   // Largest primal and dual infeasibility of the final basis.

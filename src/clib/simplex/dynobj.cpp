@@ -9,6 +9,7 @@
 #include "clib/simplex/basis_update.h"
 #include "clib/simplex/glp.h"
 #include "clib/simplex/int_marks.h"
+#include "clib/simplex/lp_export.h"
 #include "clib/simplex/objrow.h"
 #include "clib/simplex/pass_services.h"
 #include "clib/simplex/unscale.h"
@@ -126,6 +127,10 @@ int vxi_objv_driver(glp_t *glp) {
       break;
     default: return -2;
   }
+  if (glp->dump_glp) {
+    static const char *const names[] = {"", "fxobj_rand", "dynobj_fracmin", "dynobj_norm"};
+    fwrite_glp(glp, names[glp->dynobjmode], 0, 1);
+  }
   glp->state &= ~GLP_ORIGOBJ_INSTALLED;
   glp->objconst = 0;
   return 0;
@@ -175,6 +180,7 @@ int vxi_dynobj_normx(glp_t *glp) {
   for (int j = 0; j < n; j++) glp->objv[j] = raw_value(glp, j) / mo;
   glp->state &= ~GLP_ORIGOBJ_INSTALLED;
   glp->objconst = 0;
+  if (glp->dump_glp) fwrite_glp(glp, "objx", 0, 1);
   glp->pupdmark = 0;
   keep_best(glp);
   return 0;

@@ -13,6 +13,7 @@
 #include "clib/simplex/glp.h"
 #include "clib/simplex/glp_storage.h"
 #include "clib/simplex/int_marks.h"
+#include "clib/simplex/lp_export.h"
 #include "clib/simplex/objrow.h"
 #include "clib/simplex/scaling.h"
 #include "clib/simplex/splex_pam.h"
@@ -419,6 +420,7 @@ glp_t *lpini(VXmodel *model, int objsense, int m, int n, const double *cost, con
     glp->state |= GLP_ORIGOBJ_INSTALLED | GLP_ORIGOBJ_BACKEDUP;
     if (objrow) {
       glp->state |= GLP_HAS_OBJROW;
+      if (glp->dump_glp) fwrite_glp(glp, "objrowz", 0, 1);
       if (!glp->enable_objrow) {
         result = vxi_remove_objrow(glp, 0);
       } else {
@@ -431,7 +433,8 @@ glp_t *lpini(VXmodel *model, int objsense, int m, int n, const double *cost, con
     if (glp->nz_histogram)
       for (int j = 0; j < M + N; j++) glp->dwork[j] = 0;
   }
-  if (glp->objv_bak != nullptr) std::memcpy(glp->objv_bak, glp->objv, sizeof(double) * (M + N));
+  if (glp->objv_bak != nullptr) std::memcpy(glp->objv_bak, glp->objv, sizeof(double) * (glp->m + glp->n));
+  if (glp->dump_glp && !flipge) fwrite_glp(glp, "built", 0, 1);
   if (result != 0) return fail(glp, result, err);
   rc = finish_build(glp);
   if (rc != 0) return fail(glp, rc, err);

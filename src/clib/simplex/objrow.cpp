@@ -3,6 +3,7 @@
 
 #include "clib/base/model.h"
 #include "clib/simplex/glp.h"
+#include "clib/simplex/lp_export.h"
 #include "clib/simplex/pivot_history.h"
 #include "varno/errors.h"
 
@@ -101,6 +102,7 @@ int vxi_objcut_actv(glp_t *glp, int on) {
     glp->xstat = XSTAT_CONT;
     vxi_spx_request_wfact(glp, WFACT_INIT, "common.c", 4374);
     glp->state |= GLP_OBJVAR_FIXED;
+    if (glp->dump_glp) fwrite_glp(glp, "objcut-on", 0, 1);
     VXlogmod(glp->model, glp->prtfg, "\nActivated objective cut, rhs[%d]=%g, obj=%g, objconst=%g",
              m - 1, glp->rhs[m - 1], glp->tobj, glp->objconst);
     return 0;
@@ -114,6 +116,7 @@ int vxi_objcut_actv(glp_t *glp, int on) {
   glp->rhs1[m - 1] = 0;
   glp->xstat = XSTAT_CONT;
   vxi_spx_request_wfact(glp, WFACT_INIT, "common.c", 4390);
+  if (glp->dump_glp) fwrite_glp(glp, "objcut-off", 0, 1);
   glp->state &= ~GLP_OBJVAR_FIXED;
   VXlogmod(glp->model, glp->prtfg, "\nDeactivated objective cut, rhs[%d]=%g, obj=%g, objconst=%g",
            m - 1, glp->rhs[m - 1], glp->tobj, glp->objconst);

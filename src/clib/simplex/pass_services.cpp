@@ -2,6 +2,7 @@
 #include "clib/simplex/pass_services.h"
 
 #include "clib/simplex/glp.h"
+#include "clib/simplex/primal_switch.h"
 
 void reset_nnb(glp_t *) {}
 
@@ -43,6 +44,13 @@ void pdrdc(glp_t *, int n, int m, const double *cost, const spx_col_t *cols, con
   if (count) *count = cnt;
 }
 
-// No primal pass is linked into this build yet: the request is answered as
-// a numerical failure and the exit status stays as it was.
-int vxi_spx_primal_pass(glp_t *) { return 2019; }
+int vxi_spx_primal_pass(glp_t *glp) {
+  dual_ctl_t ctl{};
+  ctl.itrlim = glp->ilim > 0 ? glp->ilim : -1.0;
+  ctl.tlim = glp->tlim;
+  ctl.start = lt_get_cputime();
+  ctl.top_level = 0;
+  ctl.warm = 1;
+  glp->pord = 0;
+  return vxi_spx_run_passes(glp, &ctl);
+}

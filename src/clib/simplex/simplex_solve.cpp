@@ -13,6 +13,8 @@
 #include "clib/simplex/glp.h"
 #include "clib/simplex/glp_storage.h"
 #include "clib/simplex/lpini.h"
+#include "clib/simplex/primal_switch.h"
+#include "clib/simplex/simplex_entry.h"
 #include "clib/simplex/simplex_install.h"
 #include "clib/simplex/simplex_log.h"
 #include "clib/simplex/splex_pam.h"
@@ -95,11 +97,11 @@ int vxi_spx_solve(glp_t *glp, VXmodel *model, int prev) {
   ctl.tlim = glp->tlim;
   ctl.start = model != nullptr && model->sol != nullptr ? model->sol->t_start : lt_get_cputime();
   ctl.warm = glp->nobasis ? 0 : 1;
-  glp->pord = 1;
-  if (model != nullptr) dprinfo2h(glp);
-  int rc = vxi_dual_simplex(glp, &ctl);
+  if (glp->pord != 0) glp->pord = 1;
+  if (model != nullptr) (glp->pord ? dprinfo2h : pprinfo2h)(glp);
+  int rc = vxi_spx_run_passes(glp, &ctl);
   if (rc != 0) return rc;
-  vxi_spx_iter_log(glp, 'D', 1);
+  vxi_spx_iter_log(glp, glp->pord ? 'D' : 'P', 1);
   vxi_exit_msg(glp, 1);
   return vxi_spx_install_sol(glp, model);
 }
@@ -119,7 +121,16 @@ int VXsplexOptimize(VXmodel *model, int method) {
   glp->ilim = iter_limit(model);
   glp->tlim = time_limit(model);
   glp->iter = 0;
-  return vxi_spx_solve(glp, model, -1);
+  glp->pord = method == VX_METHOD_PSIMPLEX ? 0 : 1;
+  vxi_spx_open_msg(model);
+  int rc = vxi_spx_solve(glp, model, -1);
+  vxi_spx_close_msg(model, 'o');
+  if (rc == VXERR_OUT_OF_MEMORY) {
+    freeglp(model->glp);
+    model->glp = nullptr;
+  }
+  if (rc != 0 && model->err_optim == 0) model->err_optim = rc;
+  return rc;
 }
 
 int VXsplexReoptimize(VXmodel *model, int method) {
@@ -139,18 +150,15 @@ int VXsplexReoptimize(VXmodel *model, int method) {
   glp->dpswitch = 0;
   glp->ilim = iter_limit(model);
   glp->tlim = time_limit(model);
+  if (p != nullptr && (p->prtfg != 0 || p->printlevel > 0)) VXlogmod(model, 1, "\nSolving...");
   glp->state |= GLP_IN_REOPT;
+  glp->pord = method == VX_METHOD_PSIMPLEX ? 0 : 1;
   int rc = vxi_spx_solve(glp, model, -1);
   glp->state &= ~GLP_IN_REOPT;
   if (rc == VXERR_OUT_OF_MEMORY) {
     freeglp(model->glp);
     model->glp = nullptr;
   }
-  if (p != nullptr && p->prtfg == 0 && p->printlevel > 0 && model->sol != nullptr) {
-    const sol_t *s = model->sol;
-    VXlogmod(model, 1, "\nFinished solving, status:%d, Objval:%g, Iter:%g, Feas:(%e,%e) Time:%.2f (r)\n",
-             s->model_status, s->pobj, glp->iter + glp->iter_carried, s->pinfeas, s->dinfeas,
-             (double)s->elapsed.sec);
-  }
+  vxi_spx_close_msg(model, 'r');
   return rc;
 }

@@ -108,16 +108,20 @@ void VXV_FormatDou(char *out, int width, int decimals, double value) {
   int w = width < 0 ? 0 : (width > 31 ? 31 : width);
   int d = decimals < 0 ? 0 : (decimals > 31 ? 31 : decimals);
   int g = w - d - 2;
+  char tmp[400];
   if (value == 0.0 || std::isnan(value)) {
-    std::snprintf(out, 32, "%*.*f", w, d, 0.0);
-    return;
+    std::snprintf(tmp, sizeof tmp, "%*.*f", w, d, 0.0);
+  } else {
+    double e = std::trunc(std::log10(std::fabs(value)));
+    bool exp_form = g < e + 1 || (e + 1 < 0 && -e - 1 < d);
+    if (exp_form)
+      std::snprintf(tmp, sizeof tmp, "%*.*e", w, g > 0 ? g : 0, value);
+    else
+      std::snprintf(tmp, sizeof tmp, "%*.*f", w, d, value);
   }
-  double e = std::trunc(std::log10(std::fabs(value)));
-  bool exp_form = g < e + 1 || (e + 1 < 0 && -e - 1 < d);
-  if (exp_form)
-    std::snprintf(out, 32, "%*.*e", w, g > 0 ? g : 0, value);
-  else
-    std::snprintf(out, 32, "%*.*f", w, d, value);
+  // The caller's slot holds 31 characters and the terminator.
+  std::strncpy(out, tmp, 31);
+  out[31] = '\0';
 }
 
 int VXupdate_bitmask_on(pVXmodel model, int param, int bits) {

@@ -60,8 +60,6 @@ void loadstringonilist_(int32_t *h, tka_type *l, const char *text, int32_t *n) {
 logical32 doubletoint_(double *value, int32_t *out) {
   double a = std::fabs(*value);
   if (!(a <= double(gnmaxint))) return TKA_FALSE;
-  double r = std::round(*value);
-  if (std::fabs(*value - r) > 1e-8) return TKA_FALSE;
-  *out = int32_t(r);
-  return TKA_TRUE;
+  *out = int32_t(std::trunc(*value));
+  return std::fabs(*out - *value) > 1e-8 ? TKA_FALSE : TKA_TRUE;
 }

@@ -16,5 +16,6 @@ void setdefbounds_(int32_t *h, tka_type *l, int32_t *var);
 void cpack_(int32_t *n, const char *source, int32_t *target);
 // Appends a text constant (count, then ceil(n/4) words) to the instruction list.
 void loadstringonilist_(int32_t *h, tka_type *l, const char *text, int32_t *n);
-// True when the value is whole within 1e-8 and at most gnmaxint in magnitude.
+// True when the value is at most 1e-8 above its integer part (truncated
+// toward zero, written to out) and at most gnmaxint in magnitude.
 logical32 doubletoint_(double *value, int32_t *out);

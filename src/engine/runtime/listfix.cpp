@@ -54,7 +54,8 @@ void dolistfix_(int32_t *h, tka_type *l) {
     getxval_(h, l, &v, &x, &rc, &chop);
     int32_t len2 = vw;
     stdformatdble_(l, &x, value.data(), &len2, &shift);
-    line.append(value.data(), size_t(vw));
+    // The value stands right-aligned under its heading of w columns.
+    line.append(value.data() + (vw - w), size_t(w));
     tka_puts(l, u, line.c_str());
   }
   tka_puts(l, u, " ");

@@ -25,10 +25,12 @@ struct Values {
 };
 
 // Collects the values; returns 0 or (error code for errmsh_, nerr pair).
+// rowcode receives the row lookup's own code (1 to 3) when it failed.
 bool collect(int32_t *h, tka_type *l, const char *katnam, int32_t iotype, bool allow_set, Values *out,
-             int32_t *code, int32_t *nerr) {
+             int32_t *code, int32_t *nerr, int32_t *rowcode = nullptr) {
   *code = 0;
   *nerr = 0;
+  if (rowcode != nullptr) *rowcode = 0;
   std::memset(l->inline_, ' ', TKA_MXLINE);
   size_t n = strnlen(katnam, 32);
   std::memcpy(l->inline_, katnam, std::min<size_t>(n, 64));
@@ -104,6 +106,7 @@ bool collect(int32_t *h, tka_type *l, const char *katnam, int32_t iotype, bool a
     }
     int32_t hn = 0, hp = 0, hd = 0, hu = 0, hl = 0, nm = 0, mx = 0, e = 0;
     getrownameinfo_(h, l, &ndex, &hn, &hp, &hd, &hu, &hl, &nm, &mx, &e);
+    if (rowcode != nullptr && e >= 1 && e <= 3) *rowcode = e;
     bool ok = true;
     if (e == 1) {
       *code = 102;
@@ -173,6 +176,11 @@ void streamset_(int32_t *h, tka_type *l, int32_t *isetx, const char *iendmark, i
   };
   auto member_name = [&](int32_t p, int32_t ord, int32_t *n) -> const char * {
     int32_t pos = iget(h, l, l->inxntr, p) + ord - 1;
+    static const char unknown[gnncpvar + 1] = "?";
+    if (l->kpname <= 0 || pos < 1 || pos > l->npelm) {
+      *n = 1;
+      return unknown;
+    }
     const char *nm = cblk(h, l, l->kpname) + int64_t(pos - 1) * gnncpvar;
     *n = trimmed_length(nm, gnncpvar);
     return nm;
@@ -311,10 +319,10 @@ void ptrput2_(int32_t *h, tka_type *l, int32_t *nhxvals, int32_t *mxvals, const 
   *ilast = *istart - *ibump;
   Values vals;
   int32_t code = 0;
-  if (!collect(h, l, katnam, *iotype, true, &vals, &code, nerr)) {
+  int32_t rowcode = 0;
+  if (!collect(h, l, katnam, *iotype, true, &vals, &code, nerr, &rowcode)) {
     // The row lookup's own codes are handed on as they are.
-    if (*nerr == 6) *nerr = 3;
-    if (*nerr == 2 && code == 102) *nerr = 2;
+    if (rowcode > 0) *nerr = rowcode;
     report(h, l, code);
     return;
   }

@@ -56,7 +56,11 @@ bool find_hashed(int32_t *h, tka_type *l, const HashedKind &k, const char *name,
   return false;
 }
 
+// Name i of a names block; a name of "?" when the block does not hold it.
 const char *name_at(int32_t *h, tka_type *l, int32_t names, int32_t i) {
+  static const char unknown[gnncpvar + 1] =
+      "?                                                               ";
+  if (names <= 0 || i < 1 || int64_t(i) * gnncpvar > capacity(l, kChar, names)) return unknown;
   return cblk(h, l, names) + int64_t(i - 1) * gnncpvar;
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <vector>
 
 #include <signal.h>
 
 #include "clib/base/model.h"
+#include "clib/base/sol_records.h"
 #include "clib/simplex/checkpoint.h"
 #include "clib/simplex/ctrlc.h"
 #include "clib/simplex/splex_pam.h"
@@ -138,6 +140,78 @@ TEST_F(CheckpointTest, TimeLimitReportedBeforeInterrupt) {
   vxi_raise_ctrlc();
   EXPECT_EQ(timelapsed(model_, start, 0, 0, 0.0), 1);
   EXPECT_EQ(timelapsed(model_, start, 0, 0, -1.0), -1);
+}
+
+struct Offer {
+  std::vector<double> x;
+  double obj = 0;
+  int calls = 0;
+};
+
+int offer_solution(VXmodel *, void *data, double *x, double) {
+  Offer *o = static_cast<Offer *>(data);
+  o->calls++;
+  for (size_t j = 0; j < o->x.size(); j++) x[j] = o->x[j];
+  return 1;
+}
+
+int offer_objective(VXmodel *, void *data, double *obj, double *aux) {
+  Offer *o = static_cast<Offer *>(data);
+  o->calls++;
+  *obj = o->obj;
+  *aux = 7;
+  return 1;
+}
+
+TEST_F(CheckpointTest, InsertionCallbacksDuringMip) {
+  // min x0 + 2 x1, x0 integer, x1 continuous.
+  double c[2] = {1, 2}, b[1] = {1}, a[2] = {1, 1}, l[2] = {0, 0}, u[2] = {10, 10};
+  int beg[3] = {0, 1, 2}, rows[2] = {0, 0};
+  ASSERT_EQ(VXloadLPData(model_, 1, 2, 1, 0.0, c, b, "G", 2, beg, nullptr, a, rows, l, u), 0);
+  ASSERT_EQ(VXloadVarType(model_, "IC"), 0);
+  ASSERT_EQ(VXmipallocateSolution(model_), 0);
+  ASSERT_NE(model_->mipsol, nullptr);
+  ASSERT_NE(model_->mipsol->x, nullptr);
+  Offer sol;
+  model_->cb_mip_ins_sol = reinterpret_cast<void *>(offer_solution);
+  model_->cb_mip_ins_sol_data = &sol;
+  model_->splex_pam->callbackfreq = 1e6;
+  lt_time_t start = lt_get_cputime();
+  // Not polled outside a MIP solve.
+  sol.x = {2, 0.5};
+  EXPECT_EQ(timelapsed(model_, start, 5, 0, -1.0), 0);
+  EXPECT_EQ(sol.calls, 0);
+  vxi_set_mip_in_progress(model_, 1);
+  // No incumbent: an integral candidate (within 1e-6, also negative side)
+  // is accepted.
+  sol.x = {2.0000004, 0.5};
+  timelapsed(model_, start, 5, 0, -1.0);
+  EXPECT_EQ(sol.calls, 1);
+  EXPECT_EQ(model_->mipsol->MIPstatus, 5);
+  EXPECT_DOUBLE_EQ(model_->mipsol->mip_obj, 3.0000004);
+  // Same objective again: not an improvement.
+  sol.x = {3, 0.0000002};
+  timelapsed(model_, start, 5, 0, -1.0);
+  EXPECT_DOUBLE_EQ(model_->mipsol->x[0], 2.0000004);
+  // Fractional integer column: dropped.
+  sol.x = {0.5, 0.1};
+  timelapsed(model_, start, 5, 0, -1.0);
+  EXPECT_DOUBLE_EQ(model_->mipsol->x[0], 2.0000004);
+  // Better and integral (negative side of an integer): taken.
+  sol.x = {0.9999995, 0.25};
+  timelapsed(model_, start, 5, 0, -1.0);
+  EXPECT_DOUBLE_EQ(model_->mipsol->x[0], 0.9999995);
+  EXPECT_DOUBLE_EQ(model_->mipsol->mip_obj, 1.4999995);
+  // Objective insertion keeps the offered value when it improves.
+  Offer obj;
+  obj.obj = 1.0;
+  model_->cb_mip_ins_obj = reinterpret_cast<void *>(offer_objective);
+  model_->cb_mip_ins_obj_data = &obj;
+  timelapsed(model_, start, 5, 0, -1.0);
+  EXPECT_EQ(model_->mipsol->trail_i, 5);
+  EXPECT_DOUBLE_EQ(model_->mipsol->trail_d1, 1.0);
+  EXPECT_DOUBLE_EQ(model_->mipsol->trail_d2, 7.0);
+  vxi_set_mip_in_progress(model_, 0);
 }
 
 int g_host_calls = 0;

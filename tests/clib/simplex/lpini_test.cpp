@@ -1,6 +1,7 @@
 // Building, scaling and releasing the simplex work record.
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "clib/base/param_blocks.h"
 #include "clib/simplex/scaling.h"
@@ -118,6 +119,42 @@ TEST_F(LpiniTest, AllocatedButDisabledObjectiveRowIsRemovedAgain) {
   EXPECT_FALSE(g->state & GLP_HAS_OBJROW);
   EXPECT_EQ(g->col[0].len, 2);  // only its matrix entries remain counted
   EXPECT_EQ(g->col[1].len, 1);
+}
+
+TEST_F(LpiniTest, MirroredRowModeNegatesGreaterRows) {
+  model_->splex_pam->oprfree |= GLP_LPZ_FLIP_GE_ROWS;
+  model_->splex_pam->scale = 0;
+  LoadSmall(1);
+  glp_t *g = Build();
+  ASSERT_NE(g, nullptr);
+  // Row 1 is 'G': its entries and right-hand side are negated, its logical
+  // keeps +1.
+  EXPECT_DOUBLE_EQ(g->col[0].val[1], -2.0);
+  EXPECT_DOUBLE_EQ(g->rhs[1], -1.0);
+  EXPECT_DOUBLE_EQ(g->col[5].val[0], 1.0);
+  EXPECT_FALSE(g->state & GLP_ORIGOBJ_INSTALLED);
+}
+
+void collect_log(pVXmodel, char *line, void *data) {
+  static_cast<std::string *>(data)->append(line);
+}
+
+TEST_F(LpiniTest, ScalingStatisticsGoToTheModelLog) {
+  std::string log;
+  ASSERT_EQ(VXsetModelLogfunc(model_, collect_log, &log), 0);
+  ASSERT_EQ(VXsetModelIntParameter(model_, VX_IPARAM_LP_PRINTLEVEL, 6), 0);
+  model_->splex_pam->scale = 1;
+  LoadSmall(1);
+  ASSERT_NE(Build(), nullptr);
+  EXPECT_NE(log.find("\nScaling LP data (c,A,b,l,u)..."), std::string::npos);
+  EXPECT_NE(log.find("\nAbs. Ranges (Sc):"), std::string::npos);
+  EXPECT_NE(log.find("\nMatrix Coef. (A):"), std::string::npos);
+  EXPECT_NE(log.find("\nUpper Bounds (u):"), std::string::npos);
+  // Without a log level nothing is written by the scaler.
+  log.clear();
+  ASSERT_EQ(VXsetModelIntParameter(model_, VX_IPARAM_LP_PRINTLEVEL, 0), 0);
+  ASSERT_NE(Build(), nullptr);
+  EXPECT_EQ(log.find("Scaling"), std::string::npos);
 }
 
 TEST_F(LpiniTest, RejectsBadInput) {

@@ -79,6 +79,21 @@ TEST_F(ExportTest, UnscalingRestoresModelUnits) {
   EXPECT_EQ(vxi_unscale_opt(g, 1, 1, &st), 0);
 }
 
+TEST_F(ExportTest, UnscaledReoptimizationReachesTheOptimum) {
+  ASSERT_TRUE(ReadMps("afiro.mps"));
+  model_->splex_pam->scale = 1;
+  glp_t *g = Build();
+  ASSERT_NE(g, nullptr);
+  VXI_spx_set_biden(g, g->cbas, g->rbas);
+  int st = -1;
+  ASSERT_EQ(vxi_unscale_opt(g, 1, 1, &st), 0);
+  EXPECT_EQ(st, XSTAT_OPT);
+  EXPECT_EQ(g->nScale, 0);
+  double obj = g->objconst;
+  for (int j = 0; j < g->n; j++) obj += g->objv[j] * g->xval[j];
+  EXPECT_NEAR(obj, -464.75314286, 1e-6);
+}
+
 TEST_F(ExportTest, FingerprintChangesWithData) {
   ASSERT_TRUE(ReadMps("afiro.mps"));
   uint64_t a = vxi_lpdata_hash(model_, 1);

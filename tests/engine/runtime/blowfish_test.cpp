@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/runtime/blowfish.h"
+#include "engine/solver/solver_services.h"
 
 namespace {
 
@@ -112,6 +113,20 @@ TEST(HiddenModel, TheFileKeyIsASettingWithTheBuiltInDefault) {
   blowfish_set_file_key(nullptr, 0);
   ASSERT_EQ(reveal(hex, &back, &pw), 0) << "the default opens files written with the default";
   EXPECT_EQ(back, text);
+}
+
+TEST(HiddenModel, WrappersOfTheModelStore) {
+  std::string text = "MAX = 3*X; X <= 4; END", pw = "pw12";
+  int32_t n = int32_t(text.size()), k = int32_t(pw.size()), cap = 0;
+  EXPECT_EQ(_BFENCHEX(text.data(), nullptr, pw.data(), &n, &cap, &k), 2);
+  std::string hex(size_t(cap), ' ');
+  ASSERT_EQ(_BFENCHEX(text.data(), hex.data(), pw.data(), &n, &cap, &k), 0);
+  std::string clear(size_t(cap) / 2, ' ');
+  char key[56];
+  int32_t clen = 0, klen = 0;
+  ASSERT_EQ(_BFDECHEX(hex.data(), clear.data(), key, &cap, &clen, &klen), 0);
+  EXPECT_EQ(clear.substr(0, size_t(clen)), text);
+  EXPECT_EQ(std::string(key, size_t(klen)), pw);
 }
 
 TEST(HiddenModel, BuildingBlocks) {

@@ -89,6 +89,18 @@ TEST_F(ModelTables, DynamicMembersAreMergedContiguously) {
   EXPECT_EQ(iget(h, l, l->ihsmaddedvarx, 1), 0);
 }
 
+TEST_F(ModelTables, FailedGrowthKeepsTheTable) {
+  int32_t g = 256, e = 0;
+  grwvr3_(h, l, &g, &e);
+  ASSERT_EQ(e, 0);
+  dput(h, l, l->x, 10, 42.0);
+  g = 100000;
+  grwvr3_(h, l, &g, &e);
+  EXPECT_EQ(e, 2);
+  EXPECT_EQ(l->mxvar, 256);
+  EXPECT_EQ(dget(h, l, l->x, 10), 42.0);
+}
+
 TEST_F(ModelTables, RowAndSetGrowthAndRelease) {
   int32_t n = 100, e = -1;
   grwrow_(h, l, &n, &e);

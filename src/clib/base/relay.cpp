@@ -1,0 +1,184 @@
+// Relay table of an outside LP solver: installation, removal and the LP
+// route through the table.
+#include "clib/base/relay.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "clib/base/env.h"
+#include "clib/base/model.h"
+#include "clib/base/sol_records.h"
+#include "clib/simplex/splex_pam.h"
+
+xsolver_relay_t *vxi_relay_of(pVXmodel model) {
+  if (model == nullptr || model->env == nullptr || model->env->relay == nullptr) return nullptr;
+  if (model->splex_pam == nullptr) return nullptr;
+  xsolver_relay_t *r = model->env->relay;
+  const int use = model->splex_pam->useexternal;
+  if (use == 0 || use != r->vendor) return nullptr;
+  return r;
+}
+
+void vxi_relay_drop_task(pVXmodel model) {
+  if (model == nullptr || model->xsolver_task == nullptr) return;
+  xsolver_relay_t *r = model->env != nullptr ? model->env->relay : nullptr;
+  if (r != nullptr && r->del != nullptr) r->del(&model->xsolver_task);
+  model->xsolver_task = nullptr;
+}
+
+namespace {
+
+// Creates the task and loads the model's linear data into it.
+int build_task(pVXmodel model, xsolver_relay_t *r) {
+  int err = 0;
+  void *task = r->create(model, r->connection, &err);
+  if (task == nullptr) return err != 0 ? err : VXERR_INTERNAL_ERROR;
+  model->xsolver_task = task;
+  const int n = model->n_vars, m = model->n_cons;
+  std::vector<int> beg(n + 1, 0), len(n, 0);
+  for (int j = 0; j < n; j++) {
+    beg[j] = model->a_beg[j];
+    len[j] = model->a_len != nullptr ? model->a_len[j] : model->a_beg[j + 1] - model->a_beg[j];
+  }
+  beg[n] = n > 0 ? model->a_beg[n - 1] + len[n - 1] : 0;
+  int nnz = 0;
+  for (int j = 0; j < n; j++) nnz += len[j];
+  int rc = r->load_lp(model, task, m, n, model->obj_sense, model->obj_const, model->obj_coef,
+                      model->rhs, model->con_type, nnz, beg.data(), len.data(), model->a_coef,
+                      model->a_row, model->lower, model->upper);
+  if (rc != 0) vxi_relay_drop_task(model);
+  return rc;
+}
+
+}  // namespace
+
+int vxi_relay_optimize(pVXmodel model, int method) {
+  xsolver_relay_t *r = vxi_relay_of(model);
+  if (r == nullptr) return VXI_RELAY_NOT_USED;
+  int rc = 0;
+  if (model->xsolver_task == nullptr) {
+    rc = build_task(model, r);
+    if (rc != 0) return rc;
+  }
+  void *task = model->xsolver_task;
+  if (r->set_callback != nullptr && model->cb_progress != nullptr)
+    r->set_callback(model, task, model->cb_progress, model->cb_progress_data);
+  if (r->set_log_func != nullptr && model->logfunc != nullptr)
+    r->set_log_func(model, task, model->logfunc, model->logfunc_data);
+  int status = VX_STATUS_UNKNOWN;
+  rc = r->optimize(model, task, method, &status);
+  if (rc != 0) return rc;
+  if (model->sol == nullptr) {
+    rc = VXallocateSolution(model);
+    if (rc != 0) return rc;
+  }
+  sol_t *s = model->sol;
+  int mstat = status, pstat = VX_STATUS_UNKNOWN, dstat = VX_STATUS_UNKNOWN,
+      bstat = VX_STATUS_UNKNOWN;
+  rc = r->get_solution(model, task, 0, &mstat, &pstat, &dstat, &bstat, s->cstatus, s->rstatus,
+                       s->x, s->slacks, s->y, s->dj, &s->pobj, &s->dobj, &s->pinfeas,
+                       &s->dinfeas);
+  if (rc != 0) return rc;
+  s->model_status = mstat;
+  s->primal_status = pstat;
+  s->dual_status = dstat;
+  s->basic_status = bstat;
+  int iter = 0;
+  if (r->get_info(model, task, VX_IINFO_SIM_ITER, &iter) == 0) s->sim_iter = iter;
+  s->method = method + 1;
+  return 0;
+}
+
+VX_API int VXinstalExternalSolver(
+    pVXenv env, int vendor, void *connection, VX_RELAY_ENVDELETE fEnvDelete,
+    VX_RELAY_CREATE fCreate, VX_RELAY_DELETE fDelete, VX_RELAY_LOADLP fLoadLP,
+    VX_RELAY_MODBOUND fModLower, VX_RELAY_MODBOUND fModUpper, VX_RELAY_MODBOUND fModRHS,
+    VX_RELAY_GENERIC fModAj, VX_RELAY_GENERIC fDelAj, VX_RELAY_MODBOUND fModObj,
+    VX_RELAY_GENERIC fModObjConst, VX_RELAY_GENERIC fModConType, VX_RELAY_GENERIC fAddCons,
+    VX_RELAY_GENERIC fAddVars, VX_RELAY_GENERIC fDelCons, VX_RELAY_GENERIC fDelVars,
+    VX_RELAY_LOADBASIS fLoadBasis, VX_RELAY_SETIPAR fSetIntPar, VX_RELAY_SETDPAR fSetDouPar,
+    VX_RELAY_OPTIMIZE fOptimize, VX_RELAY_GETINFO fGetInfo, VX_RELAY_GETSOL fGetSolution,
+    VX_RELAY_TRAN fBTRAN, VX_RELAY_DENSETRAN fDenseBTRAN, VX_RELAY_TRAN fFTRAN,
+    VX_RELAY_DENSETRAN fDenseFTRAN, VX_RELAY_GENERIC fSetProbAllocSizes,
+    VX_RELAY_GENERIC fAddEmptySpaces, VX_RELAY_EXITFUNC fSetExitFunc, VX_RELAY_SETCB fSetCallback,
+    VX_RELAY_SETLOG fSetLogFunc, VX_RELAY_SOLVEMIP fSolveMIP, VX_RELAY_LOADVARTYPE fLoadVarType) {
+  if (env == nullptr || connection == nullptr || fCreate == nullptr || fDelete == nullptr ||
+      fLoadLP == nullptr || fLoadBasis == nullptr || fSetIntPar == nullptr ||
+      fSetDouPar == nullptr || fOptimize == nullptr || fGetSolution == nullptr ||
+      fGetInfo == nullptr)
+    return VXERR_ILLEGAL_NULL_POINTER;
+  VXdeleteExternalSolver(env);
+  // calloc: the environment's own release path frees the table with free().
+  auto *r = static_cast<xsolver_relay_t *>(std::calloc(1, sizeof(xsolver_relay_t)));
+  if (r == nullptr) return VXERR_OUT_OF_MEMORY;
+  r->env_delete = fEnvDelete;
+  r->create = fCreate;
+  r->del = fDelete;
+  r->load_lp = fLoadLP;
+  r->mod_lower = fModLower;
+  r->mod_upper = fModUpper;
+  r->mod_rhs = fModRHS;
+  r->mod_aj = fModAj;
+  r->del_aj = fDelAj;
+  r->mod_obj = fModObj;
+  r->mod_objconst = fModObjConst;
+  r->mod_contype = fModConType;
+  r->add_cons = fAddCons;
+  r->add_vars = fAddVars;
+  r->del_cons = fDelCons;
+  r->del_vars = fDelVars;
+  r->load_basis = fLoadBasis;
+  r->set_ipar = fSetIntPar;
+  r->set_dpar = fSetDouPar;
+  r->optimize = fOptimize;
+  r->get_info = fGetInfo;
+  r->get_solution = fGetSolution;
+  r->btran = fBTRAN;
+  r->dense_btran = fDenseBTRAN;
+  r->ftran = fFTRAN;
+  r->dense_ftran = fDenseFTRAN;
+  r->set_alloc_sizes = fSetProbAllocSizes;
+  r->add_empty_spaces = fAddEmptySpaces;
+  r->set_exit_func = fSetExitFunc;
+  r->set_callback = fSetCallback;
+  r->set_log_func = fSetLogFunc;
+  r->solve_mip = fSolveMIP;
+  r->load_vartype = fLoadVarType;
+  r->vendor = vendor;
+  r->connection = connection;
+  env->relay = r;
+  vxi_relay_pass_exit_func(env);
+  return 0;
+}
+
+void vxi_relay_pass_exit_func(pVXenv env) {
+  if (env == nullptr || env->relay == nullptr) return;
+  xsolver_relay_t *r = env->relay;
+  if (r->set_exit_func != nullptr && env->exit_func != nullptr)
+    r->set_exit_func(env, r->connection, env->exit_func, env->exit_data);
+}
+
+VX_API int VXdeleteExternalSolver(pVXenv env) {
+  if (env == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  xsolver_relay_t *r = env->relay;
+  if (r == nullptr) return 0;
+  for (vx_list_node_t *p = env->model_list; p != nullptr; p = p->next) {
+    auto *model = static_cast<pVXmodel>(p->item);
+    if (model == nullptr || model->xsolver_task == nullptr) continue;
+    r->del(&model->xsolver_task);
+    model->xsolver_task = nullptr;
+    VXsetModelIntParameter(model, VX_IPARAM_SPLEX_USE_EXTERNAL, 0);
+  }
+  if (r->env_delete != nullptr) r->env_delete(&r->connection);
+  std::free(r);
+  env->relay = nullptr;
+  return 0;
+}
+
+void vxi_relay_env_release(pVXenv env) {
+  if (env == nullptr || env->relay == nullptr) return;
+  xsolver_relay_t *r = env->relay;
+  if (r->env_delete != nullptr) r->env_delete(&r->connection);
+  std::free(r);
+  env->relay = nullptr;
+}

@@ -1,0 +1,69 @@
+// Relay table of an outside LP solver: the operations a binding installs in
+// the environment with VXinstalExternalSolver, and the LP route through
+// them (task creation, data load, solve, solution read-back).
+#pragma once
+
+#include "varno.h"
+
+struct xsolver_relay_t {
+  VX_RELAY_ENVDELETE env_delete;      // 1
+  VX_RELAY_CREATE create;             // 2
+  VX_RELAY_DELETE del;                // 3
+  VX_RELAY_LOADLP load_lp;            // 4
+  VX_RELAY_MODBOUND mod_lower;        // 5
+  VX_RELAY_MODBOUND mod_upper;        // 6
+  VX_RELAY_MODBOUND mod_rhs;          // 7
+  VX_RELAY_GENERIC mod_aj;            // 8
+  VX_RELAY_GENERIC del_aj;            // 9
+  VX_RELAY_MODBOUND mod_obj;          // 10
+  VX_RELAY_GENERIC mod_objconst;      // 11
+  VX_RELAY_GENERIC mod_contype;       // 12
+  VX_RELAY_GENERIC add_cons;          // 13
+  VX_RELAY_GENERIC add_vars;          // 14
+  VX_RELAY_GENERIC del_cons;          // 15
+  VX_RELAY_GENERIC del_vars;          // 16
+  VX_RELAY_LOADBASIS load_basis;      // 17
+  VX_RELAY_SETIPAR set_ipar;          // 18
+  VX_RELAY_SETDPAR set_dpar;          // 19
+  VX_RELAY_OPTIMIZE optimize;         // 20
+  VX_RELAY_TRAN btran;                // 21
+  VX_RELAY_DENSETRAN dense_btran;     // 22
+  VX_RELAY_TRAN ftran;                // 23
+  VX_RELAY_DENSETRAN dense_ftran;     // 24
+  VX_RELAY_GENERIC set_alloc_sizes;   // 25
+  VX_RELAY_GENERIC add_empty_spaces;  // 26
+  VX_RELAY_EXITFUNC set_exit_func;    // 27
+  VX_RELAY_SETCB set_callback;        // 28
+  VX_RELAY_SETLOG set_log_func;       // 29
+  VX_RELAY_GETSOL get_solution;       // 30
+  VX_RELAY_GETINFO get_info;          // 31
+  VX_RELAY_SOLVEMIP solve_mip;        // 32
+  VX_RELAY_LOADVARTYPE load_vartype;  // 33
+  VX_RELAY_GENERIC load_mip_start;    // 34
+  VX_RELAY_GENERIC set_mip_callback;  // 35
+  int vendor;                         // 36
+  void *connection;                   // 37
+};
+
+// Result of vxi_relay_optimize when the model is not solved outside.
+#define VXI_RELAY_NOT_USED (-1)
+
+// The relay table of the model's environment when the model's
+// VX_IPARAM_SPLEX_USE_EXTERNAL names its vendor, else NULL.
+xsolver_relay_t *vxi_relay_of(pVXmodel model);
+
+// LP route through the relay: creates the outside task on first use,
+// loads the data, passes callback and log function, solves and reads the
+// solution into the model's solution record. VXI_RELAY_NOT_USED when the
+// model is not solved outside; else 0 or an error code.
+int vxi_relay_optimize(pVXmodel model, int method);
+
+// Deletes the model's outside task (field 3); nothing when there is none.
+void vxi_relay_drop_task(pVXmodel model);
+
+// Environment deletion: calls field 1 with the connection and frees the
+// table (the models are already gone).
+void vxi_relay_env_release(pVXenv env);
+
+// Passes the environment's exit function to an installed table (field 27).
+void vxi_relay_pass_exit_func(pVXenv env);

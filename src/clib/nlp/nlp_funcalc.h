@@ -1,0 +1,13 @@
+// Evaluators installed by the special value -1 of the evaluator setters:
+// the instruction-list function evaluator and the relay to the user
+// function library.
+#pragma once
+
+struct VXmodel;
+
+// Function value of a row from the model's instruction list; 0 or an error.
+int VXFuncalcNLPCode(VXmodel *model, void *user_data, int row, double *x, int jchanged,
+                     double xold, double *value, void *reserved);
+// USER-operator evaluator forwarding to the user function library.
+int fnInternalUserFuncRelay(VXmodel *model, int nargs, double *args, void *user_data,
+                            double *result);

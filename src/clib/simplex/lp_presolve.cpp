@@ -1,0 +1,487 @@
+// LP presolve: element store, removal steps, primal bound tightening and
+// the output of the reduced LP with its postsolve record.
+#include "clib/simplex/lp_presolve.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+enum { RT_L = 1, RT_E = 0, RT_G = -1, RT_N = -2 };
+
+// Spare elements kept for fill-in.
+const int kSpare = 10000;
+
+struct Prep {
+  const prep_options_t *opt = nullptr;
+  int m = 0, n = 0;
+  double inf = 1e30;
+  // Element store.
+  std::vector<double> ev;
+  std::vector<int> er, ec, enr, enc;
+  std::vector<int> rhead, chead;
+  int free_head = -1;
+  int nspare = 0;
+  // Rows.
+  std::vector<int> rcnt, rtype;
+  std::vector<double> rhs, maxact, minact;
+  std::vector<int> ninfmax, ninfmin;
+  // Columns.
+  std::vector<int> ccnt;
+  std::vector<double> lo, up, cost;
+  double objconst = 0.0;
+  // Substitution records.
+  std::vector<int> recstart{0}, recind;
+  std::vector<double> recval;
+  int proof = PREP_PROOF_NONE;
+
+  bool lo_inf(int j) const { return lo[j] <= -inf; }
+  bool up_inf(int j) const { return up[j] >= inf; }
+
+  void add_record(int j, double value) {
+    recind.push_back(j);
+    recval.push_back(value);
+    recstart.push_back(static_cast<int>(recind.size()));
+  }
+
+  void build(const prep_lp_t *lp) {
+    m = lp->m;
+    n = lp->n;
+    const int nnz = lp->colstart[n];
+    ev.reserve(nnz + kSpare);
+    rhead.assign(m, -1);
+    chead.assign(n, -1);
+    rcnt.assign(m, 0);
+    ccnt.assign(n, 0);
+    rtype.assign(lp->rowtype, lp->rowtype + m);
+    rhs.assign(lp->rhs, lp->rhs + m);
+    lo.assign(lp->lower, lp->lower + n);
+    up.assign(lp->upper, lp->upper + n);
+    cost.assign(lp->cost, lp->cost + n);
+    objconst = lp->objconst;
+    for (int j = 0; j < n; j++) {
+      for (int k = lp->colstart[j]; k < lp->colstart[j + 1]; k++) {
+        const int i = lp->rowind[k];
+        const double a = lp->val[k];
+        if (a == 0.0 || i < 0 || i >= m) continue;
+        const int e = static_cast<int>(ev.size());
+        ev.push_back(a);
+        er.push_back(i);
+        ec.push_back(j);
+        enr.push_back(rhead[i]);
+        enc.push_back(chead[j]);
+        rhead[i] = e;
+        chead[j] = e;
+        rcnt[i]++;
+        ccnt[j]++;
+      }
+    }
+    // Spare chain for fill-in.
+    const int base = static_cast<int>(ev.size());
+    ev.resize(base + kSpare, 0.0);
+    er.resize(base + kSpare, -1);
+    ec.resize(base + kSpare, -1);
+    enr.resize(base + kSpare, -1);
+    enc.resize(base + kSpare, -1);
+    for (int e = base; e < base + kSpare; e++) enc[e] = e + 1 < base + kSpare ? e + 1 : -1;
+    free_head = base;
+    nspare = kSpare;
+    maxact.assign(m, 0.0);
+    minact.assign(m, 0.0);
+    ninfmax.assign(m, 0);
+    ninfmin.assign(m, 0);
+  }
+
+  // 'G' rows become 'L' rows by negation.
+  void normalize() {
+    for (int i = 0; i < m; i++) {
+      if (rtype[i] != RT_G) continue;
+      rtype[i] = RT_L;
+      rhs[i] = -rhs[i];
+      for (int e = rhead[i]; e >= 0; e = enr[e]) ev[e] = -ev[e];
+    }
+  }
+
+  // Removes active columns without elements at the value an optimum takes.
+  int rcempty() {
+    for (int j = 0; j < n; j++) {
+      if (ccnt[j] != 0) continue;
+      double v;
+      if (cost[j] > opt->opttol) {
+        if (lo_inf(j)) return fail_inforunb(j);
+        v = lo[j];
+      } else if (cost[j] < -opt->opttol) {
+        if (up_inf(j)) return fail_inforunb(j);
+        v = up[j];
+      } else if (!lo_inf(j)) {
+        v = lo[j];
+      } else if (!up_inf(j)) {
+        v = std::min(0.0, up[j]);
+      } else {
+        v = 0.0;
+      }
+      objconst += v * cost[j];
+      add_record(j, v);
+      ccnt[j] = PREP_COL_EMPTY;
+    }
+    return 0;
+  }
+
+  int fail_inforunb(int j) {
+    proof = PREP_PROOF_INFORUNB;
+    return ~j;
+  }
+  int fail_col(int j) {
+    proof = PREP_PROOF_INFEASIBLE;
+    return ~j;
+  }
+  int fail_row(int i) {
+    proof = PREP_PROOF_INFEASIBLE;
+    return i + 1;
+  }
+
+  void comprmax() {
+    for (int i = 0; i < m; i++) {
+      maxact[i] = minact[i] = -rhs[i];
+      ninfmax[i] = ninfmin[i] = 0;
+      if (rcnt[i] < 0) continue;
+      for (int e = rhead[i]; e >= 0; e = enr[e]) {
+        const int j = ec[e];
+        if (j < 0) continue;
+        const double a = ev[e];
+        if (a > 0) {
+          if (up_inf(j)) ninfmax[i]++; else maxact[i] += a * up[j];
+          if (lo_inf(j)) ninfmin[i]++; else minact[i] += a * lo[j];
+        } else {
+          if (lo_inf(j)) ninfmax[i]++; else maxact[i] += a * lo[j];
+          if (up_inf(j)) ninfmin[i]++; else minact[i] += a * up[j];
+        }
+      }
+    }
+  }
+
+  // Bound candidate from one element (see the tightening loop).
+  static void tbound(int count, double a, double act, double l, double u, double inf, double *nl,
+                     double *nu) {
+    if (a > 0) {
+      if (count == 0 && l > -inf) *nu = l - act / a;
+      else if (count == 1 && l <= -inf) *nu = -act / a;
+    } else if (a < 0) {
+      if (count == 0 && u < inf) *nl = u - act / a;
+      else if (count == 1 && u >= inf) *nl = -act / a;
+    }
+  }
+
+  // Applies a new bound of column j and updates its rows' activities.
+  void apply_bound(int j, bool lower, double nb, std::vector<char> &queued, std::vector<int> &) {
+    const double old = lower ? lo[j] : up[j];
+    const bool was_inf = lower ? lo_inf(j) : up_inf(j);
+    for (int e = chead[j]; e >= 0; e = enc[e]) {
+      if (ec[e] < 0) continue;
+      const int i = er[e];
+      if (rcnt[i] < 0) continue;
+      const double a = ev[e];
+      // Lower bound: a > 0 feeds the minimum, a < 0 the maximum.
+      const bool to_min = lower ? a > 0 : a < 0;
+      double &act = to_min ? minact[i] : maxact[i];
+      int &cnt = to_min ? ninfmin[i] : ninfmax[i];
+      if (was_inf) {
+        cnt--;
+        act += a * nb;
+      } else {
+        act += a * (nb - old);
+      }
+      if (rtype[i] != RT_N) queued[i] = 1;
+    }
+    if (lower) lo[j] = nb; else up[j] = nb;
+  }
+
+  int bndtitan() {
+    const double ft = opt->feastol;
+    std::vector<char> queued(m, 0);
+    std::vector<int> unused;
+    int nq = 0;
+    for (int i = 0; i < m; i++)
+      if (rcnt[i] >= 0) queued[i] = 1, nq++;
+    if (nq == 0) return 0;
+    int wraps = 0;
+    for (int i = 0;; i++) {
+      if (i == m) {
+        i = 0;
+        if (++wraps >= 10) break;
+        bool any = false;
+        for (int k = 0; k < m && !any; k++) any = queued[k] != 0;
+        if (!any) break;
+      }
+      if (!queued[i]) continue;
+      queued[i] = 0;
+      if (rcnt[i] < 0 || rtype[i] == RT_N) continue;
+      if (ninfmin[i] == 0 && minact[i] > ft) return fail_row(i);
+      if (rtype[i] == RT_E && ninfmax[i] == 0 && maxact[i] < -ft) return fail_row(i);
+      for (int e = rhead[i]; e >= 0; e = enr[e]) {
+        const int j = ec[e];
+        if (j < 0 || ccnt[j] < 0) continue;
+        const double a = ev[e];
+        double nl = -inf, nu = inf;
+        tbound(ninfmin[i], a, minact[i], lo[j], up[j], inf, &nl, &nu);
+        if (rtype[i] == RT_E) {
+          double nl2 = -inf, nu2 = inf;
+          tbound(ninfmax[i], -a, -maxact[i], lo[j], up[j], inf, &nl2, &nu2);
+          if (nl2 > nl) nl = nl2;
+          if (nu2 < nu) nu = nu2;
+        }
+        if (nl > -1e8 && nl > lo[j] + 1000.0 * ft && (lo_inf(j) || nl > lo[j] + 1000.0 * ft)) {
+          if (nl > up[j] + ft) return fail_col(j);
+          apply_bound(j, true, nl, queued, unused);
+        }
+        if (nu < 1e8 && nu < up[j] - 1000.0 * ft) {
+          if (nu < lo[j] - ft) return fail_col(j);
+          apply_bound(j, false, nu, queued, unused);
+        }
+      }
+    }
+    return 0;
+  }
+
+  // Fixed columns leave the LP with their value.
+  int ckbound() {
+    const double ft = opt->feastol;
+    for (int j = 0; j < n; j++) {
+      if (ccnt[j] < 0) continue;
+      if (lo[j] > up[j] + ft) return fail_col(j);
+      if (!(lo[j] > up[j] - ft)) continue;
+      const double v = 0.5 * (lo[j] + up[j]);
+      objconst += cost[j] * v;
+      for (int e = chead[j]; e >= 0; e = enc[e]) {
+        if (ec[e] < 0) continue;
+        const int i = er[e];
+        rhs[i] -= v * ev[e];
+        if (rcnt[i] > 0) rcnt[i]--;
+        ec[e] = -1;
+      }
+      add_record(j, v);
+      ccnt[j] = PREP_COL_FIXED;
+    }
+    return 0;
+  }
+
+  // Empty, free and redundant rows.
+  int rrempty() {
+    const double ft = opt->feastol;
+    for (int i = 0; i < m; i++) {
+      if (rcnt[i] < 0) continue;
+      if (rcnt[i] == 0) {
+        // An empty row must hold with zero activity.
+        if (rtype[i] == RT_L && rhs[i] < -ft) return fail_row(i);
+        if (rtype[i] == RT_E && std::fabs(rhs[i]) > ft) return fail_row(i);
+        rcnt[i] = PREP_ROW_EMPTY;
+        continue;
+      }
+      bool remove = rtype[i] == RT_N;
+      if (rtype[i] == RT_L) {
+        // Largest activity from the current bounds.
+        double mx = -rhs[i];
+        int ninf = 0;
+        for (int e = rhead[i]; e >= 0; e = enr[e]) {
+          const int j = ec[e];
+          if (j < 0) continue;
+          const double a = ev[e];
+          if (a > 0) {
+            if (up_inf(j)) ninf++; else mx += a * up[j];
+          } else {
+            if (lo_inf(j)) ninf++; else mx += a * lo[j];
+          }
+        }
+        remove = ninf == 0 && mx < ft;
+      }
+      if (!remove) continue;
+      for (int e = rhead[i]; e >= 0; e = enr[e]) {
+        const int j = ec[e];
+        if (j < 0) continue;
+        if (ccnt[j] > 0) ccnt[j]--;
+        ec[e] = -1;
+      }
+      rcnt[i] = PREP_ROW_REDUNDANT;
+    }
+    return 0;
+  }
+
+  // Unlinks deleted elements and returns them to the spare chain.
+  void purge() {
+    for (int j = 0; j < n; j++) {
+      int *link = &chead[j];
+      while (*link >= 0) {
+        int e = *link;
+        if (ec[e] < 0) {
+          *link = enc[e];
+          er[e] = -2;  // still linked in its row
+        } else {
+          link = &enc[e];
+        }
+      }
+    }
+    for (int i = 0; i < m; i++) {
+      int *link = &rhead[i];
+      while (*link >= 0) {
+        int e = *link;
+        if (ec[e] < 0) {
+          *link = enr[e];
+          enc[e] = free_head;
+          free_head = e;
+          er[e] = -1;
+          nspare++;
+        } else {
+          link = &enr[e];
+        }
+      }
+    }
+  }
+
+  int run() {
+    normalize();
+    int rc = rcempty();
+    if (rc != 0) return rc;
+    for (int pass = 1;; pass++) {
+      comprmax();
+      if ((rc = bndtitan()) != 0) return rc;
+      if ((rc = ckbound()) != 0) return rc;
+      if ((rc = rrempty()) != 0) return rc;
+      purge();
+      // Columns left without elements by the removals of this pass.
+      if ((rc = rcempty()) != 0) return rc;
+      // No substitution step: every further pass would substitute nothing.
+      break;
+    }
+    return 0;
+  }
+
+  int output(prep_lp_t *red, prep_post_t *post) {
+    post->rowmap = static_cast<int *>(std::calloc(m + 1, sizeof(int)));
+    post->colmap = static_cast<int *>(std::calloc(n + 1, sizeof(int)));
+    const int nrec = static_cast<int>(recstart.size()) - 1;
+    post->recstart = static_cast<int *>(std::calloc(nrec + 1, sizeof(int)));
+    post->recind = static_cast<int *>(std::calloc(recind.size() + 1, sizeof(int)));
+    post->recval = static_cast<double *>(std::calloc(recval.size() + 1, sizeof(double)));
+    if (!post->rowmap || !post->colmap || !post->recstart || !post->recind || !post->recval)
+      return 1;
+    post->nrec = nrec;
+    std::memcpy(post->recstart, recstart.data(), sizeof(int) * (nrec + 1));
+    if (!recind.empty()) {
+      std::memcpy(post->recind, recind.data(), sizeof(int) * recind.size());
+      std::memcpy(post->recval, recval.data(), sizeof(double) * recval.size());
+    }
+    int rm = 0, rn = 0, rnz = 0;
+    for (int i = 0; i < m; i++) post->rowmap[i] = rcnt[i] > 0 ? rm++ : (rcnt[i] == 0 ? -1 : rcnt[i]);
+    for (int j = 0; j < n; j++) {
+      if (ccnt[j] > 0) {
+        post->colmap[j] = rn++;
+        for (int e = chead[j]; e >= 0; e = enc[e])
+          if (ec[e] >= 0 && rcnt[er[e]] > 0) rnz++;
+      } else {
+        post->colmap[j] = ccnt[j] == 0 ? -1 : ccnt[j];
+      }
+    }
+    red->m = rm;
+    red->n = rn;
+    red->objconst = objconst;
+    if (rm == 0 || rn == 0 || rnz == 0) return 0;
+    red->cost = static_cast<double *>(std::calloc(rn, sizeof(double)));
+    red->lower = static_cast<double *>(std::calloc(rn, sizeof(double)));
+    red->upper = static_cast<double *>(std::calloc(rn, sizeof(double)));
+    red->colkind = static_cast<int *>(std::calloc(rn, sizeof(int)));
+    red->colstart = static_cast<int *>(std::calloc(rn + 1, sizeof(int)));
+    red->rowind = static_cast<int *>(std::calloc(rnz, sizeof(int)));
+    red->val = static_cast<double *>(std::calloc(rnz, sizeof(double)));
+    red->rhs = static_cast<double *>(std::calloc(rm, sizeof(double)));
+    red->rowtype = static_cast<int *>(std::calloc(rm, sizeof(int)));
+    if (!red->cost || !red->lower || !red->upper || !red->colkind || !red->colstart ||
+        !red->rowind || !red->val || !red->rhs || !red->rowtype)
+      return 1;
+    for (int i = 0; i < m; i++) {
+      const int r = post->rowmap[i];
+      if (r < 0) continue;
+      red->rhs[r] = rhs[i];
+      red->rowtype[r] = rtype[i];
+    }
+    int k = 0;
+    for (int j = 0; j < n; j++) {
+      const int c = post->colmap[j];
+      if (c < 0) continue;
+      red->cost[c] = cost[j];
+      red->lower[c] = lo[j];
+      red->upper[c] = up[j];
+      red->colkind[c] = (lo_inf(j) ? 1 : 0) | (up_inf(j) ? 2 : 0);
+      red->colstart[c] = k;
+      // Rows in increasing order of the reduced numbering.
+      std::vector<std::pair<int, double>> ent;
+      for (int e = chead[j]; e >= 0; e = enc[e])
+        if (ec[e] >= 0 && rcnt[er[e]] > 0) ent.emplace_back(post->rowmap[er[e]], ev[e]);
+      std::sort(ent.begin(), ent.end());
+      for (auto &p : ent) {
+        red->rowind[k] = p.first;
+        red->val[k] = p.second;
+        k++;
+      }
+    }
+    red->colstart[rn] = k;
+    return 0;
+  }
+};
+
+}  // namespace
+
+void freeblp(prep_lp_t *lp) {
+  if (lp == nullptr) return;
+  std::free(lp->cost);
+  std::free(lp->colstart);
+  std::free(lp->rowind);
+  std::free(lp->val);
+  std::free(lp->rhs);
+  std::free(lp->lower);
+  std::free(lp->upper);
+  std::free(lp->colkind);
+  std::free(lp->rowtype);
+  std::memset(lp, 0, sizeof(*lp));
+}
+
+void freerinfo(prep_post_t *post) {
+  if (post == nullptr) return;
+  std::free(post->recstart);
+  std::free(post->recval);
+  std::free(post->recind);
+  std::free(post->rowmap);
+  std::free(post->colmap);
+  std::memset(post, 0, sizeof(*post));
+}
+
+int VXprep(VXmodel *model, const prep_lp_t *lp, const prep_options_t *opt, prep_lp_t *reduced,
+           prep_post_t *post) {
+  (void)model;
+  if (lp == nullptr || opt == nullptr || reduced == nullptr || post == nullptr) return 1;
+  const int nomem = 2 * (lp->m + lp->n);
+  if (lp->m < 0 || lp->n < 0 || (lp->n > 0 && lp->colstart == nullptr)) return nomem;
+  std::memset(reduced, 0, sizeof(*reduced));
+  std::memset(post, 0, sizeof(*post));
+  try {
+    Prep p;
+    p.opt = opt;
+    p.inf = opt->infinity > 0 ? opt->infinity : 1e30;
+    p.build(lp);
+    int rc = p.run();
+    post->proof = p.proof;
+    if (rc != 0) return rc;
+    if (p.output(reduced, post) != 0) {
+      freeblp(reduced);
+      freerinfo(post);
+      return nomem;
+    }
+    return 0;
+  } catch (const std::bad_alloc &) {
+    freeblp(reduced);
+    freerinfo(post);
+    return nomem;
+  }
+}

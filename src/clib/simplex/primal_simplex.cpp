@@ -1,0 +1,761 @@
+// Primal simplex driver and iteration on the simplex work record.
+//
+// Works on the computational form of glp_t: n structural columns and one
+// logical column per row (column n+i), A x = rhs, clb <= x <= cub, costs
+// objv (always minimized). Nonbasic statuses: -1 at lower, -2 at upper,
+// -3 free at zero; basic variables hold their basis position.
+//
+// Phase 1 minimizes the sum of the bound violations of the basic variables
+// (costs -1 below the lower bound, +1 above the upper bound); phase 2 the
+// true costs. The simplex multipliers are recomputed from the phase costs in
+// every iteration, so phase changes need no special handling.
+#include "clib/simplex/primal_simplex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "clib/base/model.h"
+#include "clib/simplex/checkpoint.h"
+#include "clib/simplex/glp.h"
+#include "clib/simplex/lu_interface.h"
+#include "clib/simplex/simplex_log.h"
+#include "varno/errors.h"
+
+namespace {
+
+enum { ST_LO = -1, ST_UP = -2, ST_FREE = -3 };
+enum { R_OPT, R_INF, R_UNB, R_ITER, R_TIME, R_INTR, R_FAIL };
+
+// Largest number of basis updates between two factorizations.
+const int kMaxUpdates = 100;
+// Degenerate steps in a row before the bounds of the basic variables are
+// expanded.
+const int kDegenLimit = 30;
+// Devex weights above this restart the reference framework.
+const double kDevexReset = 1e6;
+
+struct Primal {
+  glp_t *g = nullptr;
+  const dual_ctl_t *ctl = nullptr;
+  int m = 0, N = 0, nt = 0;
+  double inf = 1e30;
+  double ptol = 1e-7, dtol = 1e-7;
+  double pivtol = 1e-9;
+  std::vector<double> lb, ub, cost, b;  // working problem (bounds may be expanded)
+  std::vector<double> olb, oub;         // bounds of the record
+  std::vector<double> x, d, y, cb, w;
+  std::vector<int> rbeg, rind;
+  std::vector<double> rval, lcoef;
+  std::vector<double> aq, rho, alpha, work;
+  std::vector<int> alist;
+  std::vector<char> inlist;
+  int nupd = 0;
+  int refac = kMaxUpdates;
+  bool devex = true;       // devex weights; Dantzig rule with partial scans otherwise
+  int partial_start = 0;   // where the next partial scan starts
+  int partial_size = 0;    // columns per partial scan window
+  bool expanded = false;   // lb/ub differ from olb/oub
+  int nexpand = 0;         // expansions so far
+  int ndegen = 0;          // degenerate steps in a row
+  int phase = 1;
+  unsigned rng = 0x2545f491u;
+
+  bool has_lo(int j) const { return lb[j] > -inf; }
+  bool has_up(int j) const { return ub[j] < inf; }
+
+  double rand01() {
+    rng = rng * 1664525u + 1013904223u;
+    return (rng >> 8) * (1.0 / 16777216.0);
+  }
+
+  double nbval(int j) const {
+    switch (g->cbas[j]) {
+      case ST_LO: return lb[j];
+      case ST_UP: return ub[j];
+      default: return 0.0;
+    }
+  }
+
+  // LU solve of v in place: 0 forward, 1 forward for the basis update,
+  // 2 backward.
+  int solve(std::vector<double> &v, int kind) {
+    spvec_t *in = &g->wvec[1];
+    spvec_t *out = kind == 1 ? &g->wvec[GLP_WVEC_PIVCOL] : (kind == 0 ? &g->wvec[2] : &g->wvec[4]);
+    std::memcpy(in->val, v.data(), sizeof(double) * m);
+    in->count = -1;
+    out->count = -1;
+    int st = kind == 2 ? VXI_lu_btran(g, in, out) : VXI_lu_ftran(g, in, out, kind == 1);
+    if (st != 0) return st;
+    if (out->count < 0) {
+      std::memcpy(v.data(), out->val, sizeof(double) * m);
+    } else {
+      std::fill(v.begin(), v.end(), 0.0);
+      for (int k = 0; k < out->count; k++) v[out->ind[k]] = out->val[k];
+    }
+    if (kind == 1) g->pivcol_cnt = out->count < 0 ? m : out->count;
+    return 0;
+  }
+
+  // Nonbasic status that fits the bounds of j (the bound nearer to zero).
+  void fit_status(int j) {
+    const bool fl = has_lo(j), fu = has_up(j);
+    int s = g->cbas[j];
+    if (s == ST_LO && fl) return;
+    if (s == ST_UP && fu) return;
+    if (s == ST_FREE && !fl && !fu) return;
+    if (fl && fu)
+      g->cbas[j] = (lb[j] == ub[j] || std::fabs(lb[j]) <= std::fabs(ub[j])) ? ST_LO : ST_UP;
+    else if (fl)
+      g->cbas[j] = ST_LO;
+    else if (fu)
+      g->cbas[j] = ST_UP;
+    else
+      g->cbas[j] = ST_FREE;
+  }
+
+  void slack_basis() {
+    for (int j = 0; j < N; j++) {
+      g->cbas[j] = ST_LO;
+      fit_status(j);
+    }
+    for (int i = 0; i < m; i++) {
+      g->cbas[N + i] = i;
+      g->rbas[i] = N + i;
+    }
+  }
+
+  bool basis_ok() const {
+    std::vector<int> seen(m, 0);
+    int nb = 0;
+    for (int j = 0; j < nt; j++) {
+      int s = g->cbas[j];
+      if (s >= 0) {
+        if (s >= m || seen[s] || g->rbas[s] != j) return false;
+        seen[s] = 1;
+        nb++;
+      } else if (s < ST_FREE - 1) {
+        return false;
+      }
+    }
+    return nb == m;
+  }
+
+  // Factorizes the basis; singular positions get the logical of their row.
+  int factor() {
+    for (int attempt = 0; attempt < 4; attempt++) {
+      int st = VXI_lu_fact(g);
+      g->nfct++;
+      if (st == 0) {
+        nupd = 0;
+        g->fiter = 0;
+        g->wfact = WFACT_NO;
+        return 0;
+      }
+      int cnt = 0;
+      bool fixed = false;
+      if (attempt < 2 && st == CLU_SINGULAR && VXI_lu_sing_num(g, &cnt) == 0 && cnt > 0) {
+        for (int k = 0; k < cnt; k++) {
+          int pos = -1, row = -1;
+          if (VXI_lu_sing_idx(g, &pos, &row, k) != 0 || pos < 0 || pos >= m || row < 0 || row >= m)
+            continue;
+          int lj = N + row;
+          if (g->cbas[lj] >= 0) continue;
+          int old = g->rbas[pos];
+          g->cbas[old] = ST_LO;
+          fit_status(old);
+          g->rbas[pos] = lj;
+          g->cbas[lj] = pos;
+          fixed = true;
+        }
+      }
+      if (!fixed) {
+        if (attempt >= 3) return VXERR_NUMERIC_INSTABILITY;
+        slack_basis();
+      }
+    }
+    return VXERR_NUMERIC_INSTABILITY;
+  }
+
+  int compute_x() {
+    work.assign(b.begin(), b.end());
+    for (int j = 0; j < nt; j++) {
+      if (g->cbas[j] >= 0) continue;
+      double v = nbval(j);
+      x[j] = v;
+      if (v == 0.0) continue;
+      const spx_col_t &c = g->col[j];
+      for (int k = 0; k < c.len; k++) work[c.ind[k]] -= c.val[k] * v;
+    }
+    int st = solve(work, 0);
+    if (st != 0) return st;
+    for (int i = 0; i < m; i++) x[g->rbas[i]] = work[i];
+    return 0;
+  }
+
+  // Bound violation of basic variable j (negative below, positive above).
+  double violation(int j) const {
+    if (x[j] < lb[j] - ptol) return x[j] - lb[j];
+    if (x[j] > ub[j] + ptol) return x[j] - ub[j];
+    return 0.0;
+  }
+
+  // Phase costs of the basic variables; returns the number of violations.
+  int phase_costs() {
+    int ninf = 0;
+    for (int i = 0; i < m; i++) {
+      double v = violation(g->rbas[i]);
+      if (v != 0.0) ninf++;
+      cb[i] = v < 0 ? -1.0 : (v > 0 ? 1.0 : 0.0);
+    }
+    if (ninf == 0)
+      for (int i = 0; i < m; i++) cb[i] = cost[g->rbas[i]];
+    phase = ninf > 0 ? 1 : 2;
+    return ninf;
+  }
+
+  // Simplex multipliers of the phase costs.
+  int compute_y() {
+    y.assign(cb.begin(), cb.end());
+    return solve(y, 2);
+  }
+
+  double reduced_cost(int j) const {
+    const spx_col_t &c = g->col[j];
+    double s = phase == 2 ? cost[j] : 0.0;
+    for (int k = 0; k < c.len; k++) s -= y[c.ind[k]] * c.val[k];
+    return s;
+  }
+
+  // Attractiveness of nonbasic j with reduced cost dj (0 when none).
+  double attraction(int j, double dj) const {
+    int s = g->cbas[j];
+    if (s >= 0 || lb[j] == ub[j]) return 0.0;
+    if (s == ST_LO && dj < -dtol) return -dj;
+    if (s == ST_UP && dj > dtol) return dj;
+    if (s == ST_FREE && std::fabs(dj) > dtol) return std::fabs(dj);
+    return 0.0;
+  }
+
+  // Entering variable: devex (full scan) or Dantzig over partial windows.
+  int price() {
+    int best = -1;
+    double bestv = 0.0;
+    if (devex) {
+      for (int j = 0; j < nt; j++) {
+        if (g->cbas[j] >= 0) continue;
+        double dj = reduced_cost(j);
+        d[j] = dj;
+        double a = attraction(j, dj);
+        if (a <= 0) continue;
+        double v = a * a / w[j];
+        if (v > bestv) bestv = v, best = j;
+      }
+      return best;
+    }
+    // Partial pricing: windows of columns from partial_start on, first
+    // window with an attractive column wins.
+    int scanned = 0;
+    int j = partial_start;
+    while (scanned < nt) {
+      int end = std::min(scanned + partial_size, nt);
+      for (; scanned < end; scanned++, j = j + 1 == nt ? 0 : j + 1) {
+        if (g->cbas[j] >= 0) continue;
+        double dj = reduced_cost(j);
+        d[j] = dj;
+        double a = attraction(j, dj);
+        if (a > bestv) bestv = a, best = j;
+      }
+      if (best >= 0) {
+        partial_start = j;
+        return best;
+      }
+    }
+    return -1;
+  }
+
+  // Pivot row alpha_r over the nonbasic variables from rho = B^-T e_r.
+  void pivot_row() {
+    for (int j : alist) inlist[j] = 0;
+    alist.clear();
+    for (int i = 0; i < m; i++) {
+      double ri = rho[i];
+      if (std::fabs(ri) < 1e-14) continue;
+      for (int k = rbeg[i]; k < rbeg[i + 1]; k++) {
+        int j = rind[k];
+        if (g->cbas[j] >= 0) continue;
+        if (!inlist[j]) {
+          inlist[j] = 1;
+          alist.push_back(j);
+          alpha[j] = 0.0;
+        }
+        alpha[j] += ri * rval[k];
+      }
+      int lj = N + i;
+      if (g->cbas[lj] < 0) {
+        if (!inlist[lj]) {
+          inlist[lj] = 1;
+          alist.push_back(lj);
+          alpha[lj] = 0.0;
+        }
+        alpha[lj] += ri * lcoef[i];
+      }
+    }
+  }
+
+  // Two-pass ratio test for entering q moving in direction dir. Returns the
+  // leaving position, -1 for a bound swing of q, -2 when nothing limits the
+  // step; *step and *to_bound receive the step length and the bound the
+  // leaving variable takes.
+  int ratio_test(int q, int dir, double *step, double *to_bound) {
+    double tmax = inf;
+    for (int i = 0; i < m; i++) {
+      double a = aq[i];
+      if (std::fabs(a) <= pivtol) continue;
+      double rate = -dir * a;
+      int j = g->rbas[i];
+      double bound, r;
+      if (rate < 0) {
+        if (x[j] > ub[j] + ptol) bound = ub[j];
+        else if (x[j] < lb[j] - ptol || !has_lo(j)) continue;
+        else bound = lb[j];
+        r = (x[j] - bound + ptol) / -rate;
+      } else {
+        if (x[j] < lb[j] - ptol) bound = lb[j];
+        else if (x[j] > ub[j] + ptol || !has_up(j)) continue;
+        else bound = ub[j];
+        r = (bound - x[j] + ptol) / rate;
+      }
+      if (r < tmax) tmax = r;
+    }
+    const double swing = (has_lo(q) && has_up(q)) ? ub[q] - lb[q] : inf;
+    if (tmax >= inf && swing >= inf) return -2;
+    if (swing <= tmax) {
+      *step = swing;
+      return -1;
+    }
+    int best = -1;
+    double bestabs = 0.0, bestr = 0.0, bestbound = 0.0;
+    for (int i = 0; i < m; i++) {
+      double a = aq[i];
+      if (std::fabs(a) <= pivtol) continue;
+      double rate = -dir * a;
+      int j = g->rbas[i];
+      double bound, r;
+      if (rate < 0) {
+        if (x[j] > ub[j] + ptol) bound = ub[j];
+        else if (x[j] < lb[j] - ptol || !has_lo(j)) continue;
+        else bound = lb[j];
+        r = (x[j] - bound) / -rate;
+      } else {
+        if (x[j] < lb[j] - ptol) bound = lb[j];
+        else if (x[j] > ub[j] + ptol || !has_up(j)) continue;
+        else bound = ub[j];
+        r = (bound - x[j]) / rate;
+      }
+      if (r > tmax) continue;
+      double aa = std::fabs(a);
+      // Largest pivot; random tie-break among equal ones.
+      if (aa > bestabs * (1.0 + 1e-9) || (aa >= bestabs * (1.0 - 1e-9) && rand01() < 0.5)) {
+        best = i, bestabs = aa, bestr = r, bestbound = bound;
+      }
+    }
+    if (best < 0) return -2;
+    *step = std::max(bestr, 0.0);
+    *to_bound = bestbound;
+    return best;
+  }
+
+  // Expands the bounds of the basic variables by small random amounts, so
+  // that degenerate steps become short positive ones.
+  void expand_bounds() {
+    for (int i = 0; i < m; i++) {
+      int j = g->rbas[i];
+      if (lb[j] == ub[j] && olb[j] == oub[j] && phase == 2) continue;
+      double s = 1e-6 * (1.0 + rand01());
+      if (has_lo(j)) lb[j] -= s * (1.0 + std::fabs(lb[j]));
+      if (has_up(j)) ub[j] += s * (1.0 + std::fabs(ub[j]));
+    }
+    expanded = true;
+    nexpand++;
+  }
+
+  // Restores the bounds of the record; returns the numerical status.
+  int restore_bounds() {
+    lb = olb;
+    ub = oub;
+    expanded = false;
+    for (int j = 0; j < nt; j++)
+      if (g->cbas[j] < 0) fit_status(j);
+    return compute_x();
+  }
+
+  int refresh() {
+    int st = factor();
+    if (st != 0) return st;
+    return compute_x() != 0 ? VXERR_NUMERIC_INSTABILITY : 0;
+  }
+
+  int checkpoint() {
+    if (ctl->itrlim >= 0 && g->iter >= ctl->itrlim) return R_ITER;
+    if (g->model == nullptr) return -1;
+    int t = timelapsed(g->model, ctl->start, 1, 0, ctl->tlim);
+    if (t > 0) return R_TIME;
+    if (t < 0) return R_INTR;
+    return -1;
+  }
+
+  void reset_weights() { std::fill(w.begin(), w.end(), 1.0); }
+
+  int iterate(int *err);
+  int run();
+  void finish();
+};
+
+int Primal::iterate(int *err) {
+  *err = refresh();
+  if (*err != 0) return R_FAIL;
+  bool fresh = true;
+  int rejects = 0;
+  // Far more iterations than any sound pass needs: taken as a stall.
+  const double stall_limit = g->iter + 50.0 * (nt + 10) + 10000.0;
+  for (;;) {
+    int c = checkpoint();
+    if (c >= 0) return c;
+    if (g->iter > stall_limit) {
+      *err = VXERR_NUMERIC_INSTABILITY;
+      return R_FAIL;
+    }
+    if (nupd >= refac || g->wfact != WFACT_NO) {
+      *err = refresh();
+      if (*err != 0) return R_FAIL;
+      fresh = true;
+    }
+    phase_costs();
+    if (compute_y() != 0) {
+      if (fresh) {
+        *err = VXERR_NUMERIC_INSTABILITY;
+        return R_FAIL;
+      }
+      g->wfact = WFACT_NUMERR;
+      continue;
+    }
+    const int q = price();
+    if (q < 0) {
+      // No attractive column: confirm on a fresh factorization.
+      if (!fresh) {
+        g->wfact = phase == 2 ? WFACT_CHKOPT : WFACT_CHKFSB;
+        continue;
+      }
+      if (phase == 1) return R_INF;  // expanded bounds only relax the LP
+      if (expanded) {
+        if (restore_bounds() != 0) {
+          *err = VXERR_NUMERIC_INSTABILITY;
+          return R_FAIL;
+        }
+        continue;
+      }
+      return R_OPT;
+    }
+    const double dq = d[q];
+    const int dir = (g->cbas[q] == ST_LO || (g->cbas[q] == ST_FREE && dq < 0)) ? 1 : -1;
+    std::fill(aq.begin(), aq.end(), 0.0);
+    {
+      const spx_col_t &col = g->col[q];
+      for (int k = 0; k < col.len; k++) aq[col.ind[k]] += col.val[k];
+    }
+    if (solve(aq, 1) != 0) {
+      g->wfact = WFACT_NUMERR;
+      if (fresh) {
+        *err = VXERR_NUMERIC_INSTABILITY;
+        return R_FAIL;
+      }
+      continue;
+    }
+    double step = 0.0, bound = 0.0;
+    const int r = ratio_test(q, dir, &step, &bound);
+    if (r == -2) {
+      if (!fresh) {
+        g->wfact = WFACT_CHKUNB;
+        continue;
+      }
+      if (phase == 1) {
+        // A violated variable always limits a phase-1 step: numerical noise.
+        if (++rejects > 5) {
+          *err = VXERR_NUMERIC_INSTABILITY;
+          return R_FAIL;
+        }
+        w[q] *= 1e6;
+        continue;
+      }
+      if (expanded) {
+        if (restore_bounds() != 0) {
+          *err = VXERR_NUMERIC_INSTABILITY;
+          return R_FAIL;
+        }
+        continue;
+      }
+      g->pivj_xray = q;
+      g->state |= GLP_PIVJ_XRAY;
+      return R_UNB;
+    }
+    if (step <= 1e-12) {
+      if (++ndegen > kDegenLimit && nexpand < 20) {
+        expand_bounds();
+        ndegen = 0;
+        // Expanded bounds change no value; the step stays as computed.
+      }
+    } else {
+      ndegen = 0;
+    }
+    g->iter += 1;
+    g->fiter++;
+    if (r == -1) {
+      // Bound swing of the entering variable: no basis change.
+      const double dx = dir * step;
+      for (int i = 0; i < m; i++) x[g->rbas[i]] -= dx * aq[i];
+      g->cbas[q] = g->cbas[q] == ST_LO ? ST_UP : ST_LO;
+      x[q] = nbval(q);
+      g->pivi = -1;
+      g->pivj = q;
+      vxi_spx_iter_log(g, 'P', 0);
+      continue;
+    }
+    // Pivot row for the devex weights and the stability check.
+    const double arq = aq[r];
+    std::fill(rho.begin(), rho.end(), 0.0);
+    rho[r] = 1.0;
+    bool have_row = false;
+    if (devex && solve(rho, 2) == 0) {
+      pivot_row();
+      have_row = true;
+      const double diff = std::fabs(arq - alpha[q]);
+      if (diff > 1e-6 * (1.0 + std::fabs(arq)) && !fresh) {
+        g->iter -= 1;
+        g->fiter--;
+        g->wfact = WFACT_NUMERR;
+        continue;
+      }
+    }
+    if (std::fabs(arq) < 1e-7 && !fresh) {
+      g->iter -= 1;
+      g->fiter--;
+      g->wfact = WFACT_NUMERR;
+      continue;
+    }
+    rejects = 0;
+    const int p = g->rbas[r];
+    const double dx = dir * step;
+    for (int i = 0; i < m; i++) x[g->rbas[i]] -= dx * aq[i];
+    x[q] += dx;
+    x[p] = bound;
+    // Devex reference weights.
+    if (have_row) {
+      const double wq = std::max(w[q], 1.0);
+      double wmax = 0.0;
+      for (int j : alist) {
+        if (j == q) continue;
+        double ratio = alpha[j] / arq;
+        double nw = ratio * ratio * wq;
+        if (nw > w[j]) w[j] = nw;
+        wmax = std::max(wmax, w[j]);
+      }
+      w[p] = std::max(wq / (arq * arq), 1.0);
+      if (wmax > kDevexReset || w[p] > kDevexReset) reset_weights();
+    }
+    // Basis change.
+    g->cbas[p] = (bound == ub[p] && lb[p] != ub[p]) ? ST_UP : ST_LO;
+    if (!has_lo(p) && !has_up(p)) g->cbas[p] = ST_FREE;
+    g->rbas[r] = q;
+    g->cbas[q] = r;
+    g->pivi = r;
+    g->pivj = q;
+    g->vleave = p;
+    g->pivot = arq;
+    g->rdc_pos = dq > 0 ? 1 : 0;
+    if (VXI_lu_update(g) != 0) g->wfact = WFACT_BUPERR;
+    nupd++;
+    if (VXI_lu_get_wfact(g) != WFACT_NO && g->wfact == WFACT_NO) g->wfact = WFACT_REFACT;
+    fresh = false;
+    vxi_spx_iter_log(g, 'P', 0);
+  }
+}
+
+int Primal::run() {
+  if (g->nobasis || !basis_ok()) slack_basis();
+  for (int j = 0; j < nt; j++)
+    if (g->cbas[j] < 0) fit_status(j);
+  g->nobasis = 0;
+  g->pivj_xray = -1;
+  g->state &= ~GLP_PIVJ_XRAY;
+  int err = 0;
+  int r = iterate(&err);
+  if (r == R_FAIL) return err;
+  if (expanded && r != R_INF) {
+    // Stopped on a limit with expanded bounds: report values within the
+    // bounds of the record.
+    if (restore_bounds() != 0) return VXERR_NUMERIC_INSTABILITY;
+  }
+  switch (r) {
+    case R_OPT: g->xstat = XSTAT_OPT; break;
+    case R_INF: g->xstat = XSTAT_INF; break;
+    case R_UNB: g->xstat = XSTAT_UNB; break;
+    case R_ITER: g->xstat = XSTAT_ITERLIM; break;
+    case R_TIME: g->xstat = XSTAT_TIMELIM; break;
+    case R_INTR: g->xstat = XSTAT_INTERRUPT; break;
+    default: g->xstat = XSTAT_INF; break;
+  }
+  return 0;
+}
+
+void Primal::finish() {
+  phase = 2;
+  for (int i = 0; i < m; i++) cb[i] = cost[g->rbas[i]];
+  if (compute_y() != 0) std::fill(y.begin(), y.end(), 0.0);
+  double obj = 0.0;
+  for (int j = 0; j < nt; j++) {
+    d[j] = g->cbas[j] >= 0 ? 0.0 : reduced_cost(j);
+    g->xval[j] = x[j];
+    g->rdc[j] = d[j];
+    obj += cost[j] * x[j];
+  }
+  for (int i = 0; i < m; i++) {
+    g->rdc[N + i] = y[i];
+    g->rhs1[i] = x[g->rbas[i]];
+  }
+  g->objval = obj;
+  double pmax = 0.0, psum = 0.0, dmax = 0.0, dsum = 0.0;
+  int np = 0, nd = 0;
+  for (int j = 0; j < nt; j++) {
+    double v = 0.0;
+    if (x[j] < olb[j] - ptol) v = olb[j] - x[j];
+    if (x[j] > oub[j] + ptol) v = x[j] - oub[j];
+    if (v > 0) np++, psum += v, pmax = std::max(pmax, v);
+    int s = g->cbas[j];
+    if (s >= 0 || olb[j] == oub[j]) continue;
+    double dv = 0.0;
+    if (s == ST_LO && d[j] < -dtol) dv = -d[j];
+    if (s == ST_UP && d[j] > dtol) dv = d[j];
+    if (s == ST_FREE && std::fabs(d[j]) > dtol) dv = std::fabs(d[j]);
+    if (dv > 0) nd++, dsum += dv, dmax = std::max(dmax, dv);
+  }
+  g->npinf = np;
+  g->pinfsum = psum;
+  g->pinfmax = pmax;
+  g->ndinf = nd;
+  g->dinfsum = dsum;
+  g->dinfmax = dmax;
+}
+
+int setup(Primal &s, glp_t *glp, const dual_ctl_t *ctl) {
+  s.g = glp;
+  s.ctl = ctl;
+  s.m = glp->m;
+  s.N = glp->n;
+  s.nt = s.m + s.N;
+  s.inf = glp->bndinf > 0 ? glp->bndinf : 1e30;
+  if (glp->reps > 0) s.ptol = glp->reps;
+  if (glp->ceps > 0) s.dtol = glp->ceps;
+  const int m = s.m, N = s.N, nt = s.nt;
+  s.olb.assign(glp->clb, glp->clb + nt);
+  s.oub.assign(glp->cub, glp->cub + nt);
+  s.cost.assign(glp->objv, glp->objv + nt);
+  s.b.assign(glp->rhs, glp->rhs + m);
+  s.lb = s.olb;
+  s.ub = s.oub;
+  s.x.assign(nt, 0.0);
+  s.d.assign(nt, 0.0);
+  s.w.assign(nt, 1.0);
+  s.alpha.assign(nt, 0.0);
+  s.inlist.assign(nt, 0);
+  s.y.assign(m, 0.0);
+  s.cb.assign(m, 0.0);
+  s.aq.assign(m, 0.0);
+  s.rho.assign(m, 0.0);
+  s.work.assign(m, 0.0);
+  s.lcoef.assign(m, 1.0);
+  if (glp->refacfrq > 0) s.refac = std::min(glp->refacfrq, kMaxUpdates);
+  // Pricing: 0 partial (Dantzig rule over windows), otherwise devex.
+  s.devex = glp->pprice != 0;
+  int parts = glp->ppartial > 0 ? 4 * glp->ppartial : 8;
+  s.partial_size = std::max(100, nt / parts + 1);
+  // Row-wise copy of the structural columns for the pivot row.
+  s.rbeg.assign(m + 1, 0);
+  for (int j = 0; j < N; j++)
+    for (int k = 0; k < glp->col[j].len; k++) s.rbeg[glp->col[j].ind[k] + 1]++;
+  for (int i = 0; i < m; i++) s.rbeg[i + 1] += s.rbeg[i];
+  s.rind.assign(s.rbeg[m], 0);
+  s.rval.assign(s.rbeg[m], 0.0);
+  {
+    std::vector<int> pos(s.rbeg.begin(), s.rbeg.end() - 1);
+    for (int j = 0; j < N; j++) {
+      const spx_col_t &c = glp->col[j];
+      for (int k = 0; k < c.len; k++) {
+        int p = pos[c.ind[k]]++;
+        s.rind[p] = j;
+        s.rval[p] = c.val[k];
+      }
+    }
+  }
+  for (int i = 0; i < m; i++) {
+    const spx_col_t &c = glp->col[N + i];
+    double v = 0.0;
+    for (int k = 0; k < c.len; k++)
+      if (c.ind[k] == i) v += c.val[k];
+    s.lcoef[i] = v;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int vxi_primal_simplex(glp_t *glp, const dual_ctl_t *ctl) {
+  if (glp == nullptr || ctl == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (glp->m <= 0 || glp->cbas == nullptr || glp->rbas == nullptr || glp->xval == nullptr ||
+      glp->rdc == nullptr)
+    return VXERR_INTERNAL_ERROR;
+  try {
+    Primal s;
+    setup(s, glp, ctl);
+    glp->xstat = XSTAT_CONT;
+    glp->pord = 0;
+    int rc = s.run();
+    s.finish();
+    return rc;
+  } catch (const std::bad_alloc &) {
+    return VXERR_OUT_OF_MEMORY;
+  }
+}
+
+int vxi_primal_ray(glp_t *glp, double *ray) {
+  if (glp == nullptr || ray == nullptr) return 1;
+  const int q = glp->pivj_xray, m = glp->m, nt = glp->m + glp->n;
+  if (glp->xstat != XSTAT_UNB || q < 0 || q >= nt || glp->cbas[q] >= 0) return 1;
+  try {
+    std::vector<double> aq(m, 0.0);
+    const spx_col_t &c = glp->col[q];
+    for (int k = 0; k < c.len; k++) aq[c.ind[k]] += c.val[k];
+    spvec_t *in = &glp->wvec[1];
+    spvec_t *out = &glp->wvec[2];
+    std::memcpy(in->val, aq.data(), sizeof(double) * m);
+    in->count = -1;
+    out->count = -1;
+    if (VXI_lu_ftran(glp, in, out, 0) != 0) return 1;
+    if (out->count < 0) {
+      std::memcpy(aq.data(), out->val, sizeof(double) * m);
+    } else {
+      std::fill(aq.begin(), aq.end(), 0.0);
+      for (int k = 0; k < out->count; k++) aq[out->ind[k]] = out->val[k];
+    }
+    const int dir = glp->rdc[q] < 0 ? 1 : -1;
+    std::fill(ray, ray + nt, 0.0);
+    ray[q] = dir;
+    for (int i = 0; i < m; i++) ray[glp->rbas[i]] = -dir * aq[i];
+  } catch (const std::bad_alloc &) {
+    return 1;
+  }
+  return 0;
+}
