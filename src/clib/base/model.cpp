@@ -1,6 +1,7 @@
 // Model record life cycle: creation inside an environment, clearing,
 // deletion, the model log function and a few small record operations.
 #include "clib/base/model.h"
+#include "clib/simplex/checkpoint.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -143,6 +144,7 @@ int VXclearModel(pVXmodel m) {
   if (m->g2b_model != nullptr) VXdeleteModel(&m->g2b_model);
   XSPGA_Free(&m->ga);
   VXIprofDispose(m);
+  vxi_checkpoint_release(m);
 
   VXdeleteSolution(&m->sol);
   VXmipdeleteSolution(&m->mipsol);

@@ -291,6 +291,7 @@ struct VXmodel {
   int inst_max_coef_con;
   lt_time_t t_created;
   lt_time_t t_created2;
+  struct cp_state_t *cp_state;  // solver checkpoint state (clib/simplex/checkpoint)
   int gop_branch_var;
   int gop_branch_flag;
   double gop_branch_val;

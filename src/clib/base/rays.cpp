@@ -8,6 +8,7 @@
 
 #include "clib/base/basis_ops.h"
 #include "clib/base/model.h"
+#include "clib/base/rays.h"
 #include "clib/base/sol_records.h"
 
 namespace {

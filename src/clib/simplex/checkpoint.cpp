@@ -3,8 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
-#include <unordered_map>
+#include <new>
 
 #include "clib/base/alloc.h"
 #include "clib/base/model.h"
@@ -14,34 +13,25 @@
 #include "clib/simplex/splex_pam.h"
 #include "varno/params.h"
 
-namespace {
-
 // State the checkpoint keeps per model: the processor time of the last
 // progress call, the MIP-in-progress mark and the candidate buffer of the
-// solution-insertion callback (with its length).
+// solution-insertion callback (with its length). Hangs on the model record
+// and is released with it.
 struct cp_state_t {
-  lt_time_t born{-1, -1};  // creation time of the model the state belongs to
   lt_time_t last_cb{0, 0};
   int mip_in_progress = 0;
   double *cand = nullptr;
   int cand_n = 0;
 };
 
-std::mutex g_lock;
-std::unordered_map<const VXmodel *, cp_state_t> g_states;
+namespace {
 
+// The model's checkpoint state, created on first use. Callers serialize
+// checkpoint calls on one model. Returns NULL only when memory runs out.
 cp_state_t *state_of(const VXmodel *model) {
-  // Callers serialize checkpoint calls on one model; the table itself is
-  // shared by all models and guarded here.
-  std::lock_guard<std::mutex> lock(g_lock);
-  cp_state_t *st = &g_states[model];
-  // A state left by a deleted model whose address was reused starts afresh.
-  if (st->born.sec != model->t_created.sec || st->born.msec != model->t_created.msec) {
-    std::free(st->cand);
-    *st = cp_state_t{};
-    st->born = model->t_created;
-  }
-  return st;
+  VXmodel *m = const_cast<VXmodel *>(model);
+  if (m->cp_state == nullptr) m->cp_state = new (std::nothrow) cp_state_t{};
+  return m->cp_state;
 }
 
 double seconds_between(const lt_time_t &later, const lt_time_t &earlier) {
@@ -143,28 +133,32 @@ void poll_solution(VXmodel *model, cp_state_t *st) {
 }  // namespace
 
 void vxi_set_mip_in_progress(VXmodel *model, int on) {
-  if (model != nullptr) state_of(model)->mip_in_progress = on ? 1 : 0;
+  if (model == nullptr) return;
+  cp_state_t *st = state_of(model);
+  if (st != nullptr) st->mip_in_progress = on ? 1 : 0;
 }
 
 int vxi_mip_in_progress(const VXmodel *model) {
-  return model != nullptr ? state_of(model)->mip_in_progress : 0;
+  return (model != nullptr && model->cp_state != nullptr) ? model->cp_state->mip_in_progress : 0;
 }
 
 lt_time_t vxi_last_callback_time(const VXmodel *model) {
-  return model != nullptr ? state_of(model)->last_cb : lt_time_t{0, 0};
+  return (model != nullptr && model->cp_state != nullptr) ? model->cp_state->last_cb
+                                                          : lt_time_t{0, 0};
 }
 
 void vxi_checkpoint_release(VXmodel *model) {
-  std::lock_guard<std::mutex> lock(g_lock);
-  auto it = g_states.find(model);
-  if (it == g_states.end()) return;
-  std::free(it->second.cand);
-  g_states.erase(it);
+  if (model == nullptr || model->cp_state == nullptr) return;
+  std::free(model->cp_state->cand);
+  delete model->cp_state;
+  model->cp_state = nullptr;
 }
 
 int timelapsed(VXmodel *model, lt_time_t start, int location, int force, double tlim) {
   if (model == nullptr) return time_reached(start, tlim) ? 1 : 0;
+  cp_state_t fallback;  // used only when the state cannot be allocated
   cp_state_t *st = state_of(model);
+  if (st == nullptr) st = &fallback;
   bool reached = time_reached(start, tlim);
   int stop = 0;
   double f = callback_freq(model);
@@ -199,7 +193,9 @@ int timelapsed(VXmodel *model, lt_time_t start, int location, int force, double 
 
 int timelapsed0(VXmodel *model, lt_time_t start, int location, int force, double tlim) {
   if (model == nullptr) return time_reached(start, tlim) ? 1 : 0;
+  cp_state_t fallback;  // used only when the state cannot be allocated
   cp_state_t *st = state_of(model);
+  if (st == nullptr) st = &fallback;
   bool reached = time_reached(start, tlim);
   int stop = 0;
   double f = callback_freq(model);

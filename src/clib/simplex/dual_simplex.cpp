@@ -322,9 +322,15 @@ struct Dual {
     if (*err != 0) return R_FAIL;
     bool fresh = g->nupdates == 0;
     int rejects = 0;
+    // Guard against endless cycling when no iteration limit is set.
+    const double guard = g->iter + 50.0 * (m + N) + 100000.0;
     for (;;) {
       int c = checkpoint();
       if (c >= 0) return c;
+      if (g->iter >= guard) {
+        *err = VXERR_NUMERIC_INSTABILITY;
+        return R_FAIL;
+      }
       if (g->nupdates >= refac || g->wfact != WFACT_NO) {
         *err = refactor_and_refresh();
         if (*err != 0) return R_FAIL;

@@ -2,6 +2,7 @@
 // the output of the reduced LP with its postsolve record.
 #include "clib/simplex/lp_presolve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>

@@ -13,6 +13,7 @@
 #include "clib/simplex/glp.h"
 #include "clib/simplex/glp_storage.h"
 #include "clib/simplex/lpini.h"
+#include "clib/simplex/lp_presolve_path.h"
 #include "clib/simplex/primal_switch.h"
 #include "clib/simplex/simplex_entry.h"
 #include "clib/simplex/simplex_install.h"
@@ -109,6 +110,13 @@ int vxi_spx_solve(glp_t *glp, VXmodel *model, int prev) {
 int VXsplexOptimize(VXmodel *model, int method) {
   (void)method;
   if (model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  {
+    // Presolved path; a basis it hands back is finished by the primal.
+    int prep_done = 0, prep_warm = 0;
+    int prc = vxi_spx_prep_start(model, method, &prep_done, &prep_warm);
+    if (prc != 0 || prep_done) return prc;
+    if (prep_warm) method = VX_METHOD_PSIMPLEX;
+  }
   if (model->glp == nullptr) {
     glp_t *glp = nullptr;
     int rc = vxi_spx_build(model, &glp);

@@ -16,12 +16,6 @@ void cinit_(int32_t *h, tka_type *l, int32_t *nerr) {
   freesortblocks_(h, l);
   l->nsets = l->nattrs = l->nstubs = 0;
 
-  // The flag lists of the submodel slots go first, so that none is lost.
-  for (int64_t k = 1; l->ihhsubmsetrefs > 0 && k <= capacity(l, kInt, l->ihhsubmsetrefs); ++k) {
-    int32_t slot = iget(h, l, l->ihhsubmsetrefs, int32_t(k));
-    if (slot > 0 && slot <= l->mxhand && l->p[slot] != 0) rlsblk_(l, &slot);
-    iput(h, l, l->ihhsubmsetrefs, int32_t(k), 0);
-  }
   for (int32_t *hd : {&l->ihhsubmsetrefs, &l->ihsubmsetrefsmx}) {
     int32_t e = resize(h, l, kInt, hd, 1);
     if (e != 0) {

@@ -311,8 +311,9 @@ void rlscompiledmodel_(int32_t *h, tka_type *l) {
   l->mxlivedist = l->mxhshlivedist = 0;
   release(l, {&l->nhpoutops, &l->nhoutcells, &l->ihnosub, &l->ihatwriteinst, &l->ihatwriteptr});
   l->numoutops = l->mxoutops = l->nmoutcells = l->mxoutcells = l->nnosub = l->natwrites = 0;
-  if (l->ihsubmodnames > 0 && l->ihhsubmsetrefs > 0) {
-    for (int32_t k = 1; k <= l->nsubmods + 1; ++k) {
+  if (l->ihhsubmsetrefs > 0) {
+    int64_t slots = std::min<int64_t>(l->nsubmods + 1, capacity(l, kInt, l->ihhsubmsetrefs));
+    for (int32_t k = 1; k <= slots; ++k) {
       int32_t hd = iget(h, l, l->ihhsubmsetrefs, k);
       rlsblk_(l, &hd);
     }

@@ -89,6 +89,35 @@ TEST_F(ModelTables, DynamicMembersAreMergedContiguously) {
   EXPECT_EQ(iget(h, l, l->ihsmaddedvarx, 1), 0);
 }
 
+TEST_F(ModelTables, GrowthAcrossHeapCompactionKeepsEveryColumn) {
+  make(120000);
+  int32_t e = 0;
+  grwset_(h, l, &e);
+  ASSERT_EQ(e, 0);
+  std::vector<int32_t> holes;
+  int32_t rows = 0;
+  for (int round = 1; round <= 12; ++round) {
+    holes.push_back(scratch(700));
+    int32_t g = 256;
+    grwvr3_(h, l, &g, &e);
+    ASSERT_EQ(e, 0) << round;
+    for (int32_t v = l->mxvar - 255; v <= l->mxvar; ++v) dput(h, l, l->x, v, v * 2.0);
+    rows += 100;
+    grwrow_(h, l, &rows, &e);
+    ASSERT_EQ(e, 0) << round;
+    for (int32_t r = 1; r <= l->mxcon; ++r) dput(h, l, l->fx, r, r + 0.25);
+    grwset_(h, l, &e);
+    ASSERT_EQ(e, 0) << round;
+    iput(h, l, l->lastub, l->mxsets, round);
+    if (round % 3 == 0)
+      for (int32_t &hd : holes) rlsblk_(l, &hd);
+  }
+  EXPECT_GT(l->nmcmpc + l->nblmov, 0) << "the heap was expected to move blocks";
+  for (int32_t v = 1; v <= l->mxvar; ++v) ASSERT_EQ(dget(h, l, l->x, v), v * 2.0) << v;
+  for (int32_t r = 1; r <= l->mxcon; ++r) ASSERT_EQ(dget(h, l, l->fx, r), r + 0.25) << r;
+  for (int round = 1; round <= 12; ++round) EXPECT_EQ(iget(h, l, l->lastub, 32 * (round + 1)), round);
+}
+
 TEST_F(ModelTables, FailedGrowthKeepsTheTable) {
   int32_t g = 256, e = 0;
   grwvr3_(h, l, &g, &e);

@@ -76,6 +76,7 @@ TEST_F(SetHash, FiftyFirstAdditionRehashesAndEverythingStaysFindable) {
         EXPECT_EQ(l->nrehashes, 1);
       }
     }
+  EXPECT_GT(l->nmcmpc + l->nblmov, 0) << "the heap was expected to move blocks";
   int32_t idx = 0;
   for (int a = 1, k = 1; a <= 30; ++a)
     for (int b = 1; b <= 20; ++b, ++k) {
