@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/runtime/dbs.h"
 #include "engine/tka_routines.h"
 #include "engine/tka_tables.h"
 
@@ -111,5 +112,7 @@ int32_t teska_(tka_type *l, int64_t *ndlldata) {
   l->lapimod = 0;
   l->nheapaddr = 0;
   std::free(heap);
+  // The database login given during the run does not outlive it.
+  tka_forget_db_login(l);
   return result;
 }

@@ -1,5 +1,6 @@
 // Black-box tests of the in-place modifications: each operation on a small
 // loaded model, its error codes, and the data read back through the getters.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -488,7 +489,7 @@ TEST_F(ModifyOps, PrioritiesLoadedAndReadFromFile) {
   EXPECT_EQ(VXloadVarPriorities(m_, p.data()), VXERR_INDEX_OUT_OF_RANGE);
   EXPECT_EQ(VXloadVarPriorities(m_, nullptr), 0);
   EXPECT_EQ(VXreadVarPriorities(m_, "/nonexistent/dir/prio.pri"), VXERR_CANNOT_OPEN_FILE);
-  std::string path = ::testing::TempDir() + "modify_prio.pri";
+  std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_modify_prio.pri";
   FILE *f = std::fopen(path.c_str(), "w");
   ASSERT_NE(f, nullptr);
   std::fputs("  X1    3\n  bad line\n  X2  0\n  Y9  4\n", f);

@@ -1,5 +1,6 @@
 // Black-box tests of the parameter documentation, search and JSON
 // functions of the VX API.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -163,7 +164,7 @@ void collect_log(pVXenv, char *line, void *) {
 }
 
 TEST_F(ParamDoc, AsciiDocTable) {
-  std::string path = ::testing::TempDir() + "varno_params.adoc";
+  std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_varno_params.adoc";
   std::vector<std::string> lines;
   g_log_lines = &lines;
   ASSERT_EQ(VXsetEnvLogfunc(env_, collect_log, nullptr), 0);

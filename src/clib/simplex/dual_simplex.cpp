@@ -19,12 +19,13 @@
 #include "clib/simplex/glp.h"
 #include "clib/simplex/lu_interface.h"
 #include "clib/simplex/simplex_log.h"
+#include "clib/simplex/splex_pam.h"
 #include "varno/errors.h"
 
 namespace {
 
 enum { ST_LO = -1, ST_UP = -2, ST_FREE = -3 };
-enum { R_OPT, R_INF, R_ITER, R_TIME, R_INTR, R_FAIL };
+enum { R_OPT, R_INF, R_ITER, R_TIME, R_INTR, R_FAIL, R_CUTOFF };
 
 // Largest number of basis updates between two factorizations.
 const int kMaxUpdates = 100;
@@ -46,6 +47,10 @@ struct Dual {
   std::vector<dual_cand_t> cands;
   std::vector<int> flips;
   int refac = kMaxUpdates;
+  // Objective cutoff in work-record units (minimization), when in force.
+  bool use_cutoff = false;
+  double cutoff = 0.0;
+  bool phase1_running = false;
   unsigned rng = 0x9e3779b9u;
 
   bool has_lo(int j) const { return lb[j] > -inf; }
@@ -305,6 +310,38 @@ struct Dual {
     return 0;
   }
 
+  // Lower bound on the objective from the current duals and the true costs:
+  // sum (c_j - dt_j) x_j over all variables (= b'y) plus, per variable, the
+  // smallest value of dt_j x_j over its bounds.
+  double dual_bound() const {
+    double bound = 0.0;
+    for (int j = 0; j < nt; j++) {
+      const double dt = d[j] + (ocost[j] - cost[j]);
+      bound += (ocost[j] - dt) * x[j];
+      // A reduced cost inside the dual tolerance counts as zero against an
+      // infinite bound.
+      if (dt > 0) {
+        if (has_lo(j))
+          bound += dt * lb[j];
+        else if (dt > dtol)
+          return -HUGE_VAL;
+      } else if (dt < 0) {
+        if (has_up(j))
+          bound += dt * ub[j];
+        else if (dt < -dtol)
+          return -HUGE_VAL;
+      }
+    }
+    return bound;
+  }
+
+  bool cutoff_reached() const {
+    if (!use_cutoff || phase1_running) return false;
+    const double oscal = g->oscal > 0 ? g->oscal : 1.0;
+    const double bound = dual_bound() / oscal + g->objconst;
+    return bound > cutoff + 1e-9 * (1.0 + std::fabs(cutoff));
+  }
+
   int checkpoint() {
     if (ctl->itrlim >= 0 && g->iter >= ctl->itrlim) return R_ITER;
     if (g->model == nullptr) return -1;
@@ -330,6 +367,14 @@ struct Dual {
       if (g->iter >= guard) {
         *err = VXERR_NUMERIC_INSTABILITY;
         return R_FAIL;
+      }
+      if (use_cutoff && cutoff_reached()) {
+        // Confirm on fresh values before stopping.
+        if (fresh) return R_CUTOFF;
+        *err = refactor_and_refresh();
+        if (*err != 0) return R_FAIL;
+        fresh = true;
+        if (cutoff_reached()) return R_CUTOFF;
       }
       if (g->nupdates >= refac || g->wfact != WFACT_NO) {
         *err = refactor_and_refresh();
@@ -487,7 +532,9 @@ struct Dual {
     }
     for (int j = 0; j < nt; j++)
       if (g->cbas[j] < 0) set_status_by_d(j);
+    phase1_running = true;
     int r = phase2(err);
+    phase1_running = false;
     lb = slb, ub = sub, b = sb;
     return r;
   }
@@ -615,7 +662,9 @@ int Dual::run() {
         break;
       }
     }
-    if (round == 0) perturb();
+    // No perturbation under a cutoff: the bound is taken from the true
+    // costs and stays useful only while they are in force.
+    if (round == 0 && !use_cutoff) perturb();
     r = phase2(&err);
     if (r == R_FAIL) return err;
     if (r != R_OPT) break;
@@ -639,6 +688,7 @@ int Dual::run() {
     // No dual feasible basis: the LP is unbounded when it has a feasible
     // point. Search one with zero costs.
     std::fill(cost.begin(), cost.end(), 0.0);
+    use_cutoff = false;
     if (settle_statuses(&err) < 0) return err;
     perturb();
     r = phase2(&err);
@@ -652,6 +702,7 @@ int Dual::run() {
     case R_ITER: g->xstat = XSTAT_ITERLIM; break;
     case R_TIME: g->xstat = XSTAT_TIMELIM; break;
     case R_INTR: g->xstat = XSTAT_INTERRUPT; break;
+    case R_CUTOFF: g->xstat = XSTAT_CUTOFF; break;
     case -2: g->xstat = XSTAT_UNB; break;
     default: g->xstat = XSTAT_INF; break;
   }
@@ -760,7 +811,14 @@ int vxi_dual_simplex(glp_t *glp, const dual_ctl_t *ctl) {
   }
   glp->xstat = XSTAT_CONT;
   if (glp->iter == 0) glp->ndegen = 0;
+  splex_pam_t *pam = glp->model != nullptr ? glp->model->splex_pam : nullptr;
+  if (pam != nullptr && pam->usecutoffval != 0 && std::fabs(pam->cutoffval) < 1e30) {
+    s.use_cutoff = true;
+    s.cutoff = (glp->objsense == -1 ? -1.0 : 1.0) * pam->cutoffval;
+  }
   int rc = s.run();
+  // The cutoff holds for one pass.
+  if (pam != nullptr) pam->usecutoffval = 0;
   s.finish();
   return rc;
 }

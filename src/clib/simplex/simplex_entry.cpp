@@ -52,7 +52,10 @@ void vxi_spx_open_msg(VXmodel *model) {
   VXlogmod(model, 1,
            "\nOptimizing model (rows:%d, cols:%d, nnz:%d, cnt:%d, itrlim:%g, timlim:%g) ... ",
            model->n_cons, model->n_vars, model->nonz, 0, p->itrlmt, p->prtfg == 3 ? -99.0 : tlim);
-  VXlogmod(model, 1, "\nSolving...");
+}
+
+void vxi_spx_solving_msg(VXmodel *model) {
+  if (model != nullptr && opening_lines(model)) VXlogmod(model, 1, "\nSolving...");
 }
 
 void vxi_spx_close_msg(VXmodel *model, char kind) {

@@ -17,4 +17,5 @@ void VXsplexResetTime(VXmodel *model);
 // Opening and closing lines of a cold-start solve ('o') or a
 // re-optimization ('r').
 void vxi_spx_open_msg(VXmodel *model);
+void vxi_spx_solving_msg(VXmodel *model);
 void vxi_spx_close_msg(VXmodel *model, char kind);

@@ -8,6 +8,7 @@
 #include "clib/base/sol_records.h"
 #include "clib/base/timer.h"
 #include "clib/simplex/glp.h"
+#include "clib/simplex/lu_interface.h"
 #include "clib/simplex/number_format.h"
 #include "clib/simplex/simplex_status.h"
 #include "clib/simplex/splex_pam.h"
@@ -55,7 +56,58 @@ void header(glp_t *glp, bool dual) {
              "#Iter", glp->intvio_mode ? "#IntVio" : "#Degit", "#Tries", dual ? "#Gdinf" : "#Shft",
              "#Pinf", "#Dinf", "PERT-OBJ", "TRUE-OBJ", dual ? "||Ax-b|||" : "||Ax-b||",
              "||yA-c||", "#ni", "#nw", "#nb", "Time", dual ? "Per" : "PER");
+  } else if (glp->prtfg & 0x8) {
+    if (dual)
+      VXlogmod(glp->model, glp->prtfg,
+               "\n %6s %8s %8s %6s %6s %6s %6s %6s %18s %18s %14s [%3s,%3s,%3s] %8s %3s", "#Fct",
+               "#Iter", "#Ginf2", "#Unnz", "#Lnnz", "#Pnnz", "#Pinf", "#Dinf", "PERT-OBJ",
+               "TRUE-OBJ", "||Ax-b|||", "#ni", "#nw", "#nb", "Time", "Per");
+    else
+      VXlogmod(glp->model, glp->prtfg,
+               "\n %6s %8s %8s %6s %6s %6s %6s %6s %18s %18s %14s %14s [%3s,%3s,%3s] %8s %3s",
+               "#Fct", "#Iter", "#Degit", "#Unnz", "#Lnnz", "#Pnnz", "#Pinf", "#Dinf", "PERT-OBJ",
+               "TRUE-OBJ", "||Ax-b||", "||yA-c||", "#ni", "#nw", "#nb", "Time", "PER");
+  } else if (glp->prtfg & 0x10) {
+    if (dual)
+      VXlogmod(glp->model, glp->prtfg, "\n %6s %8s %8s %6s %6s %18s %18s %14s %14s [%3s,%3s]",
+               "#Fct", "#Iter", "#Pinf", "#Dinf", "#Ginf2", "PERT-OBJ", "TRUE-OBJ", "||Ax-b||",
+               "||yA-c||", "#ni", "#nw");
+    else
+      VXlogmod(glp->model, glp->prtfg,
+               "\n %6s %8s %8s %6s %6s %18s %18s %14s %14s [%3s,%3s] %12s", "#Fct", "#Iter",
+               "#Pinf", "#Dinf", "Ginf2", "PERT-OBJ", "TRUE-OBJ", "||Ax-b||", "||yA-c||", "#ni",
+               "#nw", "|Pert|");
+  } else if (glp->prtfg & 0x20) {
+    VXlogmod(glp->model, glp->prtfg, "\n %6s %8s %8s %6s %6s %6s %16s %16s %16s [%3s,%3s]",
+             "#Fct", "#Iter", "#Degit", "SWING", "#Pinf", "#Dinf", "OBJ", "DSTEP(MRAT)",
+             "PIVCOE(.)", "#ni", "#nw");
+  } else if (glp->prtfg & 0x40) {
+    VXlogmod(glp->model, glp->prtfg, "\n %6s %8s %8s %8s %8s %6s %6s %18s %18s %14s [%3s,%3s]",
+             "#Fct", "#Iter", "#Degit", "ceps", "reps", "#Pinf", "#Dinf", "OBJROW", "TRUE-OBJ",
+             "||Ax-b||", "#ni", "#nw");
+  } else if (glp->prtfg & 0x80) {
+    VXlogmod(glp->model, glp->prtfg, "\n %6s %8s %8s %8s %8s %6s %6s %18s %18s %14s [%6s,%6s]",
+             "#Fct", "#Iter", "#Degit", "ceps", "reps", "#Pinf", "#Dinf",
+             dual ? "|cycc|" : "|shift|", "TRUE-OBJ", "||Ax-b||", "#sb", "#sn");
   }
+}
+
+// Largest magnitude above machine epsilon of v over n+m entries, and the
+// counts of basic and nonbasic entries above it.
+double big_entries(const glp_t *glp, const double *v, int *nbasic, int *nnonbasic) {
+  double mx = 0.0;
+  *nbasic = *nnonbasic = 0;
+  if (v == nullptr) return 0.0;
+  for (int j = 0; j < glp->n + glp->m; j++) {
+    double a = v[j] < 0 ? -v[j] : v[j];
+    if (a <= 2.220446049250313e-16) continue;
+    if (a > mx) mx = a;
+    if (glp->cbas[j] >= 0)
+      (*nbasic)++;
+    else
+      (*nnonbasic)++;
+  }
+  return mx;
 }
 
 void line(glp_t *glp, bool dual) {
@@ -93,13 +145,79 @@ void line(glp_t *glp, bool dual) {
                (unsigned long long)glp->bhash);
   } else if (glp->prtfg & 0x6) {
     const bool sums = (glp->prtfg & 0x2) != 0;
+    if (dual)
+      VXlogmod(m, glp->prtfg,
+               "\nD%6d %8.0f %8d %6d %6d %6d %6d %18.10e %18.10e %14.6e %14.6e [%3d,%3d,%3d] %8.2f %3d",
+               glp->nfct, glp->iter, glp->ndegen, tries, glp->ngdinf, glp->npinf, glp->ndinf,
+               glp->dpobj, glp->dobjval, sums ? glp->pinfsum : glp->pinfmax,
+               sums ? glp->dinfsum : glp->dinfmax, glp->nnoimp, glp->nworse, glp->badnum, t,
+               glp->perturb);
+    else
+      VXlogmod(m, glp->prtfg,
+               "\nP%6d %8.0f %8d %6d %6d %6d %6d %18.10e %18.10e %14.6e %14.6e [%3d,%3d,%3d] %8.2f %3d",
+               glp->nfct, glp->iter, glp->intvio_mode ? glp->nintvio : glp->ndegen,
+               glp->intvio_mode ? glp->ntries : tries, glp->nshift, glp->npinf, glp->ndinf,
+               glp->objval, glp->tobj2, glp->pinfsum2, sums ? glp->dinfmax : glp->dinfsum,
+               glp->nnoimp, glp->nworse, glp->badnum, t, glp->perturb);
+  } else if (glp->prtfg & 0x8) {
+    const int unnz = VXI_lu_num_unonz(glp), lnnz = VXI_lu_num_lnonz(glp),
+              pnnz = VXI_lu_num_pnonz(glp);
+    if (dual)
+      VXlogmod(m, glp->prtfg,
+               "\nD%6d %8.0f %8d %6d %6d %6d %6d %6d %18.10e %18.10e %14.6e [%3d,%3d,%3d] %8.2f %3d",
+               glp->nfct, glp->iter, glp->ngdinf, unnz, lnnz, pnnz, glp->npinf, glp->ndinf,
+               glp->dpobj, glp->dobjval, glp->pinfsum, glp->nnoimp, glp->nworse, glp->badnum, t,
+               glp->perturb);
+    else
+      VXlogmod(m, glp->prtfg,
+               "\nP%6d %8.0f %8d %6d %6d %6d %6d %6d %18.10e %18.10e %14.6e %14.6e [%3d,%3d,%3d] "
+               "%8.2f %3d",
+               glp->nfct, glp->iter, glp->ndegen, unnz, lnnz, pnnz, glp->npinf, glp->ndinf,
+               glp->objval, glp->tobj2, glp->pinfsum2, glp->dinfmax, glp->nnoimp, glp->nworse,
+               glp->badnum, t, glp->perturb);
+  } else if (glp->prtfg & 0x10) {
+    if (dual)
+      VXlogmod(m, glp->prtfg, "\nD%6d %8.0f %8d %6d %6d %18.10e %18.10e %14e %14e [%3d,%3d]",
+               glp->nfct, glp->iter, glp->npinf, glp->ndinf, glp->ngdinf, glp->dpobj,
+               glp->dobjval, glp->pinfsum, glp->dinfsum, glp->nnoimp, glp->nworse);
+    else
+      VXlogmod(m, glp->prtfg,
+               "\nP%6d %8.0f %8d %6d %6d %18.10e %18.10e %14.6e %14.6e [%3d,%3d] %12e", glp->nfct,
+               glp->iter, glp->npinf, glp->ndinf, glp->ngdinf, glp->objval, glp->tobj2,
+               glp->pinfsum2, glp->dinfsum, glp->nnoimp, glp->nworse, glp->pertmag);
+  } else if (glp->prtfg & 0x20) {
+    if (dual)
+      VXlogmod(m, glp->prtfg, "\nD%6d %8.0f %8d %6d %6d %6d %16.8e %16.8e %16.8e [%3d,%3d]",
+               glp->nfct, glp->iter, glp->ndegen, glp->nswing_d, glp->npinf, glp->ndinf,
+               glp->dobjval, glp->dstep, glp->pivcoe, glp->nnoimp, glp->nworse);
+    else
+      VXlogmod(m, glp->prtfg, "\nP%6d %8.0f %8d %6d %6d %6d %16.8e %16.8e %16.8e[%3d,%3d]",
+               glp->nfct, glp->iter, glp->ndegen, glp->nswing_p, glp->npinf, glp->ndinf,
+               glp->objval, glp->dstep, glp->pivcoe, glp->nnoimp, glp->nworse);
+  } else if (glp->prtfg & 0x40) {
     VXlogmod(m, glp->prtfg,
-             "\n%c%6d %8.0f %8d %6d %6d %6d %6d %18.10e %18.10e %14.6e %14.6e [%3d,%3d,%3d] %8.2f %3d",
-             dual ? 'D' : 'P', glp->nfct, glp->iter, glp->ndegen, tries,
-             dual ? glp->ngdinf : glp->nshift, glp->npinf, glp->ndinf,
-             dual ? glp->dpobj : glp->objval, dual ? glp->dobjval : glp->tobj2,
-             sums ? glp->pinfsum : glp->pinfmax, sums ? glp->dinfsum : glp->dinfmax, glp->nnoimp,
-             glp->nworse, glp->badnum, t, glp->perturb);
+             "\n%c%6d %8.0f %8d %8.1e %8.1e %6d %6d %18.10e %18.10e %14.6e [%3d,%3d]",
+             dual ? 'D' : 'P', glp->nfct, glp->iter, glp->ndegen, glp->ceps, glp->reps,
+             glp->npinf, glp->ndinf, glp->objrowv, dual ? glp->dobjval : glp->objval,
+             dual ? glp->pinfsum : glp->pinfsum2, glp->nnoimp, glp->nworse);
+  } else if (glp->prtfg & 0x80) {
+    int nb = 0, nn = 0;
+    double big = dual ? big_entries(glp, glp->cycc, &nb, &nn) : big_entries(glp, glp->shift, &nb, &nn);
+    if (!dual && glp->shift != nullptr && glp->shiftmask != nullptr) {
+      nb = nn = 0;
+      for (int j = 0; j < glp->n + glp->m; j++) {
+        double a = glp->shift[j] < 0 ? -glp->shift[j] : glp->shift[j];
+        if (a <= 2.220446049250313e-16) continue;
+        if (glp->shiftmask[j] >= 0)
+          nb++;
+        else
+          nn++;
+      }
+    }
+    VXlogmod(m, glp->prtfg,
+             "\n%c%6d %8.0f %8d %8.1e %8.1e %6d %6d %18.10e %18.10e %14.6e [%6d,%6d]",
+             dual ? 'D' : 'P', glp->nfct, glp->iter, glp->ndegen, glp->ceps, glp->reps,
+             glp->npinf, glp->ndinf, big, glp->objval, glp->pinfsum2, nb, nn);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "clib/simplex/lpini.h"
 #include "clib/simplex/lp_presolve_path.h"
 #include "clib/simplex/primal_switch.h"
+#include "clib/sprint/sprint.h"
 #include "clib/simplex/simplex_entry.h"
 #include "clib/simplex/simplex_install.h"
 #include "clib/simplex/simplex_log.h"
@@ -110,6 +111,8 @@ int vxi_spx_solve(glp_t *glp, VXmodel *model, int prev) {
 int VXsplexOptimize(VXmodel *model, int method) {
   (void)method;
   if (model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  model->err_optim = 0;
+  vxi_spx_open_msg(model);
   {
     // Presolved path; a basis it hands back is finished by the primal.
     int prep_done = 0, prep_warm = 0;
@@ -130,8 +133,8 @@ int VXsplexOptimize(VXmodel *model, int method) {
   glp->tlim = time_limit(model);
   glp->iter = 0;
   glp->pord = method == VX_METHOD_PSIMPLEX ? 0 : 1;
-  vxi_spx_open_msg(model);
-  int rc = vxi_spx_solve(glp, model, -1);
+  vxi_spx_solving_msg(model);
+  int rc = method == VX_METHOD_SPRINT ? vxi_spx_sprint(glp, model) : vxi_spx_solve(glp, model, -1);
   vxi_spx_close_msg(model, 'o');
   if (rc == VXERR_OUT_OF_MEMORY) {
     freeglp(model->glp);

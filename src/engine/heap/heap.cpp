@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/runtime/model_tables.h"
 #include "engine/tka_routines.h"
 #include "engine/tka_tables.h"
 
@@ -301,7 +302,9 @@ logical32 compb_(int32_t *h, tka_type *l, int32_t *h1, int32_t *h2) {
 
 void intmem_(int32_t *h, tka_type *l) {
   std::lock_guard<std::recursive_mutex> lock(heap_lock());
-  freesort_(h, l);
+  // The sorted-member blocks live only in the heap in use (CLRMEM); a fresh
+  // array laid out for a new run holds none of the handles still recorded.
+  if (l->nheapaddr != 0 && l->nheapaddr == reinterpret_cast<int64_t>(h)) freesort_(h, l);
   l->nsets = 0;
   l->mxmem = (l->mxmem * 4 / 8) * 8 / 4;
   l->mnfree = l->mxmem;
@@ -338,9 +341,7 @@ void intmem_(int32_t *h, tka_type *l) {
   char *first = reinterpret_cast<char *>(&l->tbl_first_);
   char *last = reinterpret_cast<char *>(&l->tbl_last_) + sizeof l->tbl_last_;
   std::memset(first, 0, size_t(last - first));
-  first = reinterpret_cast<char *>(&l->tb2_first_);
-  last = reinterpret_cast<char *>(&l->tb2_last_) + sizeof l->tb2_last_;
-  std::memset(first, 0, size_t(last - first));
+  tka_tables_reset(l);
   for (int32_t s = 1; s <= TKA_MXATFILE; ++s) l->natfilehands[s] = 0;
 }
 

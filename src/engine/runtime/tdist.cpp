@@ -113,6 +113,19 @@ void lsipcx_(int32_t *kdf, double *t, double *pcx, int32_t *kerr) {
     return;
   }
   const double a = x / 2.0;
+  if (x < k) {
+    // Below the mean the lower tail is summed directly (its power series),
+    // which keeps full relative accuracy where 1 - upper tail would not.
+    double sh = k / 2.0, term = 1.0, sum = 1.0, lg = 0.0, viol = 0.0, s1 = sh + 1.0;
+    for (int32_t n = 1; n < 100000; ++n) {
+      term *= a / (sh + n);
+      sum += term;
+      if (term < sum * 1e-17) break;
+    }
+    logama_(&s1, &lg, &viol);
+    *pcx = std::min(1.0, std::exp(-a + sh * std::log(a) - lg) * sum);
+    return;
+  }
   const bool big = x > 40.0, even = k % 2 == 0;
   double y = 0.0;
   if (even || (k > 2 && !big)) y = std::exp(-a);

@@ -1,5 +1,6 @@
 // Small hand-made LPs through VXoptimize: unbounded, infeasible, empty,
 // fixed and free columns, ranged rows and maximization.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -190,7 +191,7 @@ TEST_F(HandLp, RangedRows) {
   // R1: 5 <= x + y <= 8; R2: 2 <= x + y <= 6; R3: 4 <= x + z <= 6;
   // R4: 1.5 <= y + z <= 3. min -x - 2y + z = -(x + y) - y + z with
   // x + y <= 6, y <= 3 - z and y <= 2 + z (from x >= 4 - z): -8.
-  std::string path = ::testing::TempDir() + "/ranged_rows.mps";
+  std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_ranged_rows.mps";
   FILE *f = std::fopen(path.c_str(), "w");
   ASSERT_NE(f, nullptr);
   std::fputs(text, f);

@@ -138,4 +138,22 @@ TEST_F(LpLimits, ReoptimizationStartsFromTheKeptBasis) {
   if (status == VX_STATUS_BASIC_OPTIMAL) EXPECT_EQ(lpcheck::check_optimal(md_), "");
 }
 
+TEST_F(LpLimits, ObjectiveCutoffStopsOneSolve) {
+  // A cutoff below the optimum of a minimization: the dual bound passes it.
+  ASSERT_EQ(VXsetModelDouParameter(md_, VX_DPARAM_SOLVER_CUTOFFVAL, 850.0), 0);
+  int status = -1;
+  ASSERT_EQ(VXoptimize(md_, VX_METHOD_DSIMPLEX, &status), 0);
+  EXPECT_EQ(status, VX_STATUS_CUTOFF);
+  // The cutoff held for that solve only.
+  VXfreeSolverMemory(md_);
+  ASSERT_EQ(VXoptimize(md_, VX_METHOD_DSIMPLEX, &status), 0);
+  EXPECT_EQ(status, VX_STATUS_BASIC_OPTIMAL);
+  // A cutoff above the optimum never triggers.
+  VXfreeSolverMemory(md_);
+  ASSERT_EQ(VXsetModelDouParameter(md_, VX_DPARAM_SOLVER_CUTOFFVAL, 950.0), 0);
+  ASSERT_EQ(VXoptimize(md_, VX_METHOD_DSIMPLEX, &status), 0);
+  EXPECT_EQ(status, VX_STATUS_BASIC_OPTIMAL);
+  EXPECT_NEAR(objective(), kScrs8, 1e-6 * kScrs8);
+}
+
 }  // namespace

@@ -1,9 +1,12 @@
 // Random LPs with every kind of row and bound: each optimal answer must
-// satisfy the optimality conditions, and a cold solve, a warm re-solve after
-// a change and a solve of the maximization mirror must agree.
+// satisfy the optimality conditions; a cold solve, a warm re-solve after a
+// change and a solve of the maximization mirror must agree; infeasible and
+// unbounded verdicts are confirmed; an objective cutoff never cuts off an
+// optimum below it.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,9 +25,9 @@ struct RandomLp {
   std::vector<int> beg, row;
 };
 
-// A random LP around a known point x0 so that most instances are feasible;
-// some rows are then shifted away to make infeasible ones.
-RandomLp make(unsigned seed, int m, int n) {
+// A random LP around a known point x0, so that it is feasible; with
+// infeasible set, two contradicting rows are added.
+RandomLp make(unsigned seed, int m, int n, bool infeasible) {
   std::mt19937 g(seed);
   std::uniform_real_distribution<double> U(-1.0, 1.0);
   std::uniform_int_distribution<int> pick(0, 99);
@@ -57,6 +60,17 @@ RandomLp make(unsigned seed, int m, int n) {
     lp.types += t;
     lp.b.push_back(t == 'L' ? act + slack : t == 'G' ? act - slack : act);
   }
+  if (infeasible) {
+    // Two rows that contradict each other: a x >= 1 and a x <= 0 for the
+    // coefficients of row 0 (made non-empty).
+    if (a[0][0] == 0.0) a[0][0] = 1.0;
+    a.push_back(a[0]);
+    a.push_back(a[0]);
+    lp.types += "GL";
+    lp.b.push_back(1.0);
+    lp.b.push_back(0.0);
+    lp.m = m = m + 2;
+  }
   for (int j = 0; j < n; j++) {
     lp.beg.push_back(static_cast<int>(lp.row.size()));
     for (int i = 0; i < m; i++)
@@ -86,21 +100,66 @@ TEST(LpRandom, OptimalityConditionsAndAgreement) {
   pVXenv env = VXcreateEnv(&err);
   ASSERT_NE(env, nullptr);
   int counts[16] = {0};
-  for (unsigned seed = 1; seed <= 60; seed++) {
+  // VARNO_RANDOM_LPS raises the number of instances for a longer run.
+  const char *more = std::getenv("VARNO_RANDOM_LPS");
+  const unsigned count = more != nullptr && std::atoi(more) > 60 ? std::atoi(more) : 60;
+  for (unsigned seed = 1; seed <= count; seed++) {
     SCOPED_TRACE(seed);
     const int m = 5 + seed % 23, n = 4 + (seed * 7) % 31;
-    RandomLp lp = make(seed, m, n);
+    const bool infeasible = seed % 4 == 0;
+    RandomLp lp = make(seed, m, n, infeasible);
     // Cold solve of the minimization.
     pVXmodel md = load(env, lp, 1, lp.c);
     int st = -1;
     ASSERT_EQ(VXoptimize(md, VX_METHOD_FREE, &st), 0);
     counts[st]++;
-    ASSERT_TRUE(st == VX_STATUS_BASIC_OPTIMAL || st == VX_STATUS_INFEASIBLE ||
-                st == VX_STATUS_UNBOUNDED)
-        << st;
+    if (infeasible)
+      ASSERT_EQ(st, VX_STATUS_INFEASIBLE);
+    else
+      ASSERT_TRUE(st == VX_STATUS_BASIC_OPTIMAL || st == VX_STATUS_UNBOUNDED) << st;
     check(md, st, "cold");
     double obj = 0;
     if (st == VX_STATUS_BASIC_OPTIMAL) ASSERT_EQ(VXgetObjective(md, &obj), 0);
+    if (st == VX_STATUS_UNBOUNDED) {
+      // Boxing the infinite bounds must give an optimum that keeps falling
+      // as the box grows.
+      double boxed[2] = {0, 0};
+      for (int k = 0; k < 2; k++) {
+        RandomLp b = lp;
+        const double box = k == 0 ? 1e3 : 1e4;
+        for (int j = 0; j < lp.n; j++) {
+          if (b.l[j] <= -INF) b.l[j] = -box;
+          if (b.u[j] >= INF) b.u[j] = box;
+        }
+        pVXmodel bm = load(env, b, 1, lp.c);
+        int sb = -1;
+        ASSERT_EQ(VXoptimize(bm, VX_METHOD_FREE, &sb), 0);
+        ASSERT_EQ(sb, VX_STATUS_BASIC_OPTIMAL);
+        check(bm, sb, "boxed");
+        ASSERT_EQ(VXgetObjective(bm, &boxed[k]), 0);
+        VXdeleteModel(&bm);
+      }
+      EXPECT_LT(boxed[1], boxed[0] - 1.0);
+    }
+    if (st == VX_STATUS_BASIC_OPTIMAL) {
+      // A cutoff above the optimum never stops the solve; one below it
+      // either stops it or leaves the same optimum.
+      for (double delta : {1.0, -1.0}) {
+        pVXmodel cm = load(env, lp, 1, lp.c);
+        ASSERT_EQ(VXsetModelDouParameter(cm, VX_DPARAM_SOLVER_CUTOFFVAL, obj + delta), 0);
+        int sc = -1;
+        ASSERT_EQ(VXoptimize(cm, VX_METHOD_DSIMPLEX, &sc), 0);
+        if (delta > 0) {
+          EXPECT_EQ(sc, VX_STATUS_BASIC_OPTIMAL);
+        } else if (sc != VX_STATUS_CUTOFF) {
+          EXPECT_EQ(sc, VX_STATUS_BASIC_OPTIMAL);
+          double oc = 0;
+          ASSERT_EQ(VXgetObjective(cm, &oc), 0);
+          EXPECT_NEAR(oc, obj, 1e-6 * (1 + std::fabs(obj)));
+        }
+        VXdeleteModel(&cm);
+      }
+    }
     // The maximization of -c is the same problem.
     std::vector<double> neg(lp.c);
     for (double &v : neg) v = -v;
@@ -142,6 +201,10 @@ TEST(LpRandom, OptimalityConditionsAndAgreement) {
   // The generator gives every verdict at least once.
   EXPECT_GT(counts[VX_STATUS_BASIC_OPTIMAL], 10);
   EXPECT_GT(counts[VX_STATUS_UNBOUNDED], 0);
+  EXPECT_GT(counts[VX_STATUS_INFEASIBLE], 0);
+  RecordProperty("optimal", counts[VX_STATUS_BASIC_OPTIMAL]);
+  RecordProperty("infeasible", counts[VX_STATUS_INFEASIBLE]);
+  RecordProperty("unbounded", counts[VX_STATUS_UNBOUNDED]);
   VXdeleteEnv(&env);
 }
 

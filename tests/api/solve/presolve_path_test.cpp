@@ -55,6 +55,13 @@ class Env : public ::testing::Test {
     VXdeleteModel(&md_);
     VXdeleteEnv(&env_);
   }
+  // A new empty model in place of the current one.
+  void Fresh() {
+    VXdeleteModel(&md_);
+    int err = 0;
+    md_ = VXcreateModel(env_, &err);
+    ASSERT_EQ(err, 0);
+  }
   void PrepOn() {
     int lvl = 0;
     ASSERT_EQ(VXgetModelIntParameter(md_, VX_IPARAM_LP_PRELEVEL, &lvl), 0);
@@ -150,6 +157,7 @@ class PresolveGenerated : public Env {
 TEST_F(PresolveGenerated, ReducesAndMatchesPlainOptimum) {
   for (int sense : {1, -1}) {
     SCOPED_TRACE(sense);
+    Fresh();
     Load(40, sense);
     if (HasFatalFailure()) return;
     int status = -1;
@@ -196,6 +204,7 @@ TEST_F(PresolveGenerated, ProofsSettleTheModel) {
   };
   for (const Proof &p : proofs) {
     SCOPED_TRACE(p.name);
+    Fresh();
     const int beg[4] = {0, 1, 2, 2};
     const int rows[2] = {0, 0};
     const double a[2] = {1, 1};

@@ -84,9 +84,10 @@ TEST_P(PrimalReference, SolvesToReference) {
 
 // The primal started from the dual's optimal basis needs no iteration, and
 // the dual started from the primal's finds the same objective.
-TEST_P(PrimalReference, AgreesWithDualWarmStarts) {
+class PrimalAfterDual : public PrimalReference {};
+
+TEST_P(PrimalAfterDual, AgreesWithDualWarmStarts) {
   const Case &c = GetParam();
-  if (c.status != VX_STATUS_BASIC_OPTIMAL) GTEST_SKIP();
   ASSERT_EQ(VXreadMPSFile(md_, data(c.file).c_str(), VX_MPS_FREE), 0);
   int status = -1;
   ASSERT_EQ(VXoptimize(md_, VX_METHOD_DSIMPLEX, &status), 0);
@@ -100,10 +101,20 @@ TEST_P(PrimalReference, AgreesWithDualWarmStarts) {
   EXPECT_EQ(lpcheck::check_optimal(md_), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(TestLps, PrimalReference, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case> &i) {
-                           std::string s = i.param.file + 3;
-                           return s.substr(0, s.find('.'));
-                         });
+std::string case_name(const ::testing::TestParamInfo<Case> &i) {
+  std::string s = i.param.file + 3;
+  return s.substr(0, s.find('.'));
+}
+
+std::vector<Case> optimal_cases() {
+  std::vector<Case> v;
+  for (const Case &c : kCases)
+    if (c.status == VX_STATUS_BASIC_OPTIMAL) v.push_back(c);
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(TestLps, PrimalReference, ::testing::ValuesIn(kCases), case_name);
+INSTANTIATE_TEST_SUITE_P(TestLps, PrimalAfterDual, ::testing::ValuesIn(optimal_cases()),
+                         case_name);
 
 }  // namespace

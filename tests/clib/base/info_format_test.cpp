@@ -1,5 +1,6 @@
 // Tests of the formatted information output: the format checker, the
 // built-in tables and format files, on a small loaded model.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -101,7 +102,7 @@ class InfoModel : public ::testing::Test {
     return VXgetFormattedInfo(model_, path, header_.data(), values_.data(), kind);
   }
   std::string write_file(const std::string &text) {
-    std::string path = ::testing::TempDir() + "varno_info_fmt.txt";
+    std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_varno_info_fmt.txt";
     FILE *f = std::fopen(path.c_str(), "w");
     std::fputs(text.c_str(), f);
     std::fclose(f);

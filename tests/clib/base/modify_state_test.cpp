@@ -1,6 +1,7 @@
 // Unit tests of what the in-place modifications do to a model's derived
 // data: solution statuses, the integer solution, the working-copy marks,
 // the per-set state array and the all-or-nothing checks of list operations.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -273,7 +274,7 @@ TEST_F(ModifyState, PriorityFileStoresPositiveValuesUntilAnUnknownName) {
   ASSERT_EQ(VXloadNameData(m_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, names,
                            nullptr),
             0);
-  std::string path = ::testing::TempDir() + "modify_state.pri";
+  std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_modify_state.pri";
   FILE *f = std::fopen(path.c_str(), "w");
   ASSERT_NE(f, nullptr);
   std::fputs("  x1    3\n  x2    0\n  junk\n  x9   4\n  x3   5\n", f);

@@ -1,5 +1,6 @@
 // Unit tests of the parameter renderings: JSON escapes and records, the
 // tunable list, the C-source literal writer and the rename table.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -174,7 +175,7 @@ TEST(ParamExport, DescriptorTableAsCSource) {
   ASSERT_EQ(code, 0);
   pVXmodel model = VXcreateModel(env, &code);
   ASSERT_EQ(code, 0);
-  std::string path = ::testing::TempDir() + "varno_parlist.c";
+  std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_varno_parlist.c";
   EXPECT_EQ(vxi_export_stdpar_extension(model, path.c_str(), env->AllPamItems, 1), 0);
   FILE *f = std::fopen(path.c_str(), "r");
   ASSERT_NE(f, nullptr);

@@ -1,6 +1,8 @@
 // Common simplex services on a built work record: basis verification and
 // repair, column marks, bound shifts, moving tolerances, pricing-weight
 // reset, pivot history, objective cut, integer marks and small utilities.
+#include <string>
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -393,7 +395,7 @@ TEST(VecNorms, SparseAddWithScatterArray) {
 }
 
 TEST(VecNorms, NormFile) {
-  std::string path = ::testing::TempDir() + "spx_norm.txt";
+  std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_spx_norm.txt";
   double val[2] = {3, 4};
   int ind[2] = {0, 1};
   spvec_t v{};

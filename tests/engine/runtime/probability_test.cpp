@@ -265,13 +265,11 @@ LD chisq_cdf_ref(LD x, int k) {
 }
 
 TEST(ChiSquare, MatchesGammaSeriesIncludingTheUpperTail) {
-  for (int k : {1, 2, 3, 4, 9, 30}) {
-    for (double t : {0.4, 1.5, 4.0, 11.0, 25.0}) {
+  for (int k : {1, 2, 3, 4, 9, 30, 101}) {
+    for (double t : {0.4, 1.5, 4.0, 11.0, 25.0, 99.0, 130.0}) {
       double d = k, tt = t, pcx = 0, hint = 0;
       lsrpcx_(&d, &tt, &pcx, &hint);
-      // The lower tail is formed as 1 - upper tail: absolute accuracy there.
-      LD want = chisq_cdf_ref(t, k);
-      EXPECT_NEAR(pcx, double(want), 1e-10 * std::max(double(want), 1e-5)) << k << " " << t;
+      expect_rel(pcx, chisq_cdf_ref(t, k), 1e-10, "chi-square");
     }
   }
   // Two degrees of freedom: 1 - exp(-t/2), also beyond five standard deviations.

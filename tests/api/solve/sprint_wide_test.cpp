@@ -1,0 +1,135 @@
+// SPRINT column sifting (VX_METHOD_SPRINT) on generated LPs with many more
+// columns than rows: same optimum as the dual simplex, optimality conditions
+// of the installed answer, several passes and a single pass, and verdicts of
+// infeasible and unbounded wide LPs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lp_check.h"
+#include "varno.h"
+
+namespace {
+
+const double kInf = 1e30;
+
+struct Wide {
+  int m = 0, n = 0, sense = 1;
+  std::vector<double> c, b, l, u, a;
+  std::string types;
+  std::vector<int> beg, rows;
+};
+
+// Covering rows (>=) with a budget row (<=), 3 entries per column, boxed
+// columns; infeasible makes the budget too small, unbounded frees one
+// column's upper bound and gives it a negative cost in no covering row.
+Wide make_wide(int m, int n, int sense, uint32_t seed, bool infeasible = false,
+               bool unbounded = false) {
+  Wide w;
+  w.m = m + 1;
+  w.n = n;
+  w.sense = sense;
+  uint32_t s = seed;
+  auto rnd = [&s]() {
+    s = s * 1664525u + 1013904223u;
+    return (s >> 8) * (1.0 / 16777216.0);
+  };
+  w.c.resize(n);
+  w.l.assign(n, 0.0);
+  w.u.assign(n, 10.0);
+  w.b.resize(w.m);
+  w.types.assign(m, 'G');
+  w.types += 'L';
+  for (int i = 0; i < m; i++) w.b[i] = 5 + 20 * rnd();
+  w.b[m] = infeasible ? 1.0 : 1e6;
+  for (int j = 0; j < n; j++) {
+    w.beg.push_back(static_cast<int>(w.rows.size()));
+    w.c[j] = sense * (1 + 9 * rnd());
+    int r0 = static_cast<int>(rnd() * m) % m;
+    int r1 = (r0 + 1 + static_cast<int>(rnd() * (m - 1))) % m;
+    if (r1 == r0) r1 = (r0 + 1) % m;
+    const int lo = std::min(r0, r1), hi = std::max(r0, r1);
+    w.rows.push_back(lo);
+    w.a.push_back(0.5 + rnd());
+    w.rows.push_back(hi);
+    w.a.push_back(0.5 + rnd());
+    w.rows.push_back(m);
+    w.a.push_back(1.0);
+  }
+  if (unbounded) {
+    w.c[n - 1] = -sense * 1.0;
+    w.u[n - 1] = kInf;
+    // Only the budget row holds it, with a negative coefficient.
+    w.a[3 * (n - 1) + 2] = -1.0;
+  }
+  w.beg.push_back(static_cast<int>(w.rows.size()));
+  return w;
+}
+
+class SprintWide : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int err = 0;
+    env_ = VXcreateEnv(&err);
+    ASSERT_EQ(err, 0);
+  }
+  void TearDown() override {
+    for (auto *md : models_) VXdeleteModel(&md);
+    VXdeleteEnv(&env_);
+  }
+  pVXmodel Load(const Wide &w) {
+    int err = 0;
+    pVXmodel md = VXcreateModel(env_, &err);
+    EXPECT_EQ(err, 0);
+    models_.push_back(md);
+    EXPECT_EQ(VXloadLPData(md, w.m, w.n, w.sense, 0.0, w.c.data(), w.b.data(), w.types.c_str(),
+                           static_cast<int>(w.a.size()), w.beg.data(), nullptr, w.a.data(),
+                           w.rows.data(), w.l.data(), w.u.data()),
+              0);
+    return md;
+  }
+  pVXenv env_ = nullptr;
+  std::vector<pVXmodel> models_;
+};
+
+TEST_F(SprintWide, SameOptimumAsDual) {
+  struct Shape {
+    int m, n, sense, maxpass;
+  };
+  // 8000 columns: several passes of 3000 columns; maxpass 1 goes straight
+  // from the first subproblem to the full solve.
+  const Shape shapes[] = {{40, 8000, 1, 100}, {60, 6000, -1, 100}, {40, 8000, 1, 1}};
+  for (const Shape &sh : shapes) {
+    SCOPED_TRACE(sh.n);
+    SCOPED_TRACE(sh.maxpass);
+    const Wide w = make_wide(sh.m, sh.n, sh.sense, 12345u + sh.n);
+    pVXmodel ref = Load(w);
+    pVXmodel spr = Load(w);
+    int status = -1;
+    ASSERT_EQ(VXoptimize(ref, VX_METHOD_DSIMPLEX, &status), 0);
+    ASSERT_EQ(status, VX_STATUS_BASIC_OPTIMAL);
+    ASSERT_EQ(VXsetModelIntParameter(spr, VX_IPARAM_LP_SPRINT_MAXPASS, sh.maxpass), 0);
+    ASSERT_EQ(VXoptimize(spr, VX_METHOD_SPRINT, &status), 0);
+    ASSERT_EQ(status, VX_STATUS_BASIC_OPTIMAL);
+    double r = 0, o = 0;
+    ASSERT_EQ(VXgetObjective(ref, &r), 0);
+    ASSERT_EQ(VXgetObjective(spr, &o), 0);
+    EXPECT_NEAR(o, r, 1e-7 * (1 + std::fabs(r)));
+    EXPECT_EQ(lpcheck::check_optimal(spr), "");
+  }
+}
+
+TEST_F(SprintWide, Verdicts) {
+  pVXmodel inf = Load(make_wide(30, 5000, 1, 777u, true, false));
+  int status = -1;
+  ASSERT_EQ(VXoptimize(inf, VX_METHOD_SPRINT, &status), 0);
+  EXPECT_EQ(status, VX_STATUS_INFEASIBLE);
+  pVXmodel unb = Load(make_wide(30, 5000, 1, 778u, false, true));
+  ASSERT_EQ(VXoptimize(unb, VX_METHOD_SPRINT, &status), 0);
+  EXPECT_EQ(status, VX_STATUS_UNBOUNDED);
+}
+
+}  // namespace

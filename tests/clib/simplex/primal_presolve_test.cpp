@@ -1,0 +1,158 @@
+// LP presolve and postsolve on small hand-made LPs: normalization of 'G'
+// rows, fixed and empty columns, free and redundant rows, bound tightening,
+// proofs, and the mapping of a reduced basis back to the input LP.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "clib/simplex/glp.h"
+#include "clib/simplex/lp_postsolve.h"
+#include "clib/simplex/lp_presolve.h"
+
+namespace {
+
+const double kInf = 1e30;
+
+struct Lp {
+  std::vector<double> cost, rhs, lower, upper, val;
+  std::vector<int> colstart, rowind, rowtype;
+  double objconst = 0.0;
+  prep_lp_t rec() {
+    prep_lp_t r{};
+    r.m = static_cast<int>(rhs.size());
+    r.n = static_cast<int>(cost.size());
+    r.cost = cost.data();
+    r.objconst = objconst;
+    r.colstart = colstart.data();
+    r.rowind = rowind.data();
+    r.val = val.data();
+    r.rhs = rhs.data();
+    r.lower = lower.data();
+    r.upper = upper.data();
+    r.rowtype = rowtype.data();
+    return r;
+  }
+};
+
+prep_options_t options() {
+  prep_options_t o{};
+  o.infinity = kInf;
+  o.feastol = 1e-6;
+  o.opttol = 1e-7;
+  o.zerotol = 1e-12;
+  o.prefill = 10;
+  o.prefree = 1;
+  o.predual = 1;
+  o.prerelax = 2;
+  return o;
+}
+
+class Presolve : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    freeblp(&red_);
+    freerinfo(&post_);
+  }
+  int Run(Lp &lp) {
+    prep_lp_t in = lp.rec();
+    const prep_options_t o = options();
+    return VXprep(nullptr, &in, &o, &red_, &post_);
+  }
+  prep_lp_t red_{};
+  prep_post_t post_{};
+};
+
+TEST_F(Presolve, GreaterRowIsNegatedIntoLessRow) {
+  // x1 + x2 >= 3 and x1 - x2 <= 1, x free of upper bounds: nothing to remove.
+  Lp lp{{1, 1}, {3, 1}, {0, 0}, {kInf, kInf}, {1, 1, 1, -1}, {0, 2, 4}, {0, 1, 0, 1}, {-1, 1}};
+  ASSERT_EQ(Run(lp), 0);
+  ASSERT_EQ(red_.m, 2);
+  ASSERT_EQ(red_.n, 2);
+  EXPECT_EQ(red_.rowtype[0], 1);
+  EXPECT_DOUBLE_EQ(red_.rhs[0], -3);
+  EXPECT_DOUBLE_EQ(red_.val[red_.colstart[0]], -1);
+  EXPECT_EQ(red_.colkind[0], 2);
+}
+
+TEST_F(Presolve, FixedColumnLeavesWithItsMidpoint) {
+  const double ft = options().feastol;
+  // x0 in [1, 1 + ft/2], x1 >= 0: row x0 + x1 + x2 <= 10 and x1 - x2 = 0.
+  Lp lp{{2, 1, 1},
+        {10, 0},
+        {1, 0, 0},
+        {1 + 0.5 * ft, kInf, kInf},
+        {1, 1, 1, 1, -1},
+        {0, 1, 3, 5},
+        {0, 0, 1, 0, 1},
+        {1, 0}};
+  ASSERT_EQ(Run(lp), 0);
+  EXPECT_EQ(post_.colmap[0], PREP_COL_FIXED);
+  ASSERT_GE(post_.nrec, 1);
+  EXPECT_EQ(post_.recind[post_.recstart[0]], 0);
+  EXPECT_DOUBLE_EQ(post_.recval[post_.recstart[0]], 1 + 0.25 * ft);
+  EXPECT_NEAR(red_.objconst, 2 * (1 + 0.25 * ft), 1e-12);
+}
+
+TEST_F(Presolve, Proofs) {
+  // Empty column with positive cost and no lower bound: ~1.
+  Lp empty{{1, 1}, {4}, {0, -kInf}, {kInf, 5}, {1}, {0, 1, 1}, {0}, {1}};
+  EXPECT_EQ(Run(empty), ~1);
+  EXPECT_EQ(post_.proof, PREP_PROOF_INFORUNB);
+  freeblp(&red_);
+  freerinfo(&post_);
+  // Row x0 + x1 <= 1 with both at least 2: row 0 + 1.
+  Lp row{{1, 1}, {1}, {2, 2}, {kInf, kInf}, {1, 1}, {0, 1, 2}, {0, 0}, {1}};
+  EXPECT_EQ(Run(row), 1);
+  EXPECT_EQ(post_.proof, PREP_PROOF_INFEASIBLE);
+  freeblp(&red_);
+  freerinfo(&post_);
+  // Crossing bounds of column 1.
+  Lp cross{{1, 1}, {9}, {0, 5}, {1, 4}, {1, 1}, {0, 1, 2}, {0, 0}, {1}};
+  EXPECT_EQ(Run(cross), ~1);
+  EXPECT_EQ(post_.proof, PREP_PROOF_INFEASIBLE);
+}
+
+TEST_F(Presolve, FreeAndRedundantRowsGoAndEverythingMayVanish) {
+  // Row 0 'N', row 1: x0 <= 5 with x0 in [0, 1] (redundant).
+  Lp lp{{1, -1}, {0, 5}, {0, 0}, {1, 3}, {1, 1, 1}, {0, 2, 3}, {0, 1, 0}, {-2, 1}};
+  ASSERT_EQ(Run(lp), 0);
+  EXPECT_EQ(post_.rowmap[0], PREP_ROW_REDUNDANT);
+  EXPECT_EQ(post_.rowmap[1], PREP_ROW_REDUNDANT);
+  EXPECT_EQ(red_.m, 0);
+  // Both columns ended without elements and leave at their optimal bound.
+  EXPECT_EQ(post_.colmap[0], PREP_COL_EMPTY);
+  EXPECT_EQ(post_.colmap[1], PREP_COL_EMPTY);
+  EXPECT_DOUBLE_EQ(red_.objconst, -3);
+  std::vector<int> bas(4);
+  std::vector<double> x(4);
+  postsol(nullptr, 2, 2, &post_, bas.data(), x.data());
+  EXPECT_DOUBLE_EQ(x[0], 0);
+  EXPECT_DOUBLE_EQ(x[1], 3);
+  // Removed rows: their logicals basic in their own positions.
+  EXPECT_EQ(bas[2], 0);
+  EXPECT_EQ(bas[3], 1);
+}
+
+TEST_F(Presolve, BoundTighteningFromAnEqualityRow) {
+  // x0 + x1 = 4 with x1 in [0, 1]: x0 in [3, 4].
+  Lp lp{{1, 1, 1}, {4, 10}, {0, 0, 0}, {kInf, 1, kInf}, {1, 1, 1, 1, 1},
+        {0, 2, 3, 5}, {0, 1, 0, 1, 1}, {0, 1}};
+  ASSERT_EQ(Run(lp), 0);
+  ASSERT_GE(post_.colmap[0], 0);
+  const int c = post_.colmap[0];
+  EXPECT_NEAR(red_.lower[c], 3, 1e-12);
+  EXPECT_NEAR(red_.upper[c], 4, 1e-12);
+}
+
+TEST_F(Presolve, NullArguments) {
+  Lp lp{{1}, {1}, {0}, {1}, {1}, {0, 1}, {0}, {1}};
+  prep_lp_t in = lp.rec();
+  const prep_options_t o = options();
+  EXPECT_NE(VXprep(nullptr, nullptr, &o, &red_, &post_), 0);
+  EXPECT_NE(VXprep(nullptr, &in, nullptr, &red_, &post_), 0);
+  EXPECT_NE(VXprep(nullptr, &in, &o, nullptr, &post_), 0);
+  postsol(nullptr, 1, 1, nullptr, nullptr, nullptr);  // no crash
+}
+
+}  // namespace
