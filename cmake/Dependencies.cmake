@@ -20,3 +20,10 @@ add_library(varno_deps INTERFACE)
 target_include_directories(varno_deps INTERFACE ${LUA51_INCLUDE_DIRS})
 target_link_libraries(varno_deps INTERFACE ${LUABITOP_LIB} ${LUA51_LINK_LIBRARIES}
   ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS} m)
+
+# OpenMP (libgomp) for the parallel regions of the library.
+find_package(OpenMP)
+if(NOT OpenMP_CXX_FOUND)
+  message(FATAL_ERROR "OpenMP not found: install the Debian package libgomp1 (with g++)")
+endif()
+target_link_libraries(varno_deps INTERFACE OpenMP::OpenMP_CXX)

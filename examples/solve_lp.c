@@ -4,6 +4,14 @@
 #include <stdio.h>
 #include <varno.h>
 
+static const char *status_text(int status) {
+  static const char *texts[] = {"N/A", "OPTIMAL", "BASIC OPTIMAL", "INFEASIBLE", "UNBOUNDED",
+                                "FEASIBLE", "INFEASIBLE OR UNBOUNDED", "NEAR OPTIMAL",
+                                "LOCAL OPTIMAL", "LOCAL INFEASIBLE", "CUTOFF", "NUMERICAL ERROR",
+                                "UNKNOWN", "UNLOADED", "LOADED", "BOUNDED"};
+  return (status >= 0 && status <= 15) ? texts[status] : "?";
+}
+
 int main(int argc, char **argv) {
   const char *path = argc > 1 ? argv[1] : "tests/data/lp/afiro.mps";
   int err = 0;
@@ -33,7 +41,7 @@ int main(int argc, char **argv) {
   if (err == 0) {
     VXgetInfo(model, VX_IINFO_SIM_ITER, &iterations);
     printf("model:      %s\n", path);
-    printf("status:     %d\n", status);
+    printf("status:     %d (%s)\n", status, status_text(status));
     if (VXgetObjective(model, &objective) == 0) printf("objective:  %.10g\n", objective);
     printf("iterations: %d\n", iterations);
   } else {

@@ -83,6 +83,25 @@ VX_API int VXsetGOPCallback(pVXmodel model, VX_GOP_CALLBACK func, void *user_dat
 VX_API int VXgetCallbackInfo(pVXmodel model, int location, int query, void *result);
 VX_API int VXgetMIPCallbackInfo(pVXmodel model, int query, void *result);
 
+/* Solver-independent progress items (CUR identifiers): the running
+ * search's values during a solve, the last solve's afterwards. */
+#define VX_DINFO_SUB_OBJ            11700
+#define VX_DINFO_SUB_PINF           11701
+#define VX_DINFO_CUR_OBJ            11702
+#define VX_IINFO_CUR_ITER           11703
+#define VX_DINFO_CUR_BEST_BOUND     11704
+#define VX_IINFO_CUR_STATUS         11705
+#define VX_IINFO_CUR_LP_COUNT       11706
+#define VX_IINFO_CUR_BRANCH_COUNT   11707
+#define VX_IINFO_CUR_ACTIVE_COUNT   11708
+#define VX_IINFO_CUR_NLP_COUNT      11709
+#define VX_IINFO_CUR_MIP_COUNT      11710
+#define VX_IINFO_CUR_CUT_COUNT      11711
+#define VX_DINFO_CUR_ITER           11712
+#define VX_DINFO_CUR_TIME           11713
+VX_API int VXgetProgressInfo(pVXmodel model, int location, int query, void *result);
+VX_API int VXgetQuickbackInfo(pVXmodel model, int location, int query, void *result);
+
 /* Basis solves and pivots on the current basis. Variables 0..n-1 are the
  * columns, n..n+m-1 the slacks of the rows. FTRAN: input by constraint,
  * output by basis position; BTRAN: input by basis position, output by

@@ -11,6 +11,15 @@
 #include "engine/tka_tables.h"
 
 namespace {
+void wipe(void *p, size_t n) {
+  volatile unsigned char *v = static_cast<volatile unsigned char *>(p);
+  while (n-- > 0) *v++ = 0;
+}
+void wipe(std::string &s) {
+  if (!s.empty()) wipe(&s[0], s.size());
+  s.clear();
+}
+
 constexpr int32_t kMaxConsecutiveErrors = 5;  // maxkns
 constexpr int32_t kMinWidth = 64;             // mnwdth
 constexpr int32_t kMaxPassword = 56;          // maxpw
@@ -46,6 +55,14 @@ struct Loop {
     tka_puts(l, &l->lterm, (" Old value:" + tka_fmt_g(o, 20, 8)).c_str());
     tka_puts(l, &l->lterm, (" New value:" + tka_fmt_g(n, 20, 8)).c_str());
     blankl_(l, &l->lterm, 1);
+  }
+  // A secret response leaves nothing behind in the line buffers.
+  void forget_response() {
+    wipe(l->inline_, TKA_LINEBUF);
+    wipe(l->inlinl, TKA_LINEBUF);
+    std::memset(l->inline_, ' ', TKA_LINEBUF);
+    std::memset(l->inlinl, ' ', TKA_LINEBUF);
+    l->llgth = 0;
   }
   // The response as typed, from the cursor to the end of the line.
   std::string typed_response() const {
@@ -151,25 +168,30 @@ void Loop::hide() {
     l->lnoecho = TKA_TRUE;
     getrsp_(l, "Password? ", 5);
     l->lnoecho = TKA_FALSE;
-    if (empty_response()) return disregard();
+    if (empty_response()) {
+      forget_response();
+      return disregard();
+    }
     std::string pw = typed_response();
+    forget_response();
     if (int32_t(pw.size()) > kMaxPassword) {
+      wipe(pw);
       l->ierr[1] = kMaxPassword;
       error(110);
-      l->llgth = 0;
       continue;
     }
     std::string padded = pw;
     padded.resize(kMaxPassword, ' ');
     if (l->isprot <= 0) {
       std::memcpy(kpassw, padded.data(), kMaxPassword);
-      l->llgth = 0;
       l->lnoecho = TKA_TRUE;
       getrsp_(l, "Please reenter password to verify:", 17);
       l->lnoecho = TKA_FALSE;
-      if (empty_response()) return disregard();
       std::string again = typed_response();
-      if (again == pw) {
+      forget_response();
+      if (again.empty()) {
+        disregard();
+      } else if (again == pw) {
         l->isprot = 2;
         blankl_(l, &l->lterm, 1);
         tka_puts(l, &l->lterm, " Model is now hidden.");
@@ -179,6 +201,7 @@ void Loop::hide() {
       } else {
         error(114);
       }
+      wipe(again);
     } else if (std::memcmp(padded.data(), kpassw, kMaxPassword) != 0) {
       error(112);
     } else {
@@ -187,6 +210,8 @@ void Loop::hide() {
       tka_puts(l, &l->lterm, " Model is no longer hidden.");
       blankl_(l, &l->lterm, 1);
     }
+    wipe(pw);
+    wipe(padded);
     l->llgth = 0;
     return;
   }
@@ -223,7 +248,7 @@ void Loop::dblogin(bool password) {
   if (!empty_response())
     for (int32_t p = l->locur; p <= l->llgth && count < l->mxdbs; ++p) field[count++] = l->inlinl[p - 1];
   field[count] = '\0';
-  l->llgth = 0;
+  forget_response();
 }
 
 void Loop::solution(bool all) {
@@ -249,16 +274,16 @@ void Loop::save() {
   if (fp == 0) return;
   int64_t saved = l->lout;
   l->lout = fp;
-  if (l->isprot <= 0) {
+  int32_t nerr = 0;
+  if (l->isprot <= 0)
     look2_(h, l, 1, l->ntxtln, 0, "", TKA_TRUE, TKA_FALSE, TKA_TRUE, 0);
-  } else {
-    int32_t nerr = 0;
+  else
     blwfshsave_(h, l, kpassw, nlenpw, &nerr);
-    if (nerr == 1) error(tka_true(l->lusecmem) ? 175 : 0);
-    if (nerr == 2) error(115);
-  }
   _FCLOSE(&l->lout);
   l->lout = saved;
+  // Reported once output is back, so no message lands in the saved file.
+  if (nerr == 1) error(tka_true(l->lusecmem) ? 175 : 0);
+  if (nerr == 2) error(115);
 }
 
 void Loop::write_file(int32_t mode) {
@@ -652,4 +677,6 @@ void commnd_(int32_t *h, tka_type *l, int64_t *ndlldata) {
   // QUIT, the end of the script and the batch-mode stop end alike.
   if (l->nprteskaobj != 0) tka_release_rlink(l);
   closesolverlog_(l);
+  wipe(loop.kpassw, sizeof loop.kpassw);
+  loop.nlenpw = 0;
 }

@@ -328,6 +328,11 @@ void look2_(int32_t *h, tka_type *l, int32_t ibeg, int32_t iend, int32_t nprotk,
             int32_t nlead);
 void deline_(int32_t *h, tka_type *l, int32_t l1, int32_t l2);
 void blwfshsave_(int32_t *h, tka_type *l, const char *pw, int32_t pwlen, int32_t *nerr);
+// Replaces the lines from icryptlbeg on (hidden-model digits) by the clear
+// text they encode and returns the password stored with it (56 characters,
+// blank-padded) and its length; nerr 0, 1 memory lacking, 3 not hidden text.
+void blwfshdecrypt_(int32_t *h, tka_type *l, int32_t *icryptlbeg, char *kpassw, int32_t *nlenpw,
+                    int32_t *nerr);
 void dormpfile_(int32_t *h, tka_type *l, int32_t ftype, int32_t formatted);
 void dodebug_(int32_t *h, tka_type *l);
 void getcst_(tka_type *l, char *text, int32_t *len);

@@ -68,7 +68,7 @@ void set_defaults(slu_t *s) {
 
 }  // namespace
 
-slu_t *slu_create(int n, void *user, lu_getcol_fn datacol, int *out) {
+slu_t *slu_create(int n, void *user, slu_datacol_fn datacol, int *out) {
   if (n < 0) {
     if (out) *out = 3;
     return nullptr;
@@ -101,13 +101,6 @@ slu_t *slu_create(int n, void *user, lu_getcol_fn datacol, int *out) {
   return s;
 }
 
-static void dealloc_inv(slu_inv_t **fac) {
-  if (!*fac) return;
-  free((*fac)->head);
-  delete *fac;
-  *fac = nullptr;
-}
-
 void slu_delete(slu_t **handle) {
   if (!handle || !*handle) return;
   slu_t *s = *handle;
@@ -116,7 +109,8 @@ void slu_delete(slu_t **handle) {
   free_vec(&s->work_vec2);
   free_vec(&s->work_vec3);
   free_vec(&s->work_vec4);
-  dealloc_inv(&s->fac);
+  slu_dealloc_inv(s->fac);
+  s->fac = nullptr;
   free(s);
   *handle = nullptr;
 }
@@ -240,19 +234,14 @@ int slu_set_dinfo(slu_t *slu, int item, double value) {
   return 0;
 }
 
-static unsigned long long mem_bytes(const slu_inv_t *f, bool reserved) {
-  const lu_kernel_t &l = f->lu;
-  unsigned long long b = 0;
-  if (reserved) {
-    b += 12ULL * (l.l_idx.capacity() + l.e_idx.capacity());
-    b += 12ULL * (l.ur_idx.capacity() + l.uc_idx.capacity());
-    b += 8ULL * l.etas.capacity();
-  } else {
-    b += 12ULL * (l.l_idx.size() + l.e_idx.size());
-    b += 12ULL * (l.ur_idx.size() + l.uc_idx.size());
-    b += 8ULL * l.etas.size();
-  }
-  return b;
+static double mem_kbytes(const slu_inv_t *f, bool reserved) {
+  long long b;
+  if (reserved)
+    b = 24LL * f->l_cap + 8LL * f->eta_cap + 12LL * ((long long)f->urow_cap_total + f->ucol_cap_total);
+  else
+    b = 12LL * f->l_used + 8LL * f->eta_cap +
+        12LL * ((long long)f->urow_used + f->ucol_used + f->lt_cap);
+  return (double)(unsigned long long)b / 1000.0;
 }
 
 int slu_get_dinfo(slu_t *slu, int item, double *out) {
@@ -264,7 +253,7 @@ int slu_get_dinfo(slu_t *slu, int item, double *out) {
     case 3104:
     case 3105:
       if (!slu->fac) return 2009;
-      *out = (double)mem_bytes(slu->fac, item == 3105) / 1000.0;
+      *out = mem_kbytes(slu->fac, item == 3105);
       return 0;
     default: return 2011;
   }
@@ -290,7 +279,6 @@ int slu_redim(slu_t *slu, int m) {
   if (slu->fac) {
     slu->fac->n = m;
     slu->fac->status = 5;  // the factor no longer matches; refactorize
-    slu->fac->lu.status = 5;
   }
   return 0;
 }
@@ -306,16 +294,16 @@ int slu_get_rank(slu_t *slu) { return (slu && slu->fac) ? slu->fac->rank : 0; }
 
 int slu_get_singular_cnt(slu_t *slu, int *cnt) {
   if (!slu || !cnt) return 2010;
-  *cnt = slu->fac ? (int)slu->fac->lu.sing_cols.size() : 0;
+  *cnt = slu->fac ? slu->fac->sing_cols : 0;
   return 0;
 }
 
 int slu_get_singular_idx(slu_t *slu, int *col, int *row, int k) {
   if (!slu || !slu->fac) return 2009;
-  const lu_kernel_t &l = slu->fac->lu;
-  if (k < 0 || k >= (int)l.sing_cols.size() || k >= (int)l.sing_rows.size()) return 2012;
-  if (col) *col = l.sing_cols[k];
-  if (row) *row = l.sing_rows[k];
+  const slu_inv_t *f = slu->fac;
+  if (k < 0 || k >= f->sing_cols || k >= f->sing_rows) return 2012;
+  if (col) *col = f->sing_col_idx[k];
+  if (row) *row = f->sing_row_idx[k];
   return 0;
 }
 
@@ -333,21 +321,27 @@ double slu_get_condest1(slu_t *slu) {
 
 double slu_get_condest2(slu_t *slu) {
   if (!slu || !slu->fac || slu->n <= 0) return -1.0;
-  return lu_kernel_diag_ratio(&slu->fac->lu);
+  double hi = -1e30, lo = 1e30;
+  for (int i = 0; i < slu->n; i++) {
+    const double a = std::fabs(slu->fac->inv_diag[i]);
+    if (a > hi) hi = a;
+    if (a < lo) lo = a;
+  }
+  return hi / lo;
 }
 
 double slu_get_condest4(slu_t *slu) {
   if (!slu || !slu->fac || slu->n <= 0) return std::numeric_limits<double>::quiet_NaN();
   double s = 0.0;
   const int n = slu->n;
-  for (int i = 0; i < n; i++) s += std::log(std::fabs(slu->fac->lu.inv_diag[i]));
+  for (int i = 0; i < n; i++) s += std::log(std::fabs(slu->fac->inv_diag[i]));
   return s / n;
 }
 
 int slu_eta_size(slu_t *slu) {
   if (!slu) return 0;
   if (slu->update_type != 0) return slu->num_updates;
-  return slu->fac ? (int)slu->fac->lu.etas.size() : 0;
+  return slu->fac ? slu->fac->top - slu->fac->mark : 0;
 }
 
 int slu_num_lnonz(slu_t *slu) { return (slu && slu->fac) ? slu->fac->lnnz : 0; }
@@ -433,8 +427,7 @@ void slu_debug_fprint_inv(slu_inv_t *fac, const char *path) {
   if (!fac) return;
   FILE *fp = path ? std::fopen(path, "w") : stdout;
   if (!fp) return;
-  const lu_kernel_t &l = fac->lu;
-  const int n = fac->n < l.n ? fac->n : l.n;
+  const int n = fac->n;
   const char *fmt = "%s, %5d, %5d, %32.16e\n";
   const char *ifmt = "%s, %5d, %5d, %32d\n";
   if (fac->datacol && fac->head) {
@@ -445,81 +438,24 @@ void slu_debug_fprint_inv(slu_inv_t *fac, const char *path) {
       for (int k = 0; k < len; k++) std::fprintf(fp, fmt, "A", ind[k], j, val[k]);
     }
   }
-  for (int j = 0; j < n; j++) std::fprintf(fp, ifmt, "P", j, j, l.row_pos[j]);
-  for (int k = 0; k < n; k++) std::fprintf(fp, ifmt, "Q", k, k, l.col_pos[k]);
-  for (int r = 0; r < n; r++)
-    if (l.row_pos[r] >= 0)
-      std::fprintf(fp, fmt, "D", r, l.piv_col[l.row_pos[r]], l.inv_diag[r]);
-  for (int m = 0; m < l.rank; m++) {
-    for (int e = l.l_start[m]; e < l.l_start[m + 1]; e++)
-      std::fprintf(fp, fmt, "L", l.l_idx[e], l.piv_col[m], l.l_val[e]);
-    std::fprintf(fp, fmt, "L", l.piv_row[m], l.piv_col[m], 1.0);
+  for (int j = 0; j < n; j++) std::fprintf(fp, ifmt, "P", j, j, fac->row_pos[j]);
+  for (int k = 0; k < n; k++) std::fprintf(fp, ifmt, "Q", k, k, fac->col_pos[k]);
+  for (int l = 0; l < n; l++)
+    if (fac->row_pos[l] >= 0)
+      std::fprintf(fp, fmt, "D", l, fac->piv_col[fac->row_pos[l]], fac->inv_diag[l]);
+  for (int m = 0; m < n; m++) {
+    for (int t = 0; t < fac->mark; t++) {
+      const int rp = fac->row_pos[fac->l_piv[t]];
+      if (rp < 0 || fac->piv_col[rp] != m) continue;
+      for (int e = fac->l_start[t]; e < fac->l_start[t + 1]; e++)
+        std::fprintf(fp, fmt, "L", fac->l_idx[e], m, fac->l_val[e]);
+      break;
+    }
+    std::fprintf(fp, fmt, "L", fac->piv_row[m], fac->piv_col[m], 1.0);
   }
-  for (int s = 0; s < l.rank; s++)
-    for (int e = l.ur_start[s]; e < l.ur_start[s + 1]; e++)
-      std::fprintf(fp, fmt, "U", l.piv_row[s], l.ur_idx[e], l.ur_val[e]);
+  for (int m = 0; m < n; m++)
+    for (int e = fac->urow_start[m]; e < fac->urow_start[m] + fac->urow_len[m]; e++)
+      std::fprintf(fp, fmt, "U", m, fac->urow_idx[e], fac->urow_val[e]);
   std::fflush(fp);
   if (fp != stdout) std::fclose(fp);
-}
-
-// ---------------------------------------------------------------- heaps
-
-void slu_push_maxh(int *heap, int *count, int v) {
-  int i = (*count)++;
-  while (i > 0) {
-    const int p = (i - 1) / 2;
-    if (heap[p] >= v) break;
-    heap[i] = heap[p];
-    i = p;
-  }
-  heap[i] = v;
-}
-
-int slu_pop_maxh(int *heap, int *count) {
-  const int top = heap[0];
-  const int n = --(*count);
-  if (n <= 0) return top;
-  const int v = heap[n];
-  int i = 0;
-  for (;;) {
-    const int l = 2 * i + 1, r = l + 1;
-    if (l >= n) break;
-    int c = l;
-    if (r < n && heap[r] >= heap[l]) c = r;
-    if (v >= heap[c]) break;
-    heap[i] = heap[c];
-    i = c;
-  }
-  heap[i] = v;
-  return top;
-}
-
-void slu_push_minh(int *heap, int *count, int v) {
-  int i = (*count)++;
-  while (i > 0) {
-    const int p = (i - 1) / 2;
-    if (heap[p] <= v) break;
-    heap[i] = heap[p];
-    i = p;
-  }
-  heap[i] = v;
-}
-
-int slu_pop_minh(int *heap, int *count) {
-  const int top = heap[0];
-  const int n = --(*count);
-  if (n <= 0) return top;
-  const int v = heap[n];
-  int i = 0;
-  for (;;) {
-    const int l = 2 * i + 1, r = l + 1;
-    if (l >= n) break;
-    int c = l;
-    if (r < n && heap[r] <= heap[l]) c = r;
-    if (v <= heap[c]) break;
-    heap[i] = heap[c];
-    i = c;
-  }
-  heap[i] = v;
-  return top;
 }

@@ -51,10 +51,12 @@ int build_head(pVXmodel md, std::vector<int> &head) {
   return 0;
 }
 
+// A solution record with status arrays sized for the model as it is now.
 bool have_basis(const VXmodel *md) {
   const sol_t *s = md->sol;
   return s != nullptr && (md->n_vars == 0 || s->cstatus != nullptr) &&
-         (md->n_cons == 0 || s->rstatus != nullptr);
+         (md->n_cons == 0 || s->rstatus != nullptr) && s->n_cols_cap >= md->n_vars &&
+         s->n_rows_cap >= md->n_cons;
 }
 
 // Position of each variable in the factor's header (-1 nonbasic).

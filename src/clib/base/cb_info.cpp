@@ -25,7 +25,8 @@ bool live_simplex(pVXmodel m) {
 
 int simplex_value(pVXmodel m, int loc, int q, void *res) {
   xsolver_relay_t *r = vxi_relay_of(m);
-  if (r != nullptr && m->xsolver_task != nullptr && live_simplex(m) == false &&
+  // A solve running on an outside task answers through the relay.
+  if (r != nullptr && m->xsolver_task != nullptr &&
       (m->sol == nullptr || m->sol->model_status == VX_STATUS_UNKNOWN)) {
     int rc = r->get_info(m, m->xsolver_task, q, res);
     if (rc == 0 && q == VX_IINFO_SIM_ITER && m->sol != nullptr) {

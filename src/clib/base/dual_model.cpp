@@ -174,7 +174,8 @@ VX_API int VXgetDualModel(pVXmodel model, pVXmodel dual) {
     // Dual basis from a primal basis.
     const sol_t *ps = model->sol;
     const int bs = ps != nullptr ? ps->basic_status : 0;
-    if (ps != nullptr && ps->cstatus != nullptr && (bs == 2 || bs == 3 || bs == 4 || bs == 5 ||
+    if (ps != nullptr && ps->cstatus != nullptr && ps->rstatus != nullptr &&
+        ps->n_cols_cap >= n && ps->n_rows_cap >= m && (bs == 2 || bs == 3 || bs == 4 || bs == 5 ||
                                                     bs == 14)) {
       if (dual->sol == nullptr && VXallocateSolution(dual) != 0) return 0;
       sol_t *ds = dual->sol;

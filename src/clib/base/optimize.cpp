@@ -144,7 +144,7 @@ int VXoptimizeLP(pVXmodel model, int nMethod) {
   int method = nMethod;
   switch (method) {
     case VX_METHOD_FREE:
-    case VX_METHOD_PSIMPLEX:  // served by the dual pass until the primal pass exists
+    case VX_METHOD_PSIMPLEX:
     case VX_METHOD_DSIMPLEX:
     case VX_METHOD_SPRINT: break;
     case VX_METHOD_BARRIER: return VXERR_NOT_SUPPORTED;
@@ -172,6 +172,31 @@ int VXoptimizeLP(pVXmodel model, int nMethod) {
     p->scale = 0;
     rc = VXsplexOptimize(model, method);
     p->scale = saved_scale;
+  }
+  s = model->sol;
+  if (rc == 0 && s != nullptr && s->model_status == VX_STATUS_BASIC_OPTIMAL && p->scale != 0) {
+    // A scaled optimum whose unscaled solution is not feasible or not dual
+    // feasible is finished on the unscaled model from its basis.
+    const int lvl = p->printlevel > 0 ? 1 : 0;
+    bool again = false;
+    if (s->pinfeas > 10 * p->feastol) {
+      VXlogmod(model, lvl, "\nWarning: descaled solution is not primal feasible (ppfeas=%12.6e)",
+               s->pinfeas);
+      again = true;
+    } else if (s->dinfeas > 10 * p->opttol) {
+      VXlogmod(model, lvl, "\nWarning: descaled solution is not dual feasible (ddfeas=%12.6e)",
+               s->dinfeas);
+      again = true;
+    }
+    if (again) {
+      VXlogmod(model, lvl, "\nWarning: optimizing unscaled model...");
+      const double iters = s->sim_iter;
+      VXfreeSolverMemory(model);
+      p->scale = 0;
+      rc = VXsplexOptimize(model, method);
+      p->scale = saved_scale;
+      if (model->sol != nullptr) model->sol->sim_iter += iters;
+    }
   }
   p->restart = 0;
   return rc;

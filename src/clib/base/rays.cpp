@@ -89,7 +89,8 @@ VX_API int VXgetExtremeRay(pVXmodel model, int *pnEnteringVar, double *padRayCol
   if (s == nullptr || s->model_status == VX_STATUS_INFORUNB ||
       model->status == VXI_MODEL_UNLOADED || s->basic_status == VX_STATUS_UNLOADED ||
       s->primal_status == VX_STATUS_UNLOADED || (model->n_vars > 0 && s->x == nullptr) ||
-      (model->n_vars > 0 && s->cstatus == nullptr) || (model->n_cons > 0 && s->rstatus == nullptr))
+      (model->n_vars > 0 && s->cstatus == nullptr) || (model->n_cons > 0 && s->rstatus == nullptr) ||
+      s->n_cols_cap < model->n_vars || s->n_rows_cap < model->n_cons)
     return VXERR_INFO_NOT_AVAILABLE;
   int n = 0, m = 0;
   int rc = VXgetInfo(model, VX_IINFO_NUM_VARS, &n);

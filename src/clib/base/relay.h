@@ -67,3 +67,30 @@ void vxi_relay_env_release(pVXenv env);
 
 // Passes the environment's exit function to an installed table (field 27).
 void vxi_relay_pass_exit_func(pVXenv env);
+
+// Progress table of an outside solve: the CUR items (filled by
+// VXgetQuickbackAllInfo), one result code per item 11700, 11701, 11702,
+// 11704..11713, then the fields of the progress log kept by a binding.
+struct vxi_progress_t {
+  double sub_obj, sub_pinf, cur_obj;
+  int iter;
+  double best_bound;
+  int status, lp_count, branch_count, active_count, nlp_count, mip_count, cut_count;
+  double iter_d, time;
+  int rc[13];
+  int last_iter, last_sec;
+  int line_count;  // negative before the first line
+  int lp_print, mip_print, mip_mode;
+  double print_interval;
+  int header_period;  // negative: no log
+};
+
+// Fills the table with one progress query per item; failed items get
+// -code (counts, time), sense*1e30 (objectives), -sense*1e30 (bound) or
+// 1e30 (infeasibility). Returns 0 (2010 for NULL arguments).
+int VXgetQuickbackAllInfo(pVXmodel model, int location, vxi_progress_t *table);
+
+// One progress line (and the header when due) of an outside solve through
+// the model's log function; tag NULL names the worker ("X%02d").
+void relay_print_banner_as_varno(pVXmodel model, vxi_progress_t *table, const char *tag,
+                                 int worker);

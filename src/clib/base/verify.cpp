@@ -21,8 +21,12 @@ int VXverifyOptimality(pVXmodel model) {
     return VXERR_INFO_NOT_AVAILABLE;
   }
   if (s->model_status != VX_STATUS_BASIC_OPTIMAL) return VXERR_INFO_NOT_AVAILABLE;
+  if (s->n_cols_cap < model->n_vars || s->n_rows_cap < model->n_cons)
+    return VXERR_INFO_NOT_AVAILABLE;  // the record predates a change of the model
   const int n = model->n_vars, m = model->n_cons;
   const double inf = model->env != nullptr ? model->env->infinity : 1e30;
+  // Sign tests of duals and reduced costs refer to the minimization form.
+  const double sense = model->obj_sense == -1 ? -1.0 : 1.0;
   double *act = nullptr;
   int rc = DoubleMalloc(&act, std::max(n, m), "clib/base/verify.c", __LINE__);
   if (rc != 0) return rc;
@@ -60,13 +64,13 @@ int VXverifyOptimality(pVXmodel model) {
     derr += r * r;
     pobj += model->obj_coef[j] * s->x[j];
     const double l = model->lower[j], u = model->upper[j], d = s->dj[j];
-    if (l != 0.0 && l > -inf && d > 0) dobj += l * d;
-    if (u != 0.0 && u < inf && d < 0) dobj += u * d;
+    if (l != 0.0 && l > -inf && sense * d > 0) dobj += l * d;
+    if (u != 0.0 && u < inf && sense * d < 0) dobj += u * d;
   }
   for (int i = 0; i < m; i++) {
     const char t = model->con_type[i];
     const double y = s->y[i];
-    if ((t == 'L' && y > 0) || (t == 'G' && y < 0)) derr += y * y;
+    if ((t == 'L' && sense * y > 0) || (t == 'G' && sense * y < 0)) derr += y * y;
     dobj += model->rhs[i] * y;
   }
   const double opterr = std::fabs(pobj - dobj) / (std::max(std::fabs(pobj), std::fabs(dobj)) + 1);

@@ -16,6 +16,7 @@
 #include "clib/simplex/checkpoint.h"
 #include "clib/simplex/dual_pricing.h"
 #include "clib/simplex/dual_ratio.h"
+#include "clib/simplex/dual_row.h"
 #include "clib/simplex/glp.h"
 #include "clib/simplex/lu_interface.h"
 #include "clib/simplex/simplex_log.h"
@@ -39,11 +40,9 @@ struct Dual {
   std::vector<double> lb, ub, cost, b;  // working problem
   std::vector<double> olb, oub, ocost;  // problem of the record
   std::vector<double> x, d, y, w;
-  std::vector<int> rbeg, rind;
-  std::vector<double> rval, lcoef;
+  dual_rowcopy_t rows;
   std::vector<double> rho, aq, tau, work, alpha;
   std::vector<int> alist;
-  std::vector<char> inlist;
   std::vector<dual_cand_t> cands;
   std::vector<int> flips;
   int refac = kMaxUpdates;
@@ -267,34 +266,6 @@ struct Dual {
     return best;
   }
 
-  void pivot_row() {
-    for (int j : alist) inlist[j] = 0;
-    alist.clear();
-    for (int i = 0; i < m; i++) {
-      double ri = rho[i];
-      if (std::fabs(ri) < 1e-14) continue;
-      for (int k = rbeg[i]; k < rbeg[i + 1]; k++) {
-        int j = rind[k];
-        if (g->cbas[j] >= 0) continue;
-        if (!inlist[j]) {
-          inlist[j] = 1;
-          alist.push_back(j);
-          alpha[j] = 0.0;
-        }
-        alpha[j] += ri * rval[k];
-      }
-      int lj = N + i;
-      if (g->cbas[lj] < 0) {
-        if (!inlist[lj]) {
-          inlist[lj] = 1;
-          alist.push_back(lj);
-          alpha[lj] = 0.0;
-        }
-        alpha[lj] += ri * lcoef[i];
-      }
-    }
-  }
-
   int refactor_and_refresh() {
     int st = factor();
     if (st != 0) return st;
@@ -404,7 +375,7 @@ struct Dual {
       double rnorm = 0.0;
       for (int i = 0; i < m; i++) rnorm += rho[i] * rho[i];
       w[r] = std::max(rnorm, 1e-12);
-      pivot_row();
+      dual_pivot_row(&rows, g->cbas, rho.data(), alpha.data(), alist);
       const double slope = to_up ? x[p] - ub[p] : lb[p] - x[p];
       int q = dual_ratio_test(g->cbas, lb.data(), ub.data(), d.data(), alpha.data(), alist,
                               to_up ? 1 : -1, slope, dtol, ptol, inf, cands, flips);
@@ -423,6 +394,10 @@ struct Dual {
       }
       if (solve(aq, 1) != 0) {
         g->wfact = WFACT_NUMERR;
+        if (++rejects > 10) {
+          *err = VXERR_NUMERIC_INSTABILITY;
+          return R_FAIL;
+        }
         continue;
       }
       const double arq = aq[r];
@@ -764,7 +739,7 @@ int vxi_dual_simplex(glp_t *glp, const dual_ctl_t *ctl) {
   s.inf = glp->bndinf > 0 ? glp->bndinf : 1e30;
   if (glp->reps > 0) s.ptol = glp->reps;
   if (glp->ceps > 0) s.dtol = glp->ceps;
-  const int m = s.m, N = s.N, nt = s.nt;
+  const int m = s.m, nt = s.nt;
   s.olb.assign(glp->clb, glp->clb + nt);
   s.oub.assign(glp->cub, glp->cub + nt);
   s.ocost.assign(glp->objv, glp->objv + nt);
@@ -775,40 +750,14 @@ int vxi_dual_simplex(glp_t *glp, const dual_ctl_t *ctl) {
   s.x.assign(nt, 0.0);
   s.d.assign(nt, 0.0);
   s.alpha.assign(nt, 0.0);
-  s.inlist.assign(nt, 0);
   s.y.assign(m, 0.0);
   s.w.assign(m, 1.0);
   s.rho.assign(m, 0.0);
   s.aq.assign(m, 0.0);
   s.tau.assign(m, 0.0);
   s.work.assign(m, 0.0);
-  s.lcoef.assign(m, 1.0);
   if (glp->refacfrq > 0) s.refac = std::min(glp->refacfrq, kMaxUpdates);
-  // Row-wise copy of the structural columns.
-  s.rbeg.assign(m + 1, 0);
-  for (int j = 0; j < N; j++)
-    for (int k = 0; k < glp->col[j].len; k++) s.rbeg[glp->col[j].ind[k] + 1]++;
-  for (int i = 0; i < m; i++) s.rbeg[i + 1] += s.rbeg[i];
-  s.rind.assign(s.rbeg[m], 0);
-  s.rval.assign(s.rbeg[m], 0.0);
-  {
-    std::vector<int> pos(s.rbeg.begin(), s.rbeg.end() - 1);
-    for (int j = 0; j < N; j++) {
-      const spx_col_t &c = glp->col[j];
-      for (int k = 0; k < c.len; k++) {
-        int p = pos[c.ind[k]]++;
-        s.rind[p] = j;
-        s.rval[p] = c.val[k];
-      }
-    }
-  }
-  for (int i = 0; i < m; i++) {
-    const spx_col_t &c = glp->col[N + i];
-    double v = 0.0;
-    for (int k = 0; k < c.len; k++)
-      if (c.ind[k] == i) v += c.val[k];
-    s.lcoef[i] = v;
-  }
+  dual_rowcopy_build(glp, &s.rows);
   glp->xstat = XSTAT_CONT;
   if (glp->iter == 0) glp->ndegen = 0;
   splex_pam_t *pam = glp->model != nullptr ? glp->model->splex_pam : nullptr;

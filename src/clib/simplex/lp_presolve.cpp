@@ -33,6 +33,8 @@ struct Prep {
   // Columns.
   std::vector<int> ccnt;
   std::vector<double> lo, up, cost;
+  std::vector<double> lo0, up0;  // bounds of the input
+  std::vector<int> kind;         // bound kind: bit 1 lower infinite, bit 2 upper infinite
   double objconst = 0.0;
   // Substitution records.
   std::vector<int> recstart{0}, recind;
@@ -61,6 +63,9 @@ struct Prep {
     rhs.assign(lp->rhs, lp->rhs + m);
     lo.assign(lp->lower, lp->lower + n);
     up.assign(lp->upper, lp->upper + n);
+    lo0 = lo;
+    up0 = up;
+    kind.assign(n, 0);
     cost.assign(lp->cost, lp->cost + n);
     objconst = lp->objconst;
     for (int j = 0; j < n; j++) {
@@ -341,6 +346,225 @@ struct Prep {
     }
   }
 
+  void mkcbnd() {
+    for (int j = 0; j < n; j++) kind[j] = (lo_inf(j) ? 1 : 0) | (up_inf(j) ? 2 : 0);
+  }
+
+  // Some row implies the upper bound of j (lower_inf: j's lower bound is
+  // the row's one infinite contribution).
+  bool rlxub(int j, bool lower_inf) const {
+    const double ft = opt->feastol, l = lo[j], u = up[j];
+    for (int e = chead[j]; e >= 0; e = enc[e]) {
+      if (ec[e] < 0) continue;
+      const int i = er[e];
+      if (rcnt[i] < 0) continue;
+      const double a = ev[e];
+      if (a > 0 && rtype[i] != RT_N) {
+        if (!lower_inf && ninfmin[i] == 0 && u + ft > l - minact[i] / a) return true;
+        if (lower_inf && ninfmin[i] == 1 && u + ft > -minact[i] / a) return true;
+      } else if (a < 0 && rtype[i] == RT_E) {
+        if (!lower_inf && ninfmax[i] == 0 && u + ft > l - maxact[i] / a) return true;
+        if (lower_inf && ninfmax[i] == 1 && u + ft > -maxact[i] / a) return true;
+      }
+    }
+    return false;
+  }
+
+  // Some row implies the lower bound of j.
+  bool rlxlb(int j, bool upper_inf) const {
+    const double ft = opt->feastol, l = lo[j], u = up[j];
+    for (int e = chead[j]; e >= 0; e = enc[e]) {
+      if (ec[e] < 0) continue;
+      const int i = er[e];
+      if (rcnt[i] < 0) continue;
+      const double a = ev[e];
+      if (a < 0 && rtype[i] != RT_N) {
+        if (!upper_inf && ninfmin[i] == 0 && l - ft < u - minact[i] / a) return true;
+        if (upper_inf && ninfmin[i] == 1 && l - ft < -minact[i] / a) return true;
+      } else if (a > 0 && rtype[i] == RT_E) {
+        if (!upper_inf && ninfmax[i] == 0 && l - ft < u - maxact[i] / a) return true;
+        if (upper_inf && ninfmax[i] == 1 && l - ft < -maxact[i] / a) return true;
+      }
+    }
+    return false;
+  }
+
+  // Relaxes tightened bounds that an active row implies anyway.
+  void bkbounds() {
+    const double ft = opt->feastol;
+    mkcbnd();
+    for (int j = 0; j < n; j++) {
+      if (ccnt[j] <= 0) continue;
+      if (!(kind[j] & 2) && up[j] < up0[j] - ft && rlxub(j, (kind[j] & 1) != 0)) {
+        kind[j] |= 2;
+        // The bound leaves the finite sums and counts as infinite.
+        for (int e = chead[j]; e >= 0; e = enc[e]) {
+          if (ec[e] < 0 || rcnt[er[e]] < 0) continue;
+          const int i = er[e];
+          if (ev[e] > 0) maxact[i] -= ev[e] * up[j], ninfmax[i]++;
+          else minact[i] -= ev[e] * up[j], ninfmin[i]++;
+        }
+      }
+      if (opt->prerelax != 1 && !(kind[j] & 1) && lo[j] > lo0[j] + ft &&
+          rlxlb(j, (kind[j] & 2) != 0)) {
+        kind[j] |= 1;
+        for (int e = chead[j]; e >= 0; e = enc[e]) {
+          if (ec[e] < 0 || rcnt[er[e]] < 0) continue;
+          const int i = er[e];
+          if (ev[e] > 0) minact[i] -= ev[e] * lo[j], ninfmin[i]++;
+          else maxact[i] -= ev[e] * lo[j], ninfmax[i]++;
+        }
+      }
+    }
+  }
+
+  // Takes an element from the spare chain and links it into row i and
+  // column k; -1 when none is left.
+  int new_element(int i, int k, double a) {
+    const int e = free_head;
+    if (e < 0) return -1;
+    free_head = enc[e];
+    nspare--;
+    ev[e] = a;
+    er[e] = i;
+    ec[e] = k;
+    enr[e] = rhead[i];
+    rhead[i] = e;
+    enc[e] = chead[k];
+    chead[k] = e;
+    rcnt[i]++;
+    ccnt[k]++;
+    return e;
+  }
+
+  // Eliminates implied-free columns through equality rows; *nsub gets the
+  // number of eliminations.
+  int subfree(int *nsub) {
+    *nsub = 0;
+    const double zt = opt->zerotol > 0 ? opt->zerotol : 1e-12;
+    const int fill = opt->prefill;
+    comprmax();
+    mkcbnd();
+    // Candidates: the shortest 'E' row of every active column.
+    struct Cand {
+      int rowlen, col;
+    };
+    std::vector<Cand> cand;
+    for (int j = 0; j < n; j++) {
+      if (ccnt[j] <= 0) continue;
+      int best = -1;
+      for (int e = chead[j]; e >= 0; e = enc[e]) {
+        if (ec[e] < 0) continue;
+        const int i = er[e];
+        if (rcnt[i] < 0 || rtype[i] != RT_E) continue;
+        if (best < 0 || rcnt[i] < rcnt[best]) best = i;
+      }
+      if (best < 0) continue;
+      if (static_cast<long>(ccnt[j] - 2) * (rcnt[best] - 2) > fill + 2) continue;
+      cand.push_back({rcnt[best], j});
+    }
+    std::stable_sort(cand.begin(), cand.end(),
+                     [](const Cand &a, const Cand &b) { return a.rowlen < b.rowlen; });
+    std::vector<int> pos(n, -1);
+    for (const Cand &cd : cand) {
+      const int j = cd.col;
+      if (ccnt[j] <= 0) continue;
+      // Implied-free test.
+      const int kd = kind[j];
+      bool freecol = kd == 3;
+      if (kd == 1) freecol = rlxub(j, true);
+      else if (kd == 2) freecol = rlxlb(j, true);
+      else if (kd == 0) freecol = rlxub(j, false) && rlxlb(j, false);
+      if (!freecol) continue;
+      if (!(kd & 2)) {
+        for (int e = chead[j]; e >= 0; e = enc[e]) {
+          if (ec[e] < 0 || rcnt[er[e]] < 0) continue;
+          if (ev[e] > 0) maxact[er[e]] -= ev[e] * up[j], ninfmax[er[e]]++;
+          else minact[er[e]] -= ev[e] * up[j], ninfmin[er[e]]++;
+        }
+      }
+      if (!(kd & 1)) {
+        for (int e = chead[j]; e >= 0; e = enc[e]) {
+          if (ec[e] < 0 || rcnt[er[e]] < 0) continue;
+          if (ev[e] > 0) minact[er[e]] -= ev[e] * lo[j], ninfmin[er[e]]++;
+          else maxact[er[e]] -= ev[e] * lo[j], ninfmax[er[e]]++;
+        }
+      }
+      kind[j] = 3;
+      // Pivot: the element in the shortest active 'E' row.
+      int r = -1, pe = -1;
+      double amax = 0.0;
+      for (int e = chead[j]; e >= 0; e = enc[e]) {
+        if (ec[e] < 0 || rcnt[er[e]] < 0) continue;
+        amax = std::max(amax, std::fabs(ev[e]));
+        if (rtype[er[e]] == RT_E && (r < 0 || rcnt[er[e]] < rcnt[r])) r = er[e], pe = e;
+      }
+      if (r < 0) continue;
+      const double arj = ev[pe];
+      if (std::fabs(arj) < 0.1 * amax) continue;
+      if (static_cast<long>(ccnt[j] - 2) * (rcnt[r] - 2) > fill + 2) continue;
+      if (rcnt[r] + ccnt[j] + fill >= nspare) continue;
+      // Record: x_j = rhs_r/a_rj - sum a_rk/a_rj x_k.
+      const double cj = cost[j];
+      recind.push_back(j);
+      recval.push_back(rhs[r] / arj);
+      for (int e = rhead[r]; e >= 0; e = enr[e]) {
+        const int k = ec[e];
+        if (k < 0 || k == j) continue;
+        recind.push_back(k);
+        recval.push_back(-ev[e] / arj);
+        cost[k] -= cj * ev[e] / arj;
+        ccnt[k]--;
+      }
+      recstart.push_back(static_cast<int>(recind.size()));
+      objconst += cj * rhs[r] / arj;
+      // Other rows of column j.
+      for (int e = chead[j]; e >= 0; e = enc[e]) {
+        const int i = er[e];
+        if (ec[e] < 0 || i == r || rcnt[i] < 0) continue;
+        const double aij = ev[e];
+        rhs[i] -= aij * rhs[r] / arj;
+        for (int f = rhead[i]; f >= 0; f = enr[f])
+          if (ec[f] >= 0) pos[ec[f]] = f;
+        for (int g = rhead[r]; g >= 0; g = enr[g]) {
+          const int k = ec[g];
+          if (k < 0 || k == j) continue;
+          const double delta = -aij * ev[g] / arj;
+          const int f = pos[k];
+          if (f >= 0) {
+            ev[f] += delta;
+            if (std::fabs(ev[f]) < zt) {
+              ec[f] = -1;
+              rcnt[i]--;
+              ccnt[k]--;
+              pos[k] = -1;
+            }
+          } else if (std::fabs(delta) >= zt) {
+            if (new_element(i, k, delta) < 0) return 2 * (m + n);
+          }
+        }
+        for (int f = rhead[i]; f >= 0; f = enr[f])
+          if (ec[f] >= 0) pos[ec[f]] = -1;
+        // Also reset entries deleted above (their ec is -1 now).
+        for (int g = rhead[r]; g >= 0; g = enr[g])
+          if (ec[g] >= 0) pos[ec[g]] = -1;
+        rcnt[i]--;
+        ec[e] = -1;
+      }
+      // Row r and column j leave.
+      for (int e = rhead[r]; e >= 0; e = enr[e]) ec[e] = -1;
+      ec[pe] = -1;
+      rcnt[r] = -3;
+      ccnt[j] = -3 - r;
+      (*nsub)++;
+      purge();
+      // Activities of the changed rows are stale: recompute before the
+      // next implied-free test.
+      comprmax();
+    }
+    return 0;
+  }
+
   int run() {
     normalize();
     int rc = rcempty();
@@ -353,8 +577,19 @@ struct Prep {
       purge();
       // Columns left without elements by the removals of this pass.
       if ((rc = rcempty()) != 0) return rc;
-      // No substitution step: every further pass would substitute nothing.
-      break;
+      if (!opt->prefree) break;
+      int nsub = 0;
+      if ((rc = subfree(&nsub)) != 0) return rc;
+      if ((rc = rcempty()) != 0) return rc;
+      bool rows_left = false;
+      for (int i = 0; i < m && !rows_left; i++) rows_left = rcnt[i] > 0;
+      if (!rows_left || nsub == 0) break;
+      if (pass > 10 && nsub * 50 < m) break;
+    }
+    mkcbnd();
+    if (opt->prerelax != 0) {
+      comprmax();
+      bkbounds();
     }
     return 0;
   }
@@ -414,7 +649,11 @@ struct Prep {
       red->cost[c] = cost[j];
       red->lower[c] = lo[j];
       red->upper[c] = up[j];
-      red->colkind[c] = (lo_inf(j) ? 1 : 0) | (up_inf(j) ? 2 : 0);
+      red->colkind[c] = kind[j];
+      if (opt->prerelax != 0) {
+        if (kind[j] & 1) red->lower[c] = -inf;
+        if (kind[j] & 2) red->upper[c] = inf;
+      }
       red->colstart[c] = k;
       // Rows in increasing order of the reduced numbering.
       std::vector<std::pair<int, double>> ent;

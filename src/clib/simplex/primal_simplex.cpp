@@ -759,3 +759,15 @@ int vxi_primal_ray(glp_t *glp, double *ray) {
   }
   return 0;
 }
+
+int psimplex(glp_t *glp) {
+  if (glp == nullptr) return 3;
+  dual_ctl_t ctl{};
+  ctl.itrlim = glp->ilim > 0 && glp->ilim < 2147483647.0 ? glp->ilim : -1.0;
+  ctl.tlim = glp->tlim;
+  ctl.start = glp->t0;
+  ctl.warm = glp->nobasis ? 0 : 1;
+  const int rc = vxi_primal_simplex(glp, &ctl);
+  if (rc == 0) return 0;
+  return rc == VXERR_OUT_OF_MEMORY ? 2 : 3;
+}

@@ -22,3 +22,8 @@ int vxi_primal_simplex(glp_t *glp, const dual_ctl_t *ctl);
 // A ray = 0 in the computational form and the objective decreasing along
 // it. Returns 0, or 1 when the record holds no ray.
 int vxi_primal_ray(glp_t *glp, double *ray);
+
+// The primal pass with the pass return codes of the simplex drivers: 0 the
+// verdict is in glp->xstat, 2 out of memory, 3 numerical failure. Limits
+// come from the record (ilim, tlim, t0).
+int psimplex(glp_t *glp);

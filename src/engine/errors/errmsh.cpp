@@ -2,10 +2,13 @@
 // message of the catalogue entry, its ending, and the capture of the text
 // for the host's error callback; the message is printed on the terminal
 // unit and, while output is diverted, a second time on the output unit.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/symtab/name_hash.h"
+#include "engine/symtab/table_access.h"
 #include "engine/tka_format.h"
 #include "engine/tka_routines.h"
 #include "engine/tka_tables.h"
@@ -73,10 +76,23 @@ void end_message(Printer &pr, Ending ending) {
   }
 }
 
+// Name of set i up to its last non-blank character ("" when the set table
+// does not hold it).
+std::string set_name(tka_type *l, int32_t i) {
+  int32_t *h = reinterpret_cast<int32_t *>(l->nheapaddr);
+  if (h == nullptr || l->ksname <= 0 || i < 1 ||
+      int64_t(i) * gnncpvar > tka_tab::capacity(l, tka_tab::kChar, l->ksname))
+    return std::string();
+  char name[gnncpvar];
+  int32_t width = gnncpvar, len = 0;
+  getnam2_(tka_tab::cblk(h, l, l->ksname), &i, &width, name, &len);
+  return std::string(name, size_t(len));
+}
+
 bool has_entry(int32_t ic) {
   switch (ic) {
-    case 3: case 4: case 7: case 49: case 106: case 110: case 113: case 117: case 118:
-    case 128: case 129: case 130: case 139:
+    case 3: case 4: case 7: case 49: case 102: case 106: case 107: case 110: case 113: case 117:
+    case 118: case 128: case 129: case 130: case 139: case 315:
       return true;
     default:
       break;
@@ -118,6 +134,25 @@ void print_message(Printer &pr, int32_t ic) {
       pr.list(" Error reading file:");
       pr.exact("    " + text800(l->kfnerr));
       return;
+    case 102: {
+      // The first word of the input line, looked for within LINLEN characters.
+      int32_t width = std::min(std::max(l->iplinlen, 0), TKA_LINEBUF);
+      int32_t n = 0;
+      while (n < width && l->inline_[n] != ' ' && l->inline_[n] != '\0') ++n;
+      pr.exact("  Unrecognized model object name: " + std::string(l->inline_, size_t(n)));
+      return;
+    }
+    case 107:
+      pr.exact("  Invalid @POINTER() index value:" + tka_fmt_int(l->ierr[1], 5));
+      return;
+    case 315: {
+      pr.list(" The following set member:");
+      int32_t n = std::min(std::max(l->ierr[3], 0), gnncpvar);
+      pr.list("   " + std::string(l->kerrtxt, size_t(n)));
+      pr.list(" appears more than once in set:");
+      pr.list("   " + set_name(l, l->ierr[2]));
+      return;
+    }
     case 106:
       pr.exact("  Minimum and maximum values for width are:" + tka_fmt_int(l->ierr[1], 5) +
                tka_fmt_int(l->ierr[2], 5));

@@ -112,12 +112,44 @@ bool is_terminator(const char *line, int32_t len, char typed[3]) {
   while (p < len && line[p] == ' ') ++p;
   return p >= len;
 }
+void wipe(void *p, size_t n) {
+  volatile unsigned char *v = static_cast<volatile unsigned char *>(p);
+  while (n-- > 0) *v++ = 0;
+}
+
+// Replaces the hidden lines from first_new on by their clear text and takes
+// over (no password known yet) or checks (HEXT) the password stored with
+// them.  False when the text could not be opened: the hidden lines are gone
+// and the caller leaves the hidden mark as it was.
+bool open_hidden(Store &st, int32_t first_new, int32_t maxpw, char *kpassw, int32_t *nlenpw) {
+  tka_type *l = st.l;
+  constexpr int32_t kWidth = 56;
+  char pw[kWidth];
+  int32_t pwlen = 0, err = 0;
+  blwfshdecrypt_(st.h, l, &first_new, pw, &pwlen, &err);
+  if (err != 0) {
+    wipe(pw, sizeof pw);
+    st.error(err == 1 ? 175 : 137);
+    return false;
+  }
+  int32_t width = std::clamp(maxpw, 0, kWidth);
+  if (*nlenpw < 1) {
+    std::memcpy(kpassw, pw, size_t(width));
+    *nlenpw = std::min(pwlen, width);
+  } else if (pwlen != *nlenpw || std::memcmp(pw, kpassw, size_t(pwlen)) != 0) {
+    // The text has been combined already; the model stays hidden.
+    wipe(pw, sizeof pw);
+    st.error(101);
+    l->isprot = 2;
+    return false;
+  }
+  wipe(pw, sizeof pw);
+  return true;
+}
 }  // namespace
 
 void getmod_(int32_t *h, tka_type *l, int32_t *ixtend, int32_t *isprot, int32_t *maxpw,
              int32_t *varnomod, logical32 *l1line, char *kpassw, int32_t *nlenpw) {
-  (void)maxpw;
-  (void)kpassw;
   Store st{h, l};
   // 1. Plain and hidden text are never mixed.
   if (*ixtend >= 1) {
@@ -202,13 +234,18 @@ void getmod_(int32_t *h, tka_type *l, int32_t *ixtend, int32_t *isprot, int32_t 
   }
   // 9. Finish.
   st.finish();
-  if (*isprot > 0) {
-    // Hidden text cannot be opened by this build: its lines are dropped.
+  bool opened = true;
+  if (*isprot == 1) {
+    // The older line-by-line hidden form is not read by this build: its
+    // lines are dropped.
     st.error(137);
     l->ntxtln = first_new - 1;
     st.finish();
+    opened = false;
+  } else if (*isprot == 2 && first_new <= l->ntxtln) {
+    opened = open_hidden(st, first_new, *maxpw, kpassw, nlenpw);
   }
-  l->isprot = (*isprot > 0 && l->ntxtln > 0) ? 2 : (*isprot > 0 ? l->isprot : 0);
+  if (opened) l->isprot = *isprot > 0 ? 2 : 0;
   if (l->ntxtln == 0) l->isprot = 0;
   if (ended_without_terminator) {
     // The input ended inside the model text: the lines read so far stay and

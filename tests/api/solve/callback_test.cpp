@@ -30,6 +30,9 @@ int progress(pVXmodel model, int loc, void *data) {
     if (VXgetCallbackInfo(model, loc, q, &d) != 0) s->query_errors++;
   if (VXgetCallbackInfo(model, loc, VX_IINFO_SIM_ITER, &it) != 0) s->query_errors++;
   if (VXgetCallbackInfo(model, loc, VX_IINFO_MODEL_STATUS, &status) != 0) s->query_errors++;
+  // Solver-independent items answer at every location of an LP solve.
+  if (VXgetProgressInfo(model, loc, VX_DINFO_CUR_OBJ, &d) != 0) s->query_errors++;
+  if (VXgetProgressInfo(model, loc, VX_IINFO_CUR_ITER, &it) != 0) s->query_errors++;
   if (it < s->last_iter) s->iter_went_back++;
   s->last_iter = it;
   VXgetCallbackInfo(model, loc, VX_DINFO_POBJ, &s->last_pobj);
@@ -100,6 +103,13 @@ TEST_F(Callbacks, QueriesOutsideSolverLocations) {
     EXPECT_EQ(VXgetCallbackInfo(md_, loc, VX_DINFO_POBJ, &d), VXERR_INFO_NOT_AVAILABLE);
   EXPECT_EQ(VXgetCallbackInfo(nullptr, 0, VX_DINFO_POBJ, &d), VXERR_ILLEGAL_NULL_POINTER);
   EXPECT_EQ(VXgetMIPCallbackInfo(md_, VX_IINFO_MIP_HEU_LEVEL, &i), VXERR_INFO_NOT_AVAILABLE);
+  // After the solve the progress items are those of the finished solve.
+  double cur = 0;
+  EXPECT_EQ(VXgetProgressInfo(md_, VXLOC_SOLVER_DONE, VX_DINFO_CUR_OBJ, &cur), 0);
+  EXPECT_NEAR(cur, -464.75314286, 1e-6);
+  EXPECT_EQ(VXgetQuickbackInfo(md_, VXLOC_DUAL, VX_IINFO_CUR_STATUS, &i), 0);
+  EXPECT_EQ(i, VX_STATUS_BASIC_OPTIMAL);
+  EXPECT_EQ(VXgetProgressInfo(md_, VXLOC_DUAL, 11699, &cur), VXERR_INFO_NOT_AVAILABLE);
 }
 
 // Evaluators: one-dimensional rows f(x) = x0^2 + 3 x1 with user gradient.

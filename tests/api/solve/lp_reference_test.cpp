@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "lp_check.h"
 #include "varno.h"
@@ -72,6 +73,21 @@ TEST_P(LpReference, SolvesToReference) {
     ASSERT_EQ(VXgetObjective(md_, &obj), 0);
     EXPECT_NEAR(obj, c.obj, 1e-6 * (1 + std::fabs(c.obj)));
     EXPECT_EQ(lpcheck::check_optimal(md_), "");
+    // The basis holds one basic variable per row; information items agree.
+    int m = 0, n = 0;
+    ASSERT_EQ(VXgetInfo(md_, VX_IINFO_NUM_CONS, &m), 0);
+    ASSERT_EQ(VXgetInfo(md_, VX_IINFO_NUM_VARS, &n), 0);
+    std::vector<int> cb(n + 1), rb(m + 1);
+    ASSERT_EQ(VXgetBasis(md_, cb.data(), rb.data()), 0);
+    int basic = 0;
+    for (int j = 0; j < n; j++) basic += cb[j] >= 0;
+    for (int i = 0; i < m; i++) basic += rb[i] >= 0;
+    EXPECT_EQ(basic, m);
+    double pobj = 0, dobj = 0;
+    ASSERT_EQ(VXgetInfo(md_, VX_DINFO_POBJ, &pobj), 0);
+    ASSERT_EQ(VXgetInfo(md_, VX_DINFO_DOBJ, &dobj), 0);
+    EXPECT_EQ(pobj, obj);
+    EXPECT_NEAR(dobj, obj, 1e-6 * (1 + std::fabs(obj)));
     // A second solve of the unchanged model starts from the optimal basis.
     ASSERT_EQ(VXoptimize(md_, method, &status), 0);
     int iter = -1;

@@ -219,4 +219,42 @@ TEST_F(PresolveGenerated, ProofsSettleTheModel) {
   }
 }
 
+// An unbounded LP that the presolve shrinks but cannot settle: the reduced
+// solve proves unboundedness and the model reports status 4, for both
+// senses and both methods.
+TEST_F(PresolveGenerated, ReducedRunProvesUnbounded) {
+  for (int sense : {1, -1}) {
+    for (int method : {VX_METHOD_PSIMPLEX, VX_METHOD_DSIMPLEX}) {
+      SCOPED_TRACE(sense);
+      SCOPED_TRACE(method);
+      Fresh();
+      // Row 0: x - y <= 1; rows 1..5: f_k = 1 with f_k fixed at 1.
+      const int m = 6, n = 7;
+      std::vector<double> c(n, 0.0), b(m, 1.0), l(n, 0.0), u(n, kInf), a;
+      std::vector<int> beg(n + 1), rows;
+      c[0] = c[1] = -sense * 1.0;
+      std::string types = "LEEEEE";
+      beg[0] = 0;
+      rows = {0, 0};
+      a = {1, -1};
+      beg[1] = 1;
+      beg[2] = 2;
+      for (int k = 0; k < 5; k++) {
+        rows.push_back(1 + k);
+        a.push_back(1.0);
+        l[2 + k] = u[2 + k] = 1.0;
+        beg[3 + k] = static_cast<int>(rows.size());
+      }
+      ASSERT_EQ(VXloadLPData(md_, m, n, sense, 0.0, c.data(), b.data(), types.c_str(),
+                             static_cast<int>(a.size()), beg.data(), nullptr, a.data(),
+                             rows.data(), l.data(), u.data()),
+                0);
+      PrepOn();
+      int status = -1;
+      ASSERT_EQ(VXoptimize(md_, method, &status), 0);
+      EXPECT_EQ(status, VX_STATUS_UNBOUNDED);
+    }
+  }
+}
+
 }  // namespace

@@ -147,6 +147,22 @@ TEST_F(Rays, ExplicitDualLayout) {
   EXPECT_EQ(lo, (std::vector<double>{-kInf, 0, 0, -kInf, 0, -kInf}));
   EXPECT_EQ(up, (std::vector<double>{0, kInf, kInf, 0, kInf, 0}));
   VXdeleteModel(&dual);
+  // Names: primal rows name the dual columns, bound columns carry YL_/YU_.
+  char r0[] = "cap", r1[] = "dem", c0[] = "a", c1[] = "b", c2[] = "z", c3[] = "f";
+  char *rn[] = {r0, r1}, *cn[] = {c0, c1, c2, c3};
+  ASSERT_EQ(VXloadNameData(md_, "t", nullptr, nullptr, nullptr, nullptr, rn, cn, nullptr), 0);
+  dual = VXcreateModel(env_, &err);
+  ASSERT_EQ(VXgetDualModel(md_, dual), 0);
+  const char *want_cols[] = {"cap", "dem", "YL_b", "YU_b", "YL_z", "YU_z"};
+  for (int k = 0; k < 6; k++) {
+    char name[256] = {0};
+    ASSERT_EQ(VXgetVariableNamej(dual, k, name), 0);
+    EXPECT_STREQ(name, want_cols[k]);
+  }
+  char rname[256] = {0};
+  ASSERT_EQ(VXgetConstraintNamei(dual, 3, rname), 0);
+  EXPECT_STREQ(rname, "f");
+  VXdeleteModel(&dual);
   // Solving primal and dual gives the same optimum.
   VXdeleteModel(&md_);
   md_ = VXcreateModel(env_, &err);

@@ -10,6 +10,7 @@
 
 #include "clib/base/env.h"
 #include "clib/base/model.h"
+#include "clib/base/sol_records.h"
 
 namespace {
 
@@ -197,6 +198,50 @@ TEST_F(Relay, InstallingASecondTableDropsEveryTask) {
   ASSERT_EQ(VXgetModelIntParameter(md_, VX_IPARAM_SPLEX_USE_EXTERNAL, &use), 0);
   EXPECT_EQ(use, 0);
   EXPECT_EQ(env_->relay->vendor, 14);
+}
+
+// The progress log of an outside MIP solve: relative gap, header period.
+TEST_F(Relay, ProgressLogLinesAndHeaders) {
+  std::string text;
+  ASSERT_EQ(VXsetModelLogfunc(
+                md_, [](pVXmodel, char *line, void *d) { *static_cast<std::string *>(d) += line; },
+                &text),
+            0);
+  ASSERT_EQ(VXallocateSolution(md_), 0);
+  ASSERT_EQ(VXmipallocateSolution(md_), 0);
+  md_->sol->t_start = lt_get_cputime();
+  md_->mipsol->mip_obj = 0.4;
+  md_->mipsol->mip_bestbound = 0.5;
+  md_->mipsol->MIPstatus = VX_STATUS_FEASIBLE;
+  vxi_progress_t t{};
+  t.mip_mode = 1;
+  t.mip_print = 1;
+  t.lp_print = 1;
+  t.header_period = 10;
+  t.print_interval = 1e9;  // lines only when a tag is given
+  t.line_count = 0;
+  relay_print_banner_as_varno(md_, &t, "tag", 0);
+  EXPECT_EQ(text.find("#BRANCHs"), std::string::npos) << text;  // counter 0: no header
+  EXPECT_NE(text.find(" tag"), std::string::npos);
+  EXPECT_NE(text.find(" 10 "), std::string::npos) << text;  // gap 0.1 / 1 -> 10 %
+  EXPECT_EQ(t.line_count, 1);
+  EXPECT_DOUBLE_EQ(t.cur_obj, 0.4);
+  EXPECT_DOUBLE_EQ(t.best_bound, 0.5);
+  EXPECT_GE(t.active_count, 1);
+  text.clear();
+  t.line_count = 10;
+  relay_print_banner_as_varno(md_, &t, "tag", 0);
+  EXPECT_NE(text.find("#BRANCHs"), std::string::npos) << text;
+  EXPECT_EQ(t.line_count, 12);
+  // No tag and the interval not passed: nothing but headers; a negative
+  // header period silences the log.
+  text.clear();
+  t.line_count = 3;
+  relay_print_banner_as_varno(md_, &t, nullptr, 2);
+  EXPECT_EQ(text, "");
+  t.header_period = -1;
+  relay_print_banner_as_varno(md_, &t, "tag", 0);
+  EXPECT_EQ(text, "");
 }
 
 }  // namespace

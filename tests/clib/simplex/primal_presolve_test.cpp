@@ -54,9 +54,11 @@ class Presolve : public ::testing::Test {
     freeblp(&red_);
     freerinfo(&post_);
   }
-  int Run(Lp &lp) {
+  int Run(Lp &lp, int prerelax = 2, int prefree = 1) {
     prep_lp_t in = lp.rec();
-    const prep_options_t o = options();
+    prep_options_t o = options();
+    o.prerelax = prerelax;
+    o.prefree = prefree;
     return VXprep(nullptr, &in, &o, &red_, &post_);
   }
   prep_lp_t red_{};
@@ -138,11 +140,67 @@ TEST_F(Presolve, BoundTighteningFromAnEqualityRow) {
   // x0 + x1 = 4 with x1 in [0, 1]: x0 in [3, 4].
   Lp lp{{1, 1, 1}, {4, 10}, {0, 0, 0}, {kInf, 1, kInf}, {1, 1, 1, 1, 1},
         {0, 2, 3, 5}, {0, 1, 0, 1, 1}, {0, 1}};
-  ASSERT_EQ(Run(lp), 0);
+  ASSERT_EQ(Run(lp, 0, 0), 0);
   ASSERT_GE(post_.colmap[0], 0);
-  const int c = post_.colmap[0];
+  int c = post_.colmap[0];
   EXPECT_NEAR(red_.lower[c], 3, 1e-12);
   EXPECT_NEAR(red_.upper[c], 4, 1e-12);
+  EXPECT_EQ(red_.colkind[c], 0);
+  freeblp(&red_);
+  freerinfo(&post_);
+  // With relaxation both tightened bounds go back to infinity: the row
+  // implies them. x1's own bound was never tightened and stays.
+  ASSERT_EQ(Run(lp, 2, 0), 0);
+  c = post_.colmap[0];
+  ASSERT_GE(c, 0);
+  EXPECT_EQ(red_.colkind[c], 3);
+  EXPECT_LE(red_.lower[c], -kInf);
+  EXPECT_GE(red_.upper[c], kInf);
+  ASSERT_GE(post_.colmap[1], 0);
+  EXPECT_DOUBLE_EQ(red_.upper[post_.colmap[1]], 1);
+  freeblp(&red_);
+  freerinfo(&post_);
+  // Only upper bounds with relaxation 1.
+  ASSERT_EQ(Run(lp, 1, 0), 0);
+  c = post_.colmap[0];
+  EXPECT_EQ(red_.colkind[c], 2);
+  EXPECT_NEAR(red_.lower[c], 3, 1e-12);
+}
+
+TEST_F(Presolve, FreeColumnIsSubstitutedAndPostsolved) {
+  // Columns y, x, z: 2y + x = 6, x + z <= 10; y free with cost 3; x, z >= 0
+  // with cost 1. y goes first (first column of the shortest 'E' row).
+  Lp lp{{3, 1, 1}, {6, 10}, {-kInf, 0, 0}, {kInf, kInf, kInf}, {2, 1, 1, 1},
+        {0, 1, 3, 4}, {0, 0, 1, 1}, {0, 1}};
+  ASSERT_EQ(Run(lp), 0);
+  EXPECT_EQ(post_.colmap[0], -3 - 0);  // y through row 0
+  EXPECT_EQ(post_.rowmap[0], -3);
+  ASSERT_EQ(post_.nrec, 1);
+  const int b = post_.recstart[0];
+  ASSERT_EQ(post_.recstart[1] - b, 2);
+  EXPECT_EQ(post_.recind[b], 0);
+  EXPECT_DOUBLE_EQ(post_.recval[b], 3);
+  EXPECT_EQ(post_.recind[b + 1], 1);
+  EXPECT_DOUBLE_EQ(post_.recval[b + 1], -0.5);
+  EXPECT_DOUBLE_EQ(red_.objconst, 9);
+  ASSERT_GE(post_.colmap[1], 0);
+  EXPECT_DOUBLE_EQ(red_.cost[post_.colmap[1]], 1 - 1.5);
+  // Postsolve: y comes back basic in its pivot row's position and row 0's
+  // logical nonbasic; with x = 4, y = 3 - 0.5 * 4 = 1.
+  std::vector<int> bas(5);
+  std::vector<double> x(5);
+  postsol(nullptr, 2, 3, &post_, bas.data(), x.data());
+  EXPECT_EQ(bas[0], 0);
+  EXPECT_EQ(bas[3], -1);
+  EXPECT_DOUBLE_EQ(x[0], 3);  // x was 0 without a reduced record
+  x[1] = 4;
+  const prep_post_t &p = post_;
+  for (int q = p.nrec - 1; q >= 0; q--) {
+    double v = p.recval[p.recstart[q]];
+    for (int t = p.recstart[q] + 1; t < p.recstart[q + 1]; t++) v += p.recval[t] * x[p.recind[t]];
+    x[p.recind[p.recstart[q]]] = v;
+  }
+  EXPECT_DOUBLE_EQ(x[0], 1);
 }
 
 TEST_F(Presolve, NullArguments) {
