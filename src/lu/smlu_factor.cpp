@@ -1058,10 +1058,7 @@ int slu_do_factor(slu_t *slu, int *head) {
         slu->n_loop, slu->iter, slu->min_rcond, rcond, slu->eps_pivcur, slu->eps_pivrel,
         fac->umax, fac->status);
   if (slu->print_level == 1415) slu_disp_params(slu);
-  if (fac->status == 0) {
-    slu->num_updates = 0;
-    slu->pnonz = 0;
-  }
+  if (fac->status == 0) slu->num_updates = 0;
   return fac->status;
 }
 
