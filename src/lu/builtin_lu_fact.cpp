@@ -429,16 +429,16 @@ int Elim::pivot(int t, clu_elem_t *pe, int *perm_row, int *perm_col) {
       bucket_remove(row_bucket, &row_bnode[i]);
       for (clu_node_t *n = row_head[i]; n; n = n->next)
         if (n->elem->col >= 0) scatter[n->elem->col] = n->elem;
-      for (int s = 1; s < u.len; s++) {
+      rc = 0;
+      for (int s = 1; s < u.len && !rc; s++) {
         const int j = u.ind[s];
-        if ((rc = apply(scatter[j], i, j, u.val[s] * li))) {
-          for (clu_node_t *n = row_head[i]; n; n = n->next)
-            if (n->elem->col >= 0) scatter[n->elem->col] = nullptr;
-          return rc;
-        }
+        clu_elem_t *e = scatter[j];
+        scatter[j] = nullptr;  // cancelled entries leave no trace behind
+        rc = apply(e, i, j, u.val[s] * li);
       }
       for (clu_node_t *n = row_head[i]; n; n = n->next)
         if (n->elem->col >= 0) scatter[n->elem->col] = nullptr;
+      if (rc) return rc;
       // Entries cancelled above have col -1 now and leave with the rest.
       rem_empj(&row_head[i], &row_free);
       if (row_count[i] < 0) return 1;

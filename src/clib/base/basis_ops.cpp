@@ -281,7 +281,9 @@ VX_API int VXfactorBasis(pVXmodel model) {
   for (int j = 0; j < n; j++) pobj += model->obj_coef[j] * s->x[j];
   for (int i = 0; i < m; i++) {
     s->y[i] = y[i];
-    s->slacks[i] = model->rhs[i] - act[i];
+    // Same convention as the simplex installation: a 'G' row's slack is
+    // activity minus right-hand side.
+    s->slacks[i] = model->con_type[i] == 'G' ? act[i] - model->rhs[i] : model->rhs[i] - act[i];
   }
   s->pobj = pobj;
   return 0;

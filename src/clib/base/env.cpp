@@ -2,6 +2,7 @@
 // environments with its exit handler, the model and sampler lists, the
 // fatal-error and warning reporters and the build information texts.
 #include "clib/base/env.h"
+#include "clib/base/relay.h"
 
 #include <cpuid.h>
 #include <pthread.h>
@@ -502,11 +503,7 @@ int VXdeleteEnv(pVXenv *handle) {
     if (list_first(env, &env->sampler_list) == s) list_remove(env, &env->sampler_list, s);
   }
 
-  if (env->relay) {
-    // No relay operations exist in this build; the table is only released.
-    std::free(env->relay);
-    env->relay = nullptr;
-  }
+  vxi_relay_env_release(env);
 
   VXI_mosek_free(env);
 
@@ -568,6 +565,7 @@ int VXsetEnvExitFunc(pVXenv env, VX_EXIT_FUNCTION func, void *user_data) {
   if (env == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   env->exit_func = func;
   env->exit_data = user_data;
+  vxi_relay_pass_exit_func(env);
   return 0;
 }
 

@@ -1,5 +1,8 @@
 // Optimize dispatcher: entry, route choice, closed-form solver, LP route.
 #include "clib/base/optimize.h"
+#include "clib/base/decomposed_lp.h"
+#include "clib/base/dual_route.h"
+#include "clib/base/relay.h"
 
 #include <cmath>
 
@@ -140,6 +143,17 @@ int VXtrivialOptimizer(pVXmodel model) {
 
 int VXoptimizeLP(pVXmodel model, int nMethod) {
   if (model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  // An installed outside solver takes the LP when it can.
+  {
+    int rr = vxi_relay_optimize(model, nMethod);
+    if (rr != VXI_RELAY_NOT_USED) return rr;
+  }
+  // The decomposed route solves block-diagonal models block by block.
+  {
+    int solved = 0;
+    int dr = vxi_solvelp_decomp(model, nMethod, &solved);
+    if (dr != 0 || solved) return dr;
+  }
   if (model->n_cons == 0 || model->n_vars == 0) return VXtrivialOptimizer(model);
   int method = nMethod;
   switch (method) {
@@ -235,7 +249,10 @@ int VXoptimize(pVXmodel model, int nMethod, int *pnStatus) {
       else
         rc = VXERR_NOT_SUPPORTED;
     } else if (pure_lp(model)) {
-      rc = VXoptimizeLP(model, method);
+      if (VXI_choose_orient(model, method) == 1)
+        rc = VXIoptimizeDual(model, method, pnStatus);
+      else
+        rc = VXoptimizeLP(model, method);
       if (rc == 0 && model->cb_progress != nullptr &&
           progress(model, start, method == VX_METHOD_PSIMPLEX ? 0 : 1, top) < 0)
         rc = VXERR_USER_INTERRUPT;

@@ -11,6 +11,7 @@
 #include "clib/base/iis_pam.h"
 #include "clib/base/model.h"
 #include "clib/base/param_access.h"
+#include "clib/base/relay.h"
 #include "clib/base/param_blocks.h"
 #include "clib/base/param_registry.h"
 #include "clib/nlp/gop_pam.h"
@@ -290,11 +291,23 @@ int VXgetEnvParameter(pVXenv env, int id, void *value) {
 // ---------------------------------------------------------------- typed
 
 // An installed outside solver (model->xsolver_task) receives the parameters
-// of is_external_solve_par through the relay table once the relay exists;
-// until then there is nothing to forward to.
+// of is_external_solve_par through the relay table before they are stored;
+// its answer is not looked at.
+static void forward_int_to_relay(pVXmodel model, int id, int value) {
+  if (model->xsolver_task == nullptr || model->env == nullptr || !is_external_solve_par(id)) return;
+  xsolver_relay_t *r = model->env->relay;
+  if (r != nullptr && r->set_ipar != nullptr) r->set_ipar(model, model->xsolver_task, id, value);
+}
+
+static void forward_dou_to_relay(pVXmodel model, int id, double value) {
+  if (model->xsolver_task == nullptr || model->env == nullptr || !is_external_solve_par(id)) return;
+  xsolver_relay_t *r = model->env->relay;
+  if (r != nullptr && r->set_dpar != nullptr) r->set_dpar(model, model->xsolver_task, id, value);
+}
 
 int VXsetModelIntParameter(pVXmodel model, int id, int value) {
   if (model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  forward_int_to_relay(model, id, value);
   if (int_par_ok(id)) return VXsetModelParameter(model, id, &value);
   if (int_sp_par_ok(id)) return VXsetModelStocParameter(model, id, &value);
   return VXI_SetIntPar(model->AllPamItems, model->n_pam_items, id, value);
@@ -302,6 +315,7 @@ int VXsetModelIntParameter(pVXmodel model, int id, int value) {
 
 int VXsetModelDouParameter(pVXmodel model, int id, double value) {
   if (model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  forward_dou_to_relay(model, id, value);
   if (dou_par_ok(id)) return VXsetModelParameter(model, id, &value);
   if (dou_sp_par_ok(id)) return VXsetModelStocParameter(model, id, &value);
   return VXI_SetDouPar(model->AllPamItems, model->n_pam_items, id, value);

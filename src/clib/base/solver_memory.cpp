@@ -3,6 +3,7 @@
 
 #include "clib/base/model.h"
 #include "clib/base/modify_common.h"
+#include "clib/base/relay.h"
 #include "clib/base/sol_records.h"
 #include "clib/simplex/glp_storage.h"
 #include "varno.h"
@@ -20,9 +21,8 @@ void free_simplex(VXmodel *model) {
 // is made by this build, so a task pointer left behind is only dropped.
 void free_mosek(VXmodel *model) { model->msk_task = nullptr; }
 
-// An outside solver's task is deleted by its relay table; without one it
-// stays as it is.
-void free_outside_task(VXmodel *) {}
+// An outside solver's task is deleted through the environment's relay table.
+void free_outside_task(VXmodel *model) { vxi_relay_drop_task(model); }
 
 }  // namespace
 

@@ -47,7 +47,9 @@ int VXverifyOptimality(pVXmodel model) {
   }
   for (int i = 0; i < m; i++) {
     const char t = model->con_type[i];
-    const double si = s->slacks[i];
+    // The simplex installs a 'G' row's slack as activity minus right-hand
+    // side (nonnegative when satisfied); the test below reads rhs - activity.
+    const double si = t == 'G' ? -s->slacks[i] : s->slacks[i];
     if (t != 'E') {
       if ((t == 'L' && si < 0) || (t == 'G' && si > 0)) perr += si * si;
       act[i] += si;
