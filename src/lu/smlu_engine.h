@@ -231,6 +231,11 @@ int slu_do_factor(slu_t *slu, int *head);
 int slu_refactor(slu_inv_t *fac);
 int slu_update_row(slu_inv_t *fac, int i, int lpos, int r, int c, double v);
 void slu_pickz_pivots(slu_inv_t *fac);
+// Further forms of the search (no step of the engine calls them): the same
+// search, and one whose column proposal needs an entry strictly above the
+// threshold.
+void slu_picky_pivots(slu_inv_t *fac);
+void slu_pickx_pivots(slu_inv_t *fac);
 void slu_pickz_pivotsbyrows(slu_inv_t *fac, int k, int *row, int *col, int *cnt, int *slot);
 void slu_pickz_pivotsbycols(slu_inv_t *fac, int k, int *row, int *col, int *cnt, int *slot);
 // Relative threshold steps of the adaptive rule (mode bit 4) and the ladder.

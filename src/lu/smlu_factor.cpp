@@ -473,7 +473,23 @@ void slu_pickz_pivotsbyrows(slu_inv_t *f, int k, int *row, int *col, int *cnt, i
   }
 }
 
+namespace {
+void pivots_by_cols(slu_inv_t *f, int k, int *row, int *col, int *cnt, int *slot, bool strict);
+void pick_pivots(slu_inv_t *f, bool strict);
+}  // namespace
+
 void slu_pickz_pivotsbycols(slu_inv_t *f, int k, int *row, int *col, int *cnt, int *slot) {
+  pivots_by_cols(f, k, row, col, cnt, slot, false);
+}
+
+void slu_pickz_pivots(slu_inv_t *f) { pick_pivots(f, false); }
+void slu_picky_pivots(slu_inv_t *f) { pick_pivots(f, false); }
+void slu_pickx_pivots(slu_inv_t *f) { pick_pivots(f, true); }
+
+namespace {
+
+// Column proposal; strict: the entry must exceed the threshold.
+void pivots_by_cols(slu_inv_t *f, int k, int *row, int *col, int *cnt, int *slot, bool strict) {
   slu_cnode_t *head = &f->col_cheads[k];
   if (cl_empty(head)) return;
   const int c = head->next->idx;
@@ -489,7 +505,8 @@ void slu_pickz_pivotsbycols(slu_inv_t *f, int k, int *row, int *col, int *cnt, i
     if (p < 0) continue;
     double rmax = f->row_max[i];
     if (!(rmax > 0.0)) rmax = row_maximum(f, i);
-    if (std::fabs(f->urow_val[p]) >= piv * rmax) {
+    const double a = std::fabs(f->urow_val[p]);
+    if (strict ? a > piv * rmax : a >= piv * rmax) {
       best = f->urow_len[i];
       *row = i;
       *col = c;
@@ -500,7 +517,7 @@ void slu_pickz_pivotsbycols(slu_inv_t *f, int k, int *row, int *col, int *cnt, i
   }
 }
 
-void slu_pickz_pivots(slu_inv_t *f) {
+void pick_pivots(slu_inv_t *f, bool strict) {
   Prof prof(f, 10);
   int ncand = f->n - f->rank - 1;
   if (f->num_candits < ncand) ncand = f->num_candits;
@@ -511,7 +528,7 @@ void slu_pickz_pivots(slu_inv_t *f) {
   while (k <= f->n - f->rank) {
     int row = -1, col = -1, cnt = -1, slot = -1;
     slu_pickz_pivotsbyrows(f, k, &row, &col, &cnt, &slot);
-    if (slot < 0) slu_pickz_pivotsbycols(f, k, &row, &col, &cnt, &slot);
+    if (slot < 0) pivots_by_cols(f, k, &row, &col, &cnt, &slot, strict);
     if (slot < 0) {
       k += 1;
       continue;
@@ -528,6 +545,8 @@ void slu_pickz_pivots(slu_inv_t *f) {
     if (found >= ncand) break;
   }
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------- one pass
 
@@ -647,7 +666,10 @@ int slu_refactor(slu_inv_t *f) {
           for (int t = 0; t < m; t++) {
             if (!(std::fabs(val[t]) > f->eps_nonz)) continue;
             const int r = ind[t];
-            if (f->urow_len[r] >= f->urow_cap[r]) {
+            // A row listed twice in one column (its last entry is already
+            // this column) or a callback that changed its answer.
+            if (f->urow_len[r] >= f->urow_cap[r] ||
+                (f->urow_len[r] > 0 && f->urow_idx[f->urow_start[r] + f->urow_len[r] - 1] == j)) {
               f->status = 3;
               return 3;
             }

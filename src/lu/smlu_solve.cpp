@@ -122,7 +122,7 @@ void slu_btran_dd(slu_inv_t *f, double *out, double *in) {
   btranl_dd(f, out);
 }
 
-// ---------------------------------------------------------------- sparse pieces
+// ---------------------------------------------------------------- sparse parts of a solve
 
 int slu_sftranl_ss(slu_inv_t *f, double *x, int *list, int count, double tol) {
   // Column etas by a heap over eta numbers: an eta is visited only when its
@@ -356,7 +356,7 @@ int slu_sbtranl_ss(slu_inv_t *f, double *out, int *out_list, int count, double t
   return len;
 }
 
-// ---------------------------------------------------------------- whole sparse solves
+// ---------------------------------------------------------------- complete sparse solves
 
 int slu_sftran_ss_save(slu_inv_t *f, double *out, int *out_list, double *x, int *list, int count,
                        double tol, spvec_t *spike) {

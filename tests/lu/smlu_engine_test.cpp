@@ -680,4 +680,95 @@ TEST(SmluSolves, TwoRightHandSidesAndEmptyInputs) {
     for (int i = 0; i < 30; i++) ASSERT_EQ(w->val[i], 0.0);
 }
 
+TEST(SmluFactor, RandomStructuresAreFactorizedOrReportedSingular) {
+  // Small random patterns with empty columns, repeated columns, explicit
+  // zeros and dense blocks: every factorization either solves accurately
+  // or reports exactly n - rank columns without a pivot.
+  std::mt19937 rng(2024);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  int singular = 0, regular = 0;
+  for (int trial = 0; trial < 300; trial++) {
+    const int n = 1 + (int)(rng() % 25);
+    Cols m(n);
+    const int density = 1 + (int)(rng() % 6);
+    for (int j = 0; j < n; j++) {
+      const int kind = (int)(rng() % 20);
+      if (kind == 0) continue;  // empty column
+      if (kind == 1 && j > 0) {  // a copy of an earlier column
+        const int src = (int)(rng() % j);
+        m.ind[j] = m.ind[src];
+        m.val[j] = m.val[src];
+        continue;
+      }
+      for (int t = 0; t < density; t++) {
+        const int i = (int)(rng() % n);
+        bool dup = false;
+        for (int r : m.ind[j]) dup = dup || r == i;
+        if (dup) continue;
+        m.add(i, j, kind == 2 && t == 0 ? 0.0 : u(rng) * (t == 0 ? 4.0 : 1.0));
+      }
+    }
+    Engine e(&m);
+    slu_set_ipar(e.slu, SLU_IPAR_NUM_CANDITS, 1 + (int)(rng() % 5));
+    const int st = e.factor();
+    ASSERT_TRUE(st == 0 || st == 1) << "trial " << trial << " status " << st;
+    if (st == 1) {
+      singular++;
+      int cnt = 0;
+      slu_get_singular_cnt(e.slu, &cnt);
+      EXPECT_EQ(cnt, n - slu_get_rank(e.slu)) << "trial " << trial;
+      EXPECT_GT(cnt, 0);
+      continue;
+    }
+    regular++;
+    std::vector<std::pair<int, double>> pk;
+    const std::vector<double> b = sparse_rhs(n, rng, 1, &pk);
+    Vec in(n), out(n);
+    in.packed(pk);
+    ASSERT_EQ(slu_do_ftran_sd(e.slu, &in.v, &out.v, 0), 0);
+    const std::vector<double> x = out.to_dense(n);
+    double xmax = 1.0;
+    for (double v : x) xmax = std::max(xmax, std::fabs(v));
+    EXPECT_LT(residual(m, e.head, x, b, false), 1e-9 * xmax) << "trial " << trial;
+  }
+  EXPECT_GT(singular, 0);
+  EXPECT_GT(regular, 0);
+}
+
+TEST(SmluFactor, RepeatedRowsInAColumnDoNotBreakTheEngine) {
+  // A callback that lists a row twice in a column describes no clear
+  // matrix; the engine must answer with a status and stay usable.
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  int refused = 0;
+  for (int trial = 0; trial < 200; trial++) {
+    const int n = 2 + (int)(rng() % 12);
+    Cols m(n);
+    for (int j = 0; j < n; j++) {
+      m.add(j, j, 3.0 + u(rng));
+      const int extra = (int)(rng() % 4);
+      for (int t = 0; t < extra; t++) m.add((int)(rng() % n), j, u(rng));
+    }
+    Engine e(&m);
+    const int st = e.factor();
+    EXPECT_TRUE(st == 0 || st == 1 || st == 3) << "trial " << trial << " status " << st;
+    if (st == 3) {
+      refused++;
+      Vec in(n), out(n);
+      in.packed({{0, 1.0}});
+      EXPECT_EQ(slu_do_ftran_ss(e.slu, &in.v, &out.v, 0), 5);
+    }
+    if (st == 0) {
+      Vec in(n), out(n);
+      in.packed({{0, 1.0}});
+      EXPECT_EQ(slu_do_ftran_sd(e.slu, &in.v, &out.v, 0), 0);
+      Vec in2(n), out2(n);
+      in2.packed({{n - 1, 1.0}});
+      const int rb = slu_do_btran_ss(e.slu, &in2.v, &out2.v);
+      EXPECT_TRUE(rb == 0 || rb == 2015);
+    }
+  }
+  EXPECT_GT(refused, 0);
+}
+
 }  // namespace

@@ -3,9 +3,11 @@
 // equal the stored ones returns before any status is touched.
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "clib/base/modify_common.h"
 #include "clib/base/sol_records.h"
+#include "clib/base/solver_update.h"
 #include "varno.h"
 
 namespace {
@@ -77,6 +79,14 @@ int modify_bounds(pVXmodel m, int n, const int *idx, const double *val, bool low
     if (s->primal_status != VX_STATUS_UNLOADED) s->primal_status = VX_STATUS_UNKNOWN;
     s->method = 0;
   }
+  // Old bounds of the listed columns, for the in-place update of the
+  // simplex work record.
+  std::vector<double> old_lo, old_up;
+  if (m->glp != nullptr && m->sol != nullptr) {
+    old_lo.resize(static_cast<size_t>(n));
+    old_up.resize(static_cast<size_t>(n));
+    for (int k = 0; k < n; k++) old_lo[k] = m->lower[idx[k]], old_up[k] = m->upper[idx[k]];
+  }
   for (int k = 0; k < n; k++) {
     double v = val[k];
     if (lower_side && v <= -1e30) v = -1e30;
@@ -86,9 +96,12 @@ int modify_bounds(pVXmodel m, int n, const int *idx, const double *val, bool low
   if (lower_side) VXIapplyPostModifyCommonTasks(m, 2);
   vxi_free_presolve_if(m);
   if (m->xsolver_task != nullptr) rc = vxi_relay_change(m);
-  // The simplex work record cannot take the new bounds in place yet: it is
-  // released so that the next solve rebuilds it.
-  if (m->glp != nullptr && m->sol != nullptr) VXfreeSolverMemory(m);
+  // The simplex work record takes the new bounds in place, so that the next
+  // solve starts from its basis; when it cannot, it is released and the
+  // next solve rebuilds it.
+  if (m->glp != nullptr && m->sol != nullptr &&
+      !vxi_glp_update_bounds(m, n, idx, old_lo.data(), old_up.data()))
+    VXfreeSolverMemory(m);
   if (!lower_side) VXIapplyPostModifyCommonTasks(m, 2);
   return rc;
 }
@@ -105,6 +118,7 @@ int VXmodifyUpperBounds(pVXmodel model, int nVars, const int *paiVars, const dou
 
 int VXmodifyObjConstant(pVXmodel m, double dObjConst) {
   if (m == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  const double old_const = m->obj_const;
   double d = dObjConst - m->obj_const;
   if (m->sol != nullptr) {
     int st = m->sol->primal_status;
@@ -117,7 +131,7 @@ int VXmodifyObjConstant(pVXmodel m, double dObjConst) {
   m->obj_const = dObjConst;
   vxi_free_presolve_if(m);
   if (m->xsolver_task != nullptr) return vxi_relay_change(m);
-  VXfreeSolverMemory(m);
+  if (!vxi_glp_update_objconst(m, old_const)) VXfreeSolverMemory(m);
   return 0;
 }
 

@@ -2,9 +2,11 @@
 // changed in place. Every entry is checked before the first change, so a
 // rejected list leaves the model and its derived data as they were.
 #include <cstdlib>
+#include <vector>
 
 #include "clib/base/modify_common.h"
 #include "clib/base/sol_records.h"
+#include "clib/base/solver_update.h"
 #include "clib/nlp/instruction_list.h"
 #include "varno.h"
 
@@ -71,9 +73,14 @@ int VXmodifyRHS(pVXmodel m, int nCons, const int *idx, const double *val) {
   int rc = check_indices(nCons, idx, m->n_cons);
   if (rc != 0) return rc;
   vxi_free_presolve_if(m);
-  // The simplex work record is not updated in place yet: the next solve rebuilds it.
-  if (m->glp != nullptr) VXfreeSolverMemory(m);
+  std::vector<double> old_rhs;
+  if (m->glp != nullptr)
+    for (int k = 0; k < nCons; k++) old_rhs.push_back(m->rhs[idx[k]]);
   for (int k = 0; k < nCons; k++) m->rhs[idx[k]] = val[k];
+  // The simplex work record takes the new values in place; when it cannot,
+  // it is released and the next solve rebuilds it.
+  if (m->glp != nullptr && !vxi_glp_update_rhs(m, nCons, idx, old_rhs.data()))
+    VXfreeSolverMemory(m);
   if (m->xsolver_task != nullptr) rc = vxi_relay_change(m);
   m->status = VXI_MODEL_LOADED;
   vxi_sol_stale(m, VX_STATUS_UNKNOWN);
@@ -115,11 +122,15 @@ int VXmodifyObjective(pVXmodel m, int nVars, const int *idx, const double *val) 
   if (nVars > 0 && (idx == nullptr || val == nullptr)) return VXERR_ILLEGAL_NULL_POINTER;
   int rc = check_indices(nVars, idx, m->n_vars);
   if (rc != 0) return rc;
+  std::vector<double> old_cost;
+  if (m->glp != nullptr)
+    for (int k = 0; k < nVars; k++) old_cost.push_back(m->obj_coef[idx[k]]);
   for (int k = 0; k < nVars; k++) m->obj_coef[idx[k]] = val[k];
   m->status = VXI_MODEL_LOADED;
   if (nVars != 0) vxi_free_presolve_if(m);
   if (m->xsolver_task != nullptr) rc = vxi_relay_change(m);
-  if (m->glp != nullptr) VXfreeSolverMemory(m);
+  if (m->glp != nullptr && !vxi_glp_update_costs(m, nVars, idx, old_cost.data()))
+    VXfreeSolverMemory(m);
   VXdeleteJacobian(m);
   if (sol_t *s = m->sol) {
     if (s->basic_status != VX_STATUS_UNLOADED) s->basic_status = VX_STATUS_LOADED;

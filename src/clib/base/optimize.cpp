@@ -6,9 +6,12 @@
 
 #include <cmath>
 
+#include "bnb/c/concurrent_lp.h"
 #include "clib/base/model.h"
 #include "clib/base/param_blocks.h"
 #include "clib/base/sol_records.h"
+#include "clib/base/solve_summary.h"
+#include "clib/base/stats.h"
 #include "clib/simplex/checkpoint.h"
 #include "clib/simplex/glp.h"
 #include "clib/simplex/simplex_solve.h"
@@ -51,9 +54,32 @@ int vxi_top_level_solve(const VXmodel *m) {
 }
 
 int VXI_choose_orient(pVXmodel model, int nMethod) {
-  (void)model;
-  (void)nMethod;
-  return 0;
+  if (model == nullptr) return 0;
+  const int prob = get_int(model, VX_IPARAM_PROB_TO_SOLVE, 0);
+  if (nMethod == VX_METHOD_BARRIER || get_int(model, VX_IPARAM_SPLEX_USE_EXTERNAL, 0) != 0)
+    return prob == 2 && nMethod != VX_METHOD_BARRIER ? 1 : 0;
+  const int m = model->n_cons, n = model->n_vars;
+  if (m <= 2500 || prob != 0) return prob == 2 ? 1 : 0;
+  const model_stats_t *st = model->stats;
+  if (st == nullptr || n <= 0) return 0;
+  // Density of the densest row (relative to n) and column (relative to m).
+  const double R = static_cast<double>(st->max_row_nnz) / n;
+  const double C = static_cast<double>(st->max_col_nnz) / m;
+  const double c1 = st->n_col1, c2 = st->n_col2, r1 = st->n_row1, r2 = st->n_row2eq;
+  // Rule A favours the dual for tall models, rule B the primal for the others.
+  const auto rule_a = [&]() -> int {
+    if (n > 0.9 * m && 1.1 * m > n && C > 0.1) return C <= 10 * R ? 1 : 0;
+    return 1;
+  };
+  const auto rule_b = [&]() -> int {
+    if (n > 0.9 * m && 1.1 * m > n && R > 0.1) return R > 10 * C ? 1 : 0;
+    return 0;
+  };
+  if (m > 3.0 * n) return rule_a();
+  if (n <= 100000) return rule_b();
+  if ((m - r1 - r2 - c2) <= 2.0 * (n - c1 - c2 - r2)) return rule_b();
+  if (n >= st->n_bx + st->n_fx + st->n_fr) return rule_a();
+  return 1.5 * n > m ? rule_b() : rule_a();
 }
 
 int VXtrivialOptimizer(pVXmodel model) {
@@ -216,10 +242,93 @@ int VXoptimizeLP(pVXmodel model, int nMethod) {
   return rc;
 }
 
+namespace {
+
+// Outcome of the thread decision.
+enum ThreadRoute { kGoOn = 0, kConcurrent = 1 };
+
+// Decides between the serial and the concurrent route from the thread
+// parameters and the model class; may raise the barrier thread count.
+// Returns 0 or an error code; *route receives the decision.
+int thread_decision(VXmodel *m, int method, int *route) {
+  *route = kGoOn;
+  int I = 1, N = 1, M = -1, D = 1;
+  int rc = VXgetModelIntParameter(m, VX_IPARAM_IPM_NUM_THREADS, &I);
+  if (rc == 0) rc = VXgetModelIntParameter(m, VX_IPARAM_NUM_THREADS, &N);
+  if (rc == 0) rc = VXgetModelIntParameter(m, VX_IPARAM_MULTITHREAD_MODE, &M);
+  if (rc == 0) rc = VXgetModelIntParameter(m, VX_IPARAM_DECOMPOSITION_TYPE, &D);
+  if (rc != 0) return rc;
+  const int NL = m->nlp_nonz, QC = m->n_qc_nnz, cone = m->cone_nnz, SD = m->nPOSD;
+  const auto barrier_rule = [&]() -> int {
+    if (I > 1 || N > 1) {
+      if (M == 4)
+        *route = kConcurrent;
+      else
+        return VXsetModelIntParameter(m, VX_IPARAM_IPM_NUM_THREADS, N);
+    }
+    return 0;
+  };
+  const auto pure_rules = [&]() -> int {
+    if (cone > 0 || SD > 0) return barrier_rule();
+    if (I <= 1 && N <= 1) return 0;
+    const int raised = I > N ? I : N;
+    if (M == 2 && D != 2) {
+      if (method != VX_METHOD_BARRIER) return VXERR_NOT_SUPPORTED;
+      return VXsetModelIntParameter(m, VX_IPARAM_IPM_NUM_THREADS, raised);
+    }
+    if (method == VX_METHOD_BARRIER) {
+      if (M == 4) return VXERR_NOT_SUPPORTED;
+      return VXsetModelIntParameter(m, VX_IPARAM_IPM_NUM_THREADS, raised);
+    }
+    if (D != 2) *route = kConcurrent;
+    return 0;
+  };
+  if (D == 2) {
+    if (QC > 0) return VXERR_NOT_SUPPORTED;
+    if (N > 1 && (M == -1 ? 2 : M) != 2) return VXERR_NOT_SUPPORTED;
+    if (NL > 0) return (cone > 0 || SD > 0) ? barrier_rule() : 0;
+    return pure_rules();
+  }
+  if (NL > 0) {
+    if (N > 1) {
+      if (M == 2) return VXERR_NOT_SUPPORTED;
+      *route = kConcurrent;
+      return 0;
+    }
+    return (QC > 0 || cone > 0 || SD > 0) ? barrier_rule() : 0;
+  }
+  if (QC > 0) return barrier_rule();
+  return pure_rules();
+}
+
+}  // namespace
+
 int VXoptimize(pVXmodel model, int nMethod, int *pnStatus) {
   const lt_time_t start = lt_get_cputime();
   if (model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   if (model->cleared || model->splex_pam == nullptr) return VXERR_MODEL_NOT_LOADED;
+  // The status is defined from here on, also when the thread decision
+  // refuses the call.
+  if (pnStatus != nullptr) *pnStatus = VX_STATUS_UNKNOWN;
+  const int entry_iusol = get_int(model, VX_IPARAM_SOLVER_IUSOL, 0);
+  const int top = vxi_top_level_solve(model);
+  // Thread decision, for top-level solves only.
+  bool threads_decided = false, concurrent = false;
+  int entry_ipm_threads = 1;
+  int rc = 0;
+  if (top && !(get_int(model, VX_IPARAM_NLP_SOLVER, 7) == 9 && model->nlp_nonz > 0)) {
+    threads_decided = true;
+    rc = VXgetModelIntParameter(model, VX_IPARAM_IPM_NUM_THREADS, &entry_ipm_threads);
+    if (rc != 0) return rc;
+    int route = kGoOn;
+    rc = thread_decision(model, nMethod, &route);
+    concurrent = rc == 0 && route == kConcurrent;
+  }
+  const auto restore_threads = [&]() {
+    if (!threads_decided) return;
+    VXsetModelIntParameter(model, VX_IPARAM_IPM_NUM_THREADS, entry_ipm_threads);
+    VXsetModelIntParameter(model, VX_IPARAM_SOLVER_IUSOL, entry_iusol);
+  };
   int method = nMethod;
   const int param_method = get_int(model, VX_IPARAM_SOLVER_METHOD, 0);
   if (method == VX_METHOD_FREE &&
@@ -228,15 +337,21 @@ int VXoptimize(pVXmodel model, int nMethod, int *pnStatus) {
     method = param_method;
   model->last_error = 0;
   if (model->status == VXI_MODEL_UNLOADED) {
+    restore_threads();
     model->last_error = VXERR_MODEL_NOT_LOADED;
     return VXERR_MODEL_NOT_LOADED;
   }
-  const int top = vxi_top_level_solve(model);
-  if (pnStatus != nullptr) *pnStatus = VX_STATUS_UNKNOWN;
-  int rc = VXreallocateSolution(model);
   sol_t *s = model->sol;
-  if (rc == 0 && s == nullptr) rc = VXERR_OUT_OF_MEMORY;
-  if (rc == 0) {
+  if (rc == 0 && concurrent) {
+    rc = VXI_optimizeGenericCC(model, nMethod, pnStatus);
+    s = model->sol;
+  } else if (rc == 0) {
+    if (pnStatus != nullptr) *pnStatus = VX_STATUS_UNKNOWN;
+    rc = VXreallocateSolution(model);
+    s = model->sol;
+    if (rc == 0 && s == nullptr) rc = VXERR_OUT_OF_MEMORY;
+  }
+  if (rc == 0 && !concurrent) {
     s->model_status = VX_STATUS_UNKNOWN;
     s->t_start = start;
     s->method = 0;
@@ -249,10 +364,7 @@ int VXoptimize(pVXmodel model, int nMethod, int *pnStatus) {
       else
         rc = VXERR_NOT_SUPPORTED;
     } else if (pure_lp(model)) {
-      if (VXI_choose_orient(model, method) == 1)
-        rc = VXIoptimizeDual(model, method, pnStatus);
-      else
-        rc = VXoptimizeLP(model, method);
+      rc = VXoptimizeLP(model, method);
       if (rc == 0 && model->cb_progress != nullptr &&
           progress(model, start, method == VX_METHOD_PSIMPLEX ? 0 : 1, top) < 0)
         rc = VXERR_USER_INTERRUPT;
@@ -262,15 +374,27 @@ int VXoptimize(pVXmodel model, int nMethod, int *pnStatus) {
     }
   }
   // Exit processing.
+  restore_threads();
   if (model->last_error == VXERR_USER_INTERRUPT) rc = VXERR_USER_INTERRUPT;
   if (rc != 0) model->last_error = rc;
   if (s != nullptr) {
-    lt_time_t now = lt_get_cputime();
-    s->elapsed = lt_diff_time(&now, &start);
+    if (!concurrent) {
+      lt_time_t now = lt_get_cputime();
+      s->elapsed = lt_diff_time(&now, &start);
+    }
     if (pnStatus != nullptr) *pnStatus = s->model_status;
     if (model->cb_progress != nullptr && model->iisinfo == nullptr && model->iusinfo == nullptr &&
         progress(model, start, VXI_LOC_OUTSIDE_LOOP, top) < 0)
       rc = VXERR_USER_INTERRUPT;
+  }
+  // Solution statistics of a top-level solve (the concurrent solve has
+  // written its own).
+  if (!concurrent && top && model->logfunc != nullptr &&
+      (get_int(model, VX_IPARAM_LP_PRINTLEVEL, 0) > 0 ||
+       (model->nlp_nonz > 0 && get_int(model, VX_IPARAM_NLP_PRINTLEVEL, 0) > 0))) {
+    char nl[] = "\n";
+    model->logfunc(model, nl, model->logfunc_data);
+    VXI_DispSolStatsLP(model);
   }
   return rc;
 }

@@ -1,5 +1,5 @@
-// LP presolve: element store, removal steps, primal bound tightening and
-// the output of the reduced LP with its postsolve record.
+// LP presolve: element store, removal steps, primal bound tightening, the
+// dual pass and the output of the reduced LP with its postsolve record.
 #include "clib/simplex/lp_presolve.h"
 
 #include <algorithm>
@@ -437,6 +437,207 @@ struct Prep {
     return e;
   }
 
+  // Dual pass: implied bounds, dual bounds of the rows, columns fixed by the
+  // sign of their reduced cost, zero-cost columns that only loosen their
+  // rows, and rows whose dual is nonzero in every dual solution.
+  int dprep() {
+    const double ft = opt->feastol, ot = opt->opttol;
+    comprmax();
+    mkcbnd();
+    // Implied bounds, shortest columns first.
+    std::vector<int> order;
+    for (int j = 0; j < n; j++)
+      if (ccnt[j] > 0) order.push_back(j);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ccnt[a] < ccnt[b]; });
+    for (int j : order) {
+      if (!(kind[j] & 2) && implied_upper(j)) {
+        kind[j] |= 2;
+        for (int e = chead[j]; e >= 0; e = enc[e]) {
+          if (ec[e] < 0 || rcnt[er[e]] < 0) continue;
+          const int i = er[e];
+          if (ev[e] > 0) maxact[i] -= ev[e] * up[j], ninfmax[i]++;
+          else minact[i] -= ev[e] * up[j], ninfmin[i]++;
+        }
+      }
+      if (!(kind[j] & 1) && implied_lower(j)) {
+        kind[j] |= 1;
+        for (int e = chead[j]; e >= 0; e = enc[e]) {
+          if (ec[e] < 0 || rcnt[er[e]] < 0) continue;
+          const int i = er[e];
+          if (ev[e] > 0) minact[i] -= ev[e] * lo[j], ninfmin[i]++;
+          else maxact[i] -= ev[e] * lo[j], ninfmax[i]++;
+        }
+      }
+    }
+    // Dual bounds of the rows.
+    std::vector<double> ylo(m), yup(m);
+    for (int i = 0; i < m; i++) {
+      if (rcnt[i] < 0) ylo[i] = yup[i] = 0.0;
+      else if (rtype[i] == RT_L) ylo[i] = -inf, yup[i] = 0.0;
+      else ylo[i] = -inf, yup[i] = inf;
+    }
+    // Dual types: 0 reduced cost zero, 1 nonnegative, -1 nonpositive, -2 free.
+    std::vector<int> dtype(n, -2);
+    for (int j = 0; j < n; j++) {
+      if (ccnt[j] <= 0) continue;
+      dtype[j] = kind[j] == 3 ? 0 : kind[j] == 2 ? 1 : kind[j] == 1 ? -1 : -2;
+    }
+    // Range of a_j.y - c_j over the dual box.
+    std::vector<double> dmax(n), dmin(n);
+    std::vector<int> nmax(n, 0), nmin(n, 0);
+    for (int j = 0; j < n; j++) {
+      dmax[j] = dmin[j] = -cost[j];
+      if (ccnt[j] <= 0) continue;
+      for (int e = chead[j]; e >= 0; e = enc[e]) {
+        if (ec[e] < 0) continue;
+        const int i = er[e];
+        const double a = ev[e];
+        const double hi = a > 0 ? yup[i] : ylo[i], lw = a > 0 ? ylo[i] : yup[i];
+        if (std::fabs(hi) >= inf) nmax[j]++; else dmax[j] += a * hi;
+        if (std::fabs(lw) >= inf) nmin[j]++; else dmin[j] += a * lw;
+      }
+    }
+    // Dual bound tightening over a circular queue of columns.
+    std::vector<char> queued(n, 0);
+    for (int j = 0; j < n; j++)
+      if (ccnt[j] > 0 && dtype[j] != -2) queued[j] = 1;
+    auto set_dual = [&](int i, bool lower, double nb) {
+      const double old = lower ? ylo[i] : yup[i];
+      const bool was_inf = std::fabs(old) >= inf;
+      for (int e = rhead[i]; e >= 0; e = enr[e]) {
+        const int j = ec[e];
+        if (j < 0 || ccnt[j] <= 0) continue;
+        const double a = ev[e];
+        // A dual lower bound feeds the smallest value for a > 0.
+        const bool to_min = lower ? a > 0 : a < 0;
+        double &act = to_min ? dmin[j] : dmax[j];
+        int &cnt = to_min ? nmin[j] : nmax[j];
+        if (was_inf) cnt--, act += a * nb;
+        else act += a * (nb - old);
+        if (dtype[j] != -2) queued[j] = 1;
+      }
+      if (lower) ylo[i] = nb; else yup[i] = nb;
+    };
+    // The queue empties in practice; the cap only guards against slow
+    // convergence of tiny steps.
+    int wraps = 0;
+    for (int j = 0; n > 0;) {
+      if (queued[j]) {
+        queued[j] = 0;
+        const int t = dtype[j];
+        if ((t == 0 || t == 1) && nmin[j] == 0 && dmin[j] > ft) return fail_inforunb_col(j);
+        if ((t == 0 || t == -1) && nmax[j] == 0 && dmax[j] < -ft) return fail_inforunb_col(j);
+        for (int e = chead[j]; e >= 0; e = enc[e]) {
+          if (ec[e] < 0) continue;
+          const int i = er[e];
+          if (rcnt[i] < 0) continue;
+          const double a = ev[e];
+          double pl = -inf, pu = inf;
+          if (t == 0 || t == 1) tbound(nmin[j], a, dmin[j], ylo[i], yup[i], inf, &pl, &pu);
+          if (t == 0 || t == -1) {
+            double pl2 = -inf, pu2 = inf;
+            tbound(nmax[j], -a, -dmax[j], ylo[i], yup[i], inf, &pl2, &pu2);
+            if (pl2 > pl) pl = pl2;
+            if (pu2 < pu) pu = pu2;
+          }
+          if (pl > -1e8 &&
+              (ylo[i] <= -inf || pl > ylo[i] + 100.0 * ft * (std::fabs(ylo[i]) + 1.0))) {
+            if (pl > yup[i] + ft) return fail_inforunb_row(i);
+            set_dual(i, true, pl);
+          }
+          if (pu < 1e8 &&
+              (yup[i] >= inf || pu < yup[i] - 100.0 * ft * (std::fabs(yup[i]) + 1.0))) {
+            if (pu < ylo[i] - ft) return fail_inforunb_row(i);
+            set_dual(i, false, pu);
+          }
+        }
+      }
+      if (++j == n) {
+        j = 0;
+        bool any = false;
+        for (int k = 0; k < n && !any; k++) any = queued[k] != 0;
+        if (!any || ++wraps >= 1000) break;
+      }
+    }
+    // Columns whose reduced cost has one sign over the whole dual box go to
+    // the matching bound (an infinite bound is left alone).
+    for (int j = 0; j < n; j++) {
+      if (ccnt[j] <= 0) continue;
+      if (nmax[j] == 0 && dmax[j] < -ot) {
+        if (!lo_inf(j)) up[j] = lo[j];
+      } else if (nmin[j] == 0 && dmin[j] > ot) {
+        if (!up_inf(j)) lo[j] = up[j];
+      }
+    }
+    // Zero-cost columns that only loosen 'L' rows.
+    for (int j = 0; j < n; j++) {
+      if (ccnt[j] <= 0 || cost[j] != 0.0) continue;
+      bool pos = true, neg = true;
+      for (int e = chead[j]; e >= 0; e = enc[e]) {
+        if (ec[e] < 0 || rcnt[er[e]] < 0) continue;
+        if (rtype[er[e]] != RT_L) pos = neg = false;
+        if (ev[e] < 0) pos = false;
+        if (ev[e] > 0) neg = false;
+      }
+      if (pos && !lo_inf(j)) up[j] = lo[j];
+      else if (neg && !up_inf(j)) lo[j] = up[j];
+    }
+    // Rows with a dual bounded away from zero hold with equality.
+    for (int i = 0; i < m; i++) {
+      if (rcnt[i] < 0 || rtype[i] == RT_N) continue;
+      if (ylo[i] > ft || yup[i] < -ft) rtype[i] = RT_E;
+    }
+    return 0;
+  }
+
+  int fail_inforunb_col(int j) {
+    proof = PREP_PROOF_INFORUNB;
+    return j + 1;
+  }
+  int fail_inforunb_row(int i) {
+    proof = PREP_PROOF_INFORUNB;
+    return ~i;
+  }
+
+  // Some row gives an upper bound of j at most its own (plus feastol).
+  bool implied_upper(int j) const {
+    const double ft = opt->feastol;
+    const int need = (kind[j] & 1) ? 1 : 0;
+    for (int e = chead[j]; e >= 0; e = enc[e]) {
+      if (ec[e] < 0) continue;
+      const int i = er[e];
+      if (rcnt[i] < 0) continue;
+      const double a = ev[e];
+      double nl = -inf, nu = inf;
+      if (a > 0 && rtype[i] != RT_N && ninfmin[i] == need)
+        tbound(ninfmin[i], a, minact[i], (kind[j] & 1) ? -inf : lo[j], up[j], inf, &nl, &nu);
+      else if (a < 0 && rtype[i] == RT_E && ninfmax[i] == need)
+        tbound(ninfmax[i], -a, -maxact[i], (kind[j] & 1) ? -inf : lo[j], up[j], inf, &nl, &nu);
+      if (nu < up[j] + ft) return true;
+    }
+    return false;
+  }
+
+  // Some row gives a lower bound of j at least its own (minus feastol).
+  bool implied_lower(int j) const {
+    const double ft = opt->feastol;
+    const int need = (kind[j] & 2) ? 1 : 0;
+    for (int e = chead[j]; e >= 0; e = enc[e]) {
+      if (ec[e] < 0) continue;
+      const int i = er[e];
+      if (rcnt[i] < 0) continue;
+      const double a = ev[e];
+      double nl = -inf, nu = inf;
+      const double u = (kind[j] & 2) ? inf : up[j];
+      if (a < 0 && rtype[i] != RT_N && ninfmin[i] == need)
+        tbound(ninfmin[i], a, minact[i], lo[j], u, inf, &nl, &nu);
+      else if (a >= 0 && rtype[i] == RT_E && ninfmax[i] == need)
+        tbound(ninfmax[i], -a, -maxact[i], lo[j], u, inf, &nl, &nu);
+      if (nl > lo[j] - ft) return true;
+    }
+    return false;
+  }
+
   // Eliminates implied-free columns through equality rows; *nsub gets the
   // number of eliminations.
   int subfree(int *nsub) {
@@ -575,6 +776,15 @@ struct Prep {
       if ((rc = ckbound()) != 0) return rc;
       if ((rc = rrempty()) != 0) return rc;
       purge();
+      if (opt->predual) {
+        if ((rc = dprep()) != 0) return rc;
+        purge();
+        comprmax();
+        if ((rc = bndtitan()) != 0) return rc;
+        if ((rc = ckbound()) != 0) return rc;
+        if ((rc = rrempty()) != 0) return rc;
+        purge();
+      }
       // Columns left without elements by the removals of this pass.
       if ((rc = rcempty()) != 0) return rc;
       if (!opt->prefree) break;

@@ -39,10 +39,6 @@ double seconds_since(const lt_time_t &t0) {
   return lt_get_hsec(d) / 100.0;
 }
 
-// This presolve makes no dual reductions (the dual option is accepted but
-// has no step), so an infeasible reduced LP means an infeasible input LP.
-const bool kDualReductions = false;
-
 bool wants_path(const splex_pam_t *p) {
   return p != nullptr && (p->prepmode != 0 || (p->prelevel & VXI_LP_PRELEVEL_PREPPATH) != 0);
 }
@@ -142,9 +138,10 @@ int prepOptimize(VXmodel *model, int method, int **basout, double **xout, int *d
     freeblp(&red);
     freerinfo(&post);
     if (p->iusol != 0) return 0;  // no verdict reported: the full LP is solved
-    // A row or bound proof shows infeasibility; an improving direction
-    // without limit shows only infeasible-or-unbounded.
-    if (proof == PREP_PROOF_INFEASIBLE && !kDualReductions)
+    // A row or bound proof shows infeasibility unless the dual pass may
+    // have cut off solutions; an improving direction without limit shows
+    // only infeasible-or-unbounded.
+    if (proof == PREP_PROOF_INFEASIBLE && p->prepctl3 == 0)
       set_status(sol, VX_STATUS_INFEASIBLE, VX_STATUS_INFEASIBLE, VX_STATUS_UNBOUNDED,
                  VX_STATUS_UNLOADED);
     else
@@ -248,9 +245,12 @@ int prepOptimize(VXmodel *model, int method, int **basout, double **xout, int *d
       case XSTAT_INF:
       case XSTAT_UNB:
         if (p->iusol == 0 && ratio > 1e-8) {
+          // The dual pass keeps only a subset of the feasible points: an
+          // unbounded reduced LP is unbounded, an infeasible one proves only
+          // infeasible-or-unbounded.
           if (xstat == XSTAT_UNB)
             set_status(sol, VX_STATUS_UNBOUNDED, VX_STATUS_UNBOUNDED, VX_STATUS_INFEASIBLE, -1);
-          else if (kDualReductions)
+          else if (p->prepctl3 != 0)
             set_status(sol, VX_STATUS_INFORUNB, VX_STATUS_INFORUNB, VX_STATUS_INFORUNB, -1);
           else
             set_status(sol, VX_STATUS_INFEASIBLE, VX_STATUS_INFEASIBLE, VX_STATUS_UNBOUNDED, -1);

@@ -390,6 +390,11 @@ TKA_API int VXexecuteScriptTka(pVXenvTESKA env, const char *pcScript) {
   }
   std::free(env->pcHeap);
   env->pcHeap = nullptr;
+  // The script may carry passwords (DBPWD, HIDE): its copy is wiped.
+  if (env->pcScript != nullptr) {
+    volatile char *v = env->pcScript;
+    for (size_t i = 0; i < n; ++i) v[i] = 0;
+  }
   std::free(env->pcScript);
   env->pcScript = nullptr;
   env->pcScriptLoc = nullptr;

@@ -54,11 +54,12 @@ class Presolve : public ::testing::Test {
     freeblp(&red_);
     freerinfo(&post_);
   }
-  int Run(Lp &lp, int prerelax = 2, int prefree = 1) {
+  int Run(Lp &lp, int prerelax = 2, int prefree = 1, int predual = 1) {
     prep_lp_t in = lp.rec();
     prep_options_t o = options();
     o.prerelax = prerelax;
     o.prefree = prefree;
+    o.predual = predual;
     return VXprep(nullptr, &in, &o, &red_, &post_);
   }
   prep_lp_t red_{};
@@ -169,10 +170,11 @@ TEST_F(Presolve, BoundTighteningFromAnEqualityRow) {
 
 TEST_F(Presolve, FreeColumnIsSubstitutedAndPostsolved) {
   // Columns y, x, z: 2y + x = 6, x + z <= 10; y free with cost 3; x, z >= 0
-  // with cost 1. y goes first (first column of the shortest 'E' row).
+  // with cost 1. y goes first (first column of the shortest 'E' row). The
+  // dual pass is off: it would fix z and turn row 1 into an equality.
   Lp lp{{3, 1, 1}, {6, 10}, {-kInf, 0, 0}, {kInf, kInf, kInf}, {2, 1, 1, 1},
         {0, 1, 3, 4}, {0, 0, 1, 1}, {0, 1}};
-  ASSERT_EQ(Run(lp), 0);
+  ASSERT_EQ(Run(lp, 2, 1, 0), 0);
   EXPECT_EQ(post_.colmap[0], -3 - 0);  // y through row 0
   EXPECT_EQ(post_.rowmap[0], -3);
   ASSERT_EQ(post_.nrec, 1);
@@ -201,6 +203,70 @@ TEST_F(Presolve, FreeColumnIsSubstitutedAndPostsolved) {
     x[p.recind[p.recstart[q]]] = v;
   }
   EXPECT_DOUBLE_EQ(x[0], 1);
+}
+
+// The dual pass: columns fixed by the sign of their reduced cost, zero-cost
+// columns that only loosen their rows, rows turned into equalities, and a
+// proof of dual infeasibility. Each case is also run with the pass off.
+TEST_F(Presolve, DualPass) {
+  // Row 0: x0 + x1 <= 8, x0 cost 1 in [0, 10], x1 cost -1 in [0, inf).
+  // Every dual makes x0's reduced cost at least 1: x0 goes to 0; the row's
+  // dual is at most -1, so it holds with equality and x1 = 8 follows.
+  Lp dominated{{1, -1}, {8}, {0, 0}, {10, kInf}, {1, 1}, {0, 1, 2}, {0, 0}, {1}};
+  ASSERT_EQ(Run(dominated), 0);
+  EXPECT_EQ(post_.colmap[0], PREP_COL_FIXED);
+  EXPECT_EQ(post_.colmap[1], PREP_COL_FIXED);
+  EXPECT_EQ(red_.m, 0);
+  EXPECT_DOUBLE_EQ(red_.objconst, -8);
+  for (int q = 0; q < post_.nrec; q++)
+    if (post_.recind[post_.recstart[q]] == 0) EXPECT_DOUBLE_EQ(post_.recval[post_.recstart[q]], 0);
+  freeblp(&red_);
+  freerinfo(&post_);
+  ASSERT_EQ(Run(dominated, 2, 1, 0), 0);
+  EXPECT_GE(post_.colmap[0], 0);
+  EXPECT_GE(post_.colmap[1], 0);
+  freeblp(&red_);
+  freerinfo(&post_);
+
+  // A zero-cost column with +1 in two 'L' rows and bounds [0, 7] only
+  // loosens them at 0; x1 (cost -1) keeps both rows.
+  Lp zero{{0, -1}, {5, 6}, {0, 0}, {7, kInf}, {1, 1, 1, 1}, {0, 2, 4}, {0, 1, 0, 1}, {1, 1}};
+  ASSERT_EQ(Run(zero, 0, 0), 0);
+  EXPECT_EQ(post_.colmap[0], PREP_COL_FIXED);
+  ASSERT_GE(post_.nrec, 1);
+  EXPECT_EQ(post_.recind[post_.recstart[0]], 0);
+  EXPECT_DOUBLE_EQ(post_.recval[post_.recstart[0]], 0);
+  freeblp(&red_);
+  freerinfo(&post_);
+  ASSERT_EQ(Run(zero, 0, 0, 0), 0);
+  EXPECT_GE(post_.colmap[0], 0);
+  freeblp(&red_);
+  freerinfo(&post_);
+
+  // x0 + x1 <= 8 with both costs -1: the dual is at most -1, the row is
+  // handed on as an equality; without the pass it stays 'L'.
+  Lp tight{{-1, -1}, {8}, {0, 0}, {kInf, kInf}, {1, 1}, {0, 1, 2}, {0, 0}, {1}};
+  ASSERT_EQ(Run(tight, 0, 0), 0);
+  ASSERT_EQ(red_.m, 1);
+  EXPECT_EQ(red_.n, 2);
+  EXPECT_EQ(red_.rowtype[0], 0);
+  freeblp(&red_);
+  freerinfo(&post_);
+  ASSERT_EQ(Run(tight, 0, 0, 0), 0);
+  ASSERT_EQ(red_.m, 1);
+  EXPECT_EQ(red_.rowtype[0], 1);
+  freeblp(&red_);
+  freerinfo(&post_);
+
+  // Column 1: cost 1, bounds (-inf, 5], coefficient +1 in an 'L' row: its
+  // reduced cost is at least 1 for every dual, which a column without a
+  // lower bound cannot have: column + 1, infeasible or unbounded.
+  Lp unb{{1, 1}, {4}, {0, -kInf}, {kInf, 5}, {1, 1}, {0, 1, 2}, {0, 0}, {1}};
+  EXPECT_EQ(Run(unb, 0, 0), 2);
+  EXPECT_EQ(post_.proof, PREP_PROOF_INFORUNB);
+  freeblp(&red_);
+  freerinfo(&post_);
+  EXPECT_EQ(Run(unb, 0, 0, 0), 0);
 }
 
 TEST_F(Presolve, NullArguments) {
