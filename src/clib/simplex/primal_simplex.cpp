@@ -22,6 +22,7 @@
 #include "clib/simplex/checkpoint.h"
 #include "clib/simplex/glp.h"
 #include "clib/simplex/lu_interface.h"
+#include "clib/simplex/primal_crash.h"
 #include "clib/simplex/simplex_log.h"
 #include "varno/errors.h"
 
@@ -585,7 +586,19 @@ int Primal::iterate(int *err) {
 }
 
 int Primal::run() {
-  if (g->nobasis || !basis_ok()) slack_basis();
+  if (g->nobasis || !basis_ok()) {
+    // Without a start basis the crash improves the identity basis; an
+    // unusable given basis falls back to the identity.
+    const bool crash = g->nobasis != 0 && !g->enable_objrow;
+    slack_basis();
+    if (crash) {
+      for (int j = 0; j < N; j++) {
+        const bool fl = has_lo(j), fu = has_up(j);
+        g->cbas[j] = fl && fu && lb[j] == ub[j] ? -4 : fl ? ST_LO : fu ? ST_UP : ST_FREE;
+      }
+      if (pcrashbas(g) == 2) return VXERR_OUT_OF_MEMORY;
+    }
+  }
   for (int j = 0; j < nt; j++)
     if (g->cbas[j] < 0) fit_status(j);
   g->nobasis = 0;
