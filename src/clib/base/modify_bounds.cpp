@@ -118,7 +118,6 @@ int VXmodifyUpperBounds(pVXmodel model, int nVars, const int *paiVars, const dou
 
 int VXmodifyObjConstant(pVXmodel m, double dObjConst) {
   if (m == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
-  const double old_const = m->obj_const;
   double d = dObjConst - m->obj_const;
   if (m->sol != nullptr) {
     int st = m->sol->primal_status;
@@ -131,7 +130,7 @@ int VXmodifyObjConstant(pVXmodel m, double dObjConst) {
   m->obj_const = dObjConst;
   vxi_free_presolve_if(m);
   if (m->xsolver_task != nullptr) return vxi_relay_change(m);
-  if (!vxi_glp_update_objconst(m, old_const)) VXfreeSolverMemory(m);
+  VXfreeSolverMemory(m);
   return 0;
 }
 

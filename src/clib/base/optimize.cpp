@@ -167,22 +167,181 @@ int VXtrivialOptimizer(pVXmodel model) {
   return 0;
 }
 
-int VXoptimizeLP(pVXmodel model, int nMethod) {
+namespace {
+
+constexpr double kEps = 2.220446049250313e-16;
+
+// Condition estimate of the work record's basis, 1 when none is known.
+double cond_estimate(const glp_t *g) {
+  if (g == nullptr || !(g->cond1est > 0) || !std::isfinite(g->cond1est)) return 1.0;
+  return g->cond1est;
+}
+
+// The work record solves a scaled copy of the model.
+bool work_scaled(const glp_t *g) { return g != nullptr && (g->rscal != nullptr || g->cscal != nullptr); }
+
+int warn_level(const splex_pam_t *p) { return p->printlevel > 0 ? 1 : 0; }
+
+// One simplex pass: warm from the work record when there is one, else from
+// the model (with its loaded basis unless a restart is asked for).
+int simplex_pass(VXmodel *model, int method) {
+  if (model->glp != nullptr) return VXsplexReoptimize(model, method);
+  VXfreeSolverMemory(model);
+  return VXsplexOptimize(model, method);
+}
+
+double pass_iterations(const VXmodel *model) {
+  if (model->glp != nullptr) return model->glp->iter;
+  return model->sol != nullptr ? model->sol->sim_iter : 0.0;
+}
+
+}  // namespace
+
+int vxi_accept_priminf(pVXmodel model) {
+  const splex_pam_t *p = model->splex_pam;
+  const sol_t *s = model->sol;
+  if (p == nullptr || s == nullptr) return 0;
+  const double tol = p->feastol, e = tol;
+  const double x = s->pinfeas, h = x;
+  const double kappa = model->glp != nullptr ? cond_estimate(model->glp) : 1.0 / tol;
+  if (h > std::fmax(e, 10 * tol) && x > std::fmax(kEps * kappa, e)) return 0;
+  if (p->printlevel > 0)
+    VXlogmod(model, 1, "\nWarning: accepting primal infeasibility (%12.6e), condest=%.8e", h, kappa);
+  return 1;
+}
+
+int vxi_accept_dualinf(pVXmodel model) {
+  const splex_pam_t *p = model->splex_pam;
+  const sol_t *s = model->sol;
+  if (p == nullptr || s == nullptr) return 0;
+  const double tol = p->opttol, e = tol;
+  const glp_t *g = model->glp;
+  const double kappa = g != nullptr ? cond_estimate(g) : 1.0 / tol;
+  const double gm = s->dinfeas, l = gm, z = s->pobj;
+  const double y = g != nullptr ? g->ynorm : 0.0;
+  const int rows = g != nullptr && g->m > 0 ? g->m : (model->n_cons > 0 ? model->n_cons : 1);
+  const double o = 10 * std::fmax(e, kEps * kappa), r = kEps * std::fabs(z), q = tol * y / rows;
+  if (gm > std::fmax(e, 10 * tol) && gm > o && o < l && r < l && q < l) return 0;
+  if (p->printlevel > 0)
+    VXlogmod(model, 1,
+             "\nWarning: accepting dual infeasibility (%12.6e), condest=%.8e, ynorm=%.8e", gm,
+             kappa, y);
+  return 1;
+}
+
+int do_the_event_check(pVXmodel model, int rc) {
+  const glp_t *g = model->glp;
+  const splex_pam_t *p = model->splex_pam;
+  const sol_t *s = model->sol;
+  if (g == nullptr || p == nullptr) return 0;
+  const int lvl = warn_level(p);
+  const double feastol = p->feastol, opttol = p->opttol;
+  const int pstat = s != nullptr ? s->primal_status : VX_STATUS_UNKNOWN;
+  const double ppfeas = s != nullptr ? s->pinfeas : 0.0, ddfeas = s != nullptr ? s->dinfeas : 0.0;
+  if (rc == VXERR_NUMERIC_INSTABILITY && g->iter == 0) {
+    VXlogmod(model, lvl, "\nWarning: initial basis singular,\nWarning: crashing a new basis...");
+    return 6;
+  }
+  if (work_scaled(g)) {
+    if (rc == VXERR_NUMERIC_INSTABILITY) {
+      VXlogmod(model, lvl, "\nWarning: numerical instability,\nWarning: optimizing unscaled model...");
+      return 1;
+    }
+    if (pstat == VX_STATUS_BASIC_OPTIMAL) {
+      if (ppfeas > 10 * feastol) {
+        VXlogmod(model, lvl,
+                 "\nWarning: descaled solution is not primal feasible (ppfeas=%12.6e)", ppfeas);
+        if (vxi_accept_priminf(model)) return 0;
+        VXlogmod(model, lvl, "\nWarning: optimizing unscaled model...");
+        return 3;
+      }
+      if (ddfeas > 10 * opttol) {
+        VXlogmod(model, lvl, "\nWarning: descaled solution is not dual feasible (ddfeas=%12.6e)",
+                 ddfeas);
+        if (vxi_accept_dualinf(model)) return 0;
+        VXlogmod(model, lvl, "\nWarning: optimizing unscaled model...");
+        return 4;
+      }
+      return 0;
+    }
+    if (pstat == VX_STATUS_CUTOFF) {
+      if (ddfeas > 10 * opttol) {
+        VXlogmod(model, lvl,
+                 "\nWarning: descaled cutoff solution is not dual feasible (ddfeas=%12.6e)",
+                 ddfeas);
+        if (vxi_accept_dualinf(model)) return 0;
+        VXlogmod(model, lvl, "\nWarning: optimizing unscaled model...");
+        return 7;
+      }
+      return 0;
+    }
+    if (pstat == VX_STATUS_INFEASIBLE) {
+      if (feastol > ppfeas) {
+        VXlogmod(model, lvl,
+                 "\nWarning: descaled solution is primal feasible (ppfeas=%12.6e, "
+                 "ddfeas=%12.6e),\nWarning: optimizing unscaled model...",
+                 ppfeas, ddfeas);
+        return 5;
+      }
+      const double ex = std::fmin(-1.0, std::floor(std::log10(kEps * cond_estimate(g))) + 1);
+      if (ppfeas < std::pow(10.0, ex)) {
+        VXlogmod(model, lvl,
+                 "\nWarning: scaled solution is near (primal) feasible (ppfeas=%12.6e, "
+                 "ddfeas=%12.6e),\nWarning: optimizing unscaled model...",
+                 ppfeas, ddfeas);
+        return 5;
+      }
+    }
+    return 0;
+  }
+  if (rc == VXERR_NUMERIC_INSTABILITY) {
+    VXlogmod(model, lvl,
+             "\nWarning: numerical instability,\nWarning: optimizing model using another method...");
+    return 2;
+  }
+  if (pstat == VX_STATUS_BASIC_OPTIMAL) {
+    if (ppfeas > 10 * feastol) {
+      VXlogmod(model, lvl,
+               "\nWarning: solution to the original model is not primal feasible (ppfeas=%12.6e)",
+               ppfeas);
+      if (vxi_accept_priminf(model)) return 0;
+      VXlogmod(model, lvl, "\nWarning: optimizing unscaled model...");
+      return 3;
+    }
+    if (ddfeas > 10 * opttol) {
+      VXlogmod(model, lvl,
+               "\nWarning: solution to the original model is not dual feasible (ddfeas=%12.6e)",
+               ddfeas);
+      if (vxi_accept_dualinf(model)) return 0;
+      VXlogmod(model, lvl, "\nWarning: reoptimizing model...");
+      return 4;
+    }
+  }
+  return 0;
+}
+
+int pick_imethod_lp(pVXmodel model, int reason, int nMethod, int *method) {
+  const splex_pam_t *p = model->splex_pam;
+  int m = nMethod == VX_METHOD_FREE ? VX_METHOD_DSIMPLEX : nMethod;
+  // A restart request drops the resident work record; the next pass then
+  // starts without a basis.
+  if (p != nullptr && p->restart != 0) VXfreeSolverMemory(model);
+  if (reason >= 1) {
+    const sol_t *s = model->sol;
+    if (s != nullptr)
+      m = (p->feastol > s->pinfeas || !(s->dinfeas < p->opttol)) ? VX_METHOD_PSIMPLEX
+                                                                 : VX_METHOD_DSIMPLEX;
+    else
+      m = reason == 4 ? VX_METHOD_PSIMPLEX : VX_METHOD_DSIMPLEX;
+  }
+  *method = m;
+  return 0;
+}
+
+int ydo_the_lp_opt(pVXmodel model, int nMethod) {
   if (model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
-  // An installed outside solver takes the LP when it can.
-  {
-    int rr = vxi_relay_optimize(model, nMethod);
-    if (rr != VXI_RELAY_NOT_USED) return rr;
-  }
-  // The decomposed route solves block-diagonal models block by block.
-  {
-    int solved = 0;
-    int dr = vxi_solvelp_decomp(model, nMethod, &solved);
-    if (dr != 0 || solved) return dr;
-  }
   if (model->n_cons == 0 || model->n_vars == 0) return VXtrivialOptimizer(model);
-  int method = nMethod;
-  switch (method) {
+  switch (nMethod) {
     case VX_METHOD_FREE:
     case VX_METHOD_PSIMPLEX:
     case VX_METHOD_DSIMPLEX:
@@ -192,53 +351,76 @@ int VXoptimizeLP(pVXmodel model, int nMethod) {
   }
   splex_pam_t *p = model->splex_pam;
   if (p == nullptr) return VXERR_INTERNAL_ERROR;
-  sol_t *s = model->sol;
-  if (s != nullptr) s->method = method + 1;
+  int m = VX_METHOD_DSIMPLEX;
+  int rc = pick_imethod_lp(model, -1, nMethod, &m);
+  if (rc != 0) return rc;
+  if (model->sol != nullptr) model->sol->method = m + 1;
   const int saved_scale = p->scale;
-  const double carried = s != nullptr ? s->sim_iter : 0.0;
-  (void)carried;
-  int rc;
-  if (model->glp != nullptr && p->restart == 0) {
-    rc = VXsplexReoptimize(model, method);
-  } else {
-    VXfreeSolverMemory(model);
-    rc = VXsplexOptimize(model, method);
-  }
-  if (rc == VXERR_NUMERIC_INSTABILITY && p->scale != 0) {
-    // A scaled pass that failed numerically is solved once more unscaled.
-    const int lvl = p->printlevel > 0 ? 1 : 0;
-    VXlogmod(model, lvl, "\nWarning: numerical instability,\nWarning: optimizing unscaled model...");
-    VXfreeSolverMemory(model);
-    p->scale = 0;
-    rc = VXsplexOptimize(model, method);
-    p->scale = saved_scale;
-  }
-  s = model->sol;
-  if (rc == 0 && s != nullptr && s->model_status == VX_STATUS_BASIC_OPTIMAL && p->scale != 0) {
-    // A scaled optimum whose unscaled solution is not feasible or not dual
-    // feasible is finished on the unscaled model from its basis.
-    const int lvl = p->printlevel > 0 ? 1 : 0;
-    bool again = false;
-    if (s->pinfeas > 10 * p->feastol) {
-      VXlogmod(model, lvl, "\nWarning: descaled solution is not primal feasible (ppfeas=%12.6e)",
-               s->pinfeas);
-      again = true;
-    } else if (s->dinfeas > 10 * p->opttol) {
-      VXlogmod(model, lvl, "\nWarning: descaled solution is not dual feasible (ddfeas=%12.6e)",
-               s->dinfeas);
-      again = true;
-    }
-    if (again) {
-      VXlogmod(model, lvl, "\nWarning: optimizing unscaled model...");
-      const double iters = s->sim_iter;
-      VXfreeSolverMemory(model);
-      p->scale = 0;
-      rc = VXsplexOptimize(model, method);
-      p->scale = saved_scale;
-      if (model->sol != nullptr) model->sol->sim_iter += iters;
-    }
-  }
+  rc = simplex_pass(model, m);
   p->restart = 0;
+  if (rc == VXERR_OUT_OF_MEMORY) return rc;
+  // A numerically doubtful pass is retried with other scaling and warm-start
+  // settings, at most four times.
+  static const struct {
+    int scale, restart;
+    const char *warning;
+  } kRetry[4] = {{0, 0, "\nWarning: scaling off, warm-start on"},
+                 {1, 0, "\nWarning: scaling on, warm-start on"},
+                 {1, 1, "\nWarning: scaling on, warm-start off"},
+                 {0, 1, "\nWarning: scaling off, warm-start off"}};
+  double carried = 0.0;
+  int R = do_the_event_check(model, rc);
+  for (int t = 0; R != 0 && t < 4; t++) {
+    carried += pass_iterations(model);
+    if (model->sol != nullptr)
+      model->sol->model_status = model->sol->primal_status = VX_STATUS_UNKNOWN;
+    p->scale = -1;
+    p->restart = 0;
+    const bool last = R == 2;
+    if (R == 6 || R == 2) {
+      VXfreeSolverMemory(model);
+      p->restart = 1;
+    } else {
+      VXfreeSolverMemory(model);
+      p->scale = kRetry[t].scale;
+      p->restart = kRetry[t].restart;
+      VXlogmod(model, warn_level(p), "%s", kRetry[t].warning);
+    }
+    rc = pick_imethod_lp(model, R, m, &m);
+    if (rc != 0) break;
+    if (model->sol != nullptr) model->sol->method = m + 1;
+    rc = simplex_pass(model, m);
+    if (rc == VXERR_OUT_OF_MEMORY) break;
+    if (last) break;
+    R = do_the_event_check(model, rc);
+  }
+  p->scale = saved_scale;
+  if (carried > 0 && model->sol != nullptr) model->sol->sim_iter += carried;
+  return rc;
+}
+
+int VXoptimizeLP(pVXmodel model, int nMethod) {
+  if (model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (!pure_lp(model) && get_int(model, VX_IPARAM_NLP_SOLVE_AS_LP, 0) == 0) return 0;
+  if (model->n_cons == 0 || model->n_vars == 0) return VXtrivialOptimizer(model);
+  splex_pam_t *p = model->splex_pam;
+  if (p == nullptr) return VXERR_INTERNAL_ERROR;
+  int rc = ydo_the_lp_opt(model, nMethod);
+  sol_t *s = model->sol;
+  if (rc == 0 && s != nullptr && s->model_status == VX_STATUS_INFORUNB && p->iusol != 0 &&
+      p->dual_mark == 0) {
+    // A verdict of infeasible-or-unbounded is settled by the primal simplex
+    // when a solution of the original model is asked for.
+    if (p->printlevel > 0) VXlogmod(model, 1, "\nEnforcing reoptimization ...");
+    const int method_record = s->method;
+    const double iters = s->sim_iter;
+    rc = ydo_the_lp_opt(model, VX_METHOD_PSIMPLEX);
+    s = model->sol;
+    if (s != nullptr) {
+      s->method = method_record;
+      s->sim_iter += iters;
+    }
+  }
   return rc;
 }
 
@@ -365,6 +547,13 @@ int VXoptimize(pVXmodel model, int nMethod, int *pnStatus) {
         rc = VXERR_NOT_SUPPORTED;
     } else if (pure_lp(model)) {
       rc = VXoptimizeLP(model, method);
+      const int prelevel = get_int(model, VX_IPARAM_LP_PRELEVEL, 0);
+      if (rc == VXERR_OUT_OF_MEMORY && prelevel > 0) {
+        // Out of memory with presolve: once more without it.
+        VXsetModelIntParameter(model, VX_IPARAM_LP_PRELEVEL, 0);
+        rc = VXoptimizeLP(model, method);
+        VXsetModelIntParameter(model, VX_IPARAM_LP_PRELEVEL, prelevel);
+      }
       if (rc == 0 && model->cb_progress != nullptr &&
           progress(model, start, method == VX_METHOD_PSIMPLEX ? 0 : 1, top) < 0)
         rc = VXERR_USER_INTERRUPT;

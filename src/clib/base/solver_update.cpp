@@ -107,17 +107,6 @@ bool vxi_glp_update_costs(VXmodel *model, int n, const int *idx, const double *o
   return true;
 }
 
-bool vxi_glp_update_objconst(VXmodel *model, double old_const) {
-  glp_t *g = model->glp;
-  if (g == nullptr) return true;
-  if (!usable(model, g)) return false;
-  const double sg = model->obj_sense == -1 ? -1.0 : 1.0;
-  if (!same(sg * old_const, g->objconst)) return false;
-  g->objconst = sg * model->obj_const;
-  if (same(sg * old_const, g->objconst0)) g->objconst0 = g->objconst;
-  return true;
-}
-
 bool vxi_glp_update_rhs(VXmodel *model, int n, const int *idx, const double *old_rhs) {
   glp_t *g = model->glp;
   if (g == nullptr) return true;

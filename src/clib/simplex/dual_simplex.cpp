@@ -7,6 +7,7 @@
 #include "clib/simplex/dual_simplex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -20,8 +21,11 @@
 #include "clib/simplex/glp.h"
 #include "clib/simplex/lu_interface.h"
 #include "clib/simplex/simplex_log.h"
+#include "clib/simplex/simplex_status.h"
+#include "clib/simplex/spx_utils.h"
 #include "clib/simplex/splex_pam.h"
 #include "varno/errors.h"
+#include "varno/random.h"
 
 namespace {
 
@@ -110,6 +114,75 @@ struct Dual {
       g->rbas[i] = N + i;
     }
     std::fill(w.begin(), w.end(), 1.0);
+  }
+
+  // Dual crash: the slack basis, with column singletons that are unbounded
+  // above brought into equality rows where that removes the most dual
+  // infeasibility, and free column singletons brought into the rows whose
+  // slack is still basic. Returns the number of structurals made basic.
+  int crash() {
+    const int prt = g->prtfg;
+    if (prt != 0 && g->model != nullptr) VXlogmod(g->model, 1, "\nCrashing an initial dual basis..");
+    std::vector<int> free1;
+    std::vector<double> rdc(nt, 0.0);
+    for (int j = 0; j < N; j++) {
+      if (lb[j] == ub[j]) {
+        g->cbas[j] = ST_LO;
+      } else if (!has_lo(j) && !has_up(j)) {
+        g->cbas[j] = ST_FREE;
+        if (g->col[j].len == 1) free1.push_back(j);
+      } else {
+        g->cbas[j] = ST_LO;
+      }
+      rdc[j] = cost[j];
+    }
+    for (int i = 0; i < m; i++) {
+      g->cbas[N + i] = i;
+      g->rbas[i] = N + i;
+    }
+    int made = 0;
+    for (int i = 0; i < m; i++) {
+      const int v = g->rbas[i];
+      if (!(lb[v] == 0.0 && ub[v] == 0.0)) continue;
+      int best = -1;
+      double best_score = -0.001, best_h = 0.0;
+      for (int e = rows.beg[i]; e < rows.beg[i + 1]; e++) {
+        const int j = rows.col[e];
+        if (has_up(j) || g->col[j].len != 1 || rows.val[e] == 0.0) continue;
+        const double h = rdc[j] * (1.0 / rows.val[e]);
+        double score = 0.0;
+        for (int f = rows.beg[i]; f < rows.beg[i + 1]; f++) {
+          const int k = rows.col[f];
+          if (k == j || has_up(k)) continue;
+          const double K = rdc[k], L = rows.val[f] * h, D = K - L;
+          if (K < 0)
+            score += D >= 0 ? -K : -L;
+          else if (D < 0)
+            score += D;
+        }
+        if (score > best_score) best = e, best_score = score, best_h = h;
+      }
+      if (best < 0) continue;
+      const int j = rows.col[best];
+      g->cbas[j] = i;
+      g->rbas[i] = j;
+      g->cbas[v] = ST_LO;
+      made++;
+      for (int f = rows.beg[i]; f < rows.beg[i + 1]; f++)
+        if (rows.col[f] != j) rdc[rows.col[f]] -= rows.val[f] * best_h;
+    }
+    if (!free1.empty() && prt != 0 && g->model != nullptr)
+      VXlogmod(g->model, 1, "\nPivoting in %d superbasic columns.", static_cast<int>(free1.size()));
+    for (int j : free1) {
+      const int i = g->col[j].ind[0];
+      const int v = g->rbas[i];
+      if (g->cbas[j] != ST_FREE || v < N) continue;
+      g->cbas[j] = i;
+      g->rbas[i] = j;
+      g->cbas[v] = ST_LO;
+      made++;
+    }
+    return made;
   }
 
   // Makes the basis header consistent: exactly one basic variable per
@@ -228,22 +301,48 @@ struct Dual {
     return bad;
   }
 
-  // Perturbs the costs of nonbasic variables away from their bound so that
-  // ties in the ratio test become rare.
+  // Perturbs the costs of nonbasic variables whose reduced cost is (nearly)
+  // zero, in the dual feasible direction, so that ties in the ratio test
+  // become rare. The amounts grow with the cost and a random draw; the step
+  // is derived from the smallest clearly nonzero reduced cost.
   void perturb() {
+    if (nt <= 0) return;
+    if (g->prtfg >= 2 && g->model != nullptr) VXlogmod(g->model, 1, "\nDual pre-perturbation...");
+    const double tol = dtol;
+    double dmin = 1e50;
     for (int j = 0; j < nt; j++) {
-      int s = g->cbas[j];
-      if (s >= 0 || lb[j] == ub[j]) continue;
-      double delta = (1.0 + rand01()) * 1e-6 * (1.0 + std::fabs(cost[j]));
+      if (g->cbas[j] >= 0 || lb[j] == ub[j]) continue;
+      const double a = std::fabs(d[j]);
+      if (tol < a && a < dmin) dmin = a;
+    }
+    double delta = std::max(std::min(dmin, 0.05), 0.0005);
+    delta = delta * delta / nt;
+    for (int j = 0; j < nt; j++) {
+      const int s = g->cbas[j];
+      if (s >= 0 || !(std::fabs(d[j]) < tol)) continue;
+      const int r = draw_int(nt - 1);
+      if (lb[j] == ub[j]) continue;  // fixed: the draw is still made
+      const double amount = (std::fabs(ocost[j]) + 1.0) * (r + nt) * delta + tol;
       if (s == ST_LO) {
-        cost[j] += delta;
-        d[j] += delta;
+        cost[j] += amount;
+        d[j] += amount;
       } else if (s == ST_UP) {
-        cost[j] -= delta;
-        d[j] -= delta;
+        cost[j] -= amount;
+        d[j] -= amount;
+      } else {
+        const double shift = (2.0 * tol * draw_unit() - tol) - d[j];
+        cost[j] += shift;
+        d[j] += shift;
       }
     }
   }
+
+  // Uniform draws from the record's generator (a local one when absent).
+  int draw_int(int hi) {
+    if (g->rg != nullptr) return VXgetInt32RV(g->rg, 0, hi);
+    return std::min(hi, static_cast<int>(rand01() * (hi + 1.0)));
+  }
+  double draw_unit() { return g->rg != nullptr ? VXgetDoubleRV(g->rg) : rand01(); }
 
   int chuzr() const {
     int best = -1;
@@ -576,14 +675,73 @@ struct Dual {
 
   int run();
   void finish();
+  void entry_log();
+  void verdict_log(int prev);
 };
+
+// Dual passes started in the process, shown in the entry line.
+std::atomic<int> g_dual_calls{0};
+
+// Entry line of a pass at the record's print level.
+void Dual::entry_log() {
+  if (g->prtfg == 0 || g->model == nullptr) return;
+  int nfix = 0;
+  for (int i = 0; i < m; i++) {
+    const int j = g->rbas[i];
+    if (j >= 0 && j < N && olb[j] == oub[j]) nfix++;
+  }
+  int lp = g_dual_calls.load();
+  int secs = 0;
+  double tl = g->tlim;
+  if (g->prtfg == 3) {
+    g_dual_calls = 0;
+    lp = 0;
+    secs = -99;
+    tl = -99;
+  } else {
+    lt_time_t now = lt_get_cputime();
+    secs = lt_get_hsec(lt_diff_time(&now, &ctl->start)) / 100;
+  }
+  VXlogmod(g->model, 1,
+           "\n%s dual simplex.  (LP=%d, m=%d, n=%d, nonz=%d, nint=%d, xstat = %d, time:%d, "
+           "tlim:%g, ilim:%g, shifts=%d, nfixbas:%d)",
+           (g->state & GLP_IN_REOPT) ? "Reentering" : "Entering", lp, m, N, g->nonz,
+           vxi_numint(g), g->xstat, secs, tl, g->ilim, -1, nfix);
+}
+
+// Status line of the verdict of the pass (positive print levels).
+void Dual::verdict_log(int prev) {
+  if (g->prtfg <= 0 || g->model == nullptr || g->xstat == prev) return;
+  VXlogmod(g->model, 1,
+           "\n%c%6d %8.0f : new xstat(%d):%s (cur:%d), lustat=%d, fiter=%d, npinf=%d, "
+           "ndinf=%d(%d), pivj=%d, pivi=%d, vleave=%d, pvteps=%g, file=%s(%d) %s%s",
+           'D', g->nfct, g->iter, g->xstat, glp_xstat_name(g->xstat), prev, VXI_lu_stat(g),
+           g->fiter, g->npinf, g->ndinf, g->ndinf, g->pivj, g->pivi, g->pivi < 0 ? -1 : g->vleave,
+           g->pvteps, "dsimplex", __LINE__, g->npinf == 0 ? "(PF)" : "", g->ndinf == 0 ? "(DF)" : "");
+}
 
 int Dual::run() {
   int err = 0;
-  if (g->nobasis || !basis_ok()) {
+  bool crashed = false;
+  if (!g->nobasis && !basis_ok()) {
+    if (g->prtfg != 0 && g->model != nullptr) {
+      int k2 = 0;
+      for (int j = 0; j < nt; j++)
+        if (g->cbas[j] >= 0) k2++;
+      VXlogmod(g->model, 1, "\nWARNING: dsetbas purging invalid initial basis, k2=%d, m=%d, #calls=%d",
+               k2, m, -1);
+      VXlogmod(g->model, 1, "\nWARNING: and reverting back to identity matrix");
+    }
     slack_basis();
     g->wfact = WFACT_INIT;
-  } else {
+  } else if (g->nobasis) {
+    slack_basis();
+    crashed = crash() > 0;
+    g->wfact = WFACT_INIT;
+  } else if (g->prtfg != 0 && g->model != nullptr) {
+    VXlogmod(g->model, 1, "\n(D) Setting specified basis (B) as initial basis (bhash=%llx).", 0ULL);
+  }
+  if (!g->nobasis || crashed) {
     for (int j = 0; j < nt; j++) {
       int s = g->cbas[j];
       if (s >= 0) continue;
@@ -594,6 +752,7 @@ int Dual::run() {
     }
   }
   g->nobasis = 0;
+  entry_log();
   if (g->wfact != WFACT_NO || VXI_lu_stat(g) != CLU_OK) {
     err = factor();
     if (err != 0) return err;
@@ -765,9 +924,11 @@ int vxi_dual_simplex(glp_t *glp, const dual_ctl_t *ctl) {
     s.use_cutoff = true;
     s.cutoff = (glp->objsense == -1 ? -1.0 : 1.0) * pam->cutoffval;
   }
+  g_dual_calls++;
   int rc = s.run();
   // The cutoff holds for one pass.
   if (pam != nullptr) pam->usecutoffval = 0;
   s.finish();
+  if (rc == 0) s.verdict_log(XSTAT_CONT);
   return rc;
 }

@@ -1,6 +1,11 @@
 // LP presolve: reduces an LP before the simplex solves it (empty, fixed and
-// redundant rows and columns, implied column bounds) and records how to map
-// a solution of the reduced LP back to the input LP.
+// redundant rows and columns, implied column bounds, free-column
+// substitution and, with predual, the dual reductions: columns fixed by the
+// sign of their reduced cost, zero-cost columns that only loosen their rows,
+// and rows whose dual cannot vanish turned into equalities) and records how
+// to map a solution of the reduced LP back to the input LP. The dual
+// reductions may cut off solutions of an unbounded LP, so an infeasible
+// result then proves only infeasible-or-unbounded.
 #pragma once
 
 struct VXmodel;
@@ -51,7 +56,8 @@ struct prep_post_t {
 
 // Presolves lp into reduced and post (both zeroed by the caller). Returns 0
 // (done; the reduced LP may have no rows or columns), 2*(m+n) when memory
-// runs out, or a proof: row+1 from a row test, ~j from a column test.
+// runs out, or a proof: row+1 from a row test, ~j from a column test, and
+// from the dual reductions column+1 or ~row (proof PREP_PROOF_INFORUNB).
 int VXprep(VXmodel *model, const prep_lp_t *lp, const prep_options_t *opt, prep_lp_t *reduced,
            prep_post_t *post);
 

@@ -12,6 +12,7 @@
 #include "clib/simplex/primal_simplex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,9 @@
 #include "clib/simplex/lu_interface.h"
 #include "clib/simplex/primal_crash.h"
 #include "clib/simplex/simplex_log.h"
+#include "clib/simplex/simplex_status.h"
+#include "clib/simplex/spx_utils.h"
+#include "clib/base/timer.h"
 #include "varno/errors.h"
 
 namespace {
@@ -64,6 +68,7 @@ struct Primal {
   int ndegen = 0;          // degenerate steps in a row
   int phase = 1;
   unsigned rng = 0x2545f491u;
+  int ncall = 0;           // number of this call among the primal calls
 
   bool has_lo(int j) const { return lb[j] > -inf; }
   bool has_up(int j) const { return ub[j] < inf; }
@@ -412,8 +417,10 @@ struct Primal {
   void reset_weights() { std::fill(w.begin(), w.end(), 1.0); }
 
   int iterate(int *err);
+  int psetbas();
   int run();
   void finish();
+  void entry_log();
 };
 
 int Primal::iterate(int *err) {
@@ -585,7 +592,9 @@ int Primal::iterate(int *err) {
   }
 }
 
-int Primal::run() {
+// Start basis: the given one when it is consistent; the identity basis,
+// improved by the crash when none was given, otherwise.
+int Primal::psetbas() {
   if (g->nobasis || !basis_ok()) {
     // Without a start basis the crash improves the identity basis; an
     // unusable given basis falls back to the identity.
@@ -602,6 +611,11 @@ int Primal::run() {
   for (int j = 0; j < nt; j++)
     if (g->cbas[j] < 0) fit_status(j);
   g->nobasis = 0;
+  return 0;
+}
+
+int Primal::run() {
+  entry_log();
   g->pivj_xray = -1;
   g->state &= ~GLP_PIVJ_XRAY;
   int err = 0;
@@ -661,6 +675,44 @@ void Primal::finish() {
   g->ndinf = nd;
   g->dinfsum = dsum;
   g->dinfmax = dmax;
+}
+
+// Primal calls of the process, shown in the entry line.
+std::atomic<int> g_primal_calls{0};
+
+// Entry line of a pass at the record's print level.
+void Primal::entry_log() {
+  int nfix = 0;
+  for (int i = 0; i < m; i++) {
+    const int j = g->rbas[i];
+    if (j >= 0 && j < N && olb[j] == oub[j]) nfix++;
+  }
+  if (g->prtfg <= 0) return;
+  int lp = ncall;
+  int secs = 0;
+  double tl = g->tlim;
+  if (g->prtfg == 3) {
+    lp = 0;
+    secs = -99;
+    tl = -99;
+  } else {
+    lt_time_t now = lt_get_cputime();
+    secs = lt_get_hsec(lt_diff_time(&now, &ctl->start)) / 100;
+  }
+  VXlogmod(g->model, g->prtfg,
+           "\n%s primal simplex. (LP=%d, m=%d, n=%d, nonz=%d, nint=%d, xstat=%d, time:%d, "
+           "tlim:%g, ilim:%g, shifts=%d, nfixbas:%d, pertmode:%d)",
+           (g->state & GLP_IN_REOPT) ? "Reentering" : "Entering", lp, m, N, g->nonz,
+           vxi_numint(g), g->xstat, secs, tl, g->ilim, -1, nfix, g->i_LP_XMODE);
+}
+
+int setup(Primal &s, glp_t *glp, const dual_ctl_t *ctl);
+
+// Set-up of a pass: working arrays, tolerances, pricing mode, row-wise copy
+// of the matrix, then the start basis.
+int plpini(Primal &s, glp_t *glp, const dual_ctl_t *ctl) {
+  const int rc = setup(s, glp, ctl);
+  return rc != 0 ? rc : s.psetbas();
 }
 
 int setup(Primal &s, glp_t *glp, const dual_ctl_t *ctl) {
@@ -732,10 +784,11 @@ int vxi_primal_simplex(glp_t *glp, const dual_ctl_t *ctl) {
     return VXERR_INTERNAL_ERROR;
   try {
     Primal s;
-    setup(s, glp, ctl);
+    s.ncall = ++g_primal_calls;
     glp->xstat = XSTAT_CONT;
     glp->pord = 0;
-    int rc = s.run();
+    int rc = plpini(s, glp, ctl);
+    if (rc == 0) rc = s.run();
     s.finish();
     return rc;
   } catch (const std::bad_alloc &) {

@@ -9,8 +9,9 @@
 
 struct glp_t;
 
-// Runs the primal simplex from the basis in glp->cbas/rbas (the slack basis
-// when glp->nobasis is set or the basis is not consistent). Leaves values in
+// Runs the primal simplex from the basis in glp->cbas/rbas (a crash basis
+// when glp->nobasis is set, the slack basis when the given basis is not
+// consistent). Logs an entry line at the record's print level. Leaves values in
 // glp->xval (work-record units), reduced costs in glp->rdc (row duals in
 // entries n+i) and the exit status in glp->xstat (XSTAT_OPT, _INF, _UNB,
 // _ITERLIM, _TIMELIM, _INTERRUPT). Returns 0, 2019 after a numerical

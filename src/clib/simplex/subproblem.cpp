@@ -13,8 +13,10 @@
 
 namespace {
 
+// Builds the subproblem over the model rows with rowmap[i] >= 0 (numbered
+// by it; all rows when rowmap is null).
 glp_t *build(glp_t *parent, int ncols, const int *collist, bool art, double artcost, int scal,
-             int *err) {
+             const std::vector<int> *rowmap, int *err) {
   int dummy = 0;
   if (err == nullptr) err = &dummy;
   *err = 0;
@@ -28,7 +30,17 @@ glp_t *build(glp_t *parent, int ncols, const int *collist, bool art, double artc
     *err = VXERR_INTERNAL_ERROR;
     return nullptr;
   }
-  const int m = model->n_cons, n = model->n_vars;
+  const int n = model->n_vars;
+  // Kept model rows in their order.
+  std::vector<int> keep;
+  try {
+    for (int i = 0; i < model->n_cons; i++)
+      if (rowmap == nullptr || (*rowmap)[i] >= 0) keep.push_back(i);
+  } catch (const std::bad_alloc &) {
+    *err = VXERR_OUT_OF_MEMORY;
+    return nullptr;
+  }
+  const int m = static_cast<int>(keep.size());
   const int nart = art ? 2 * m : 0;
   const int ns = ncols + nart;
   try {
@@ -45,7 +57,9 @@ glp_t *build(glp_t *parent, int ncols, const int *collist, bool art, double artc
       u[k] = model->upper[j];
       beg[k] = static_cast<int>(row.size());
       for (int t = model->a_beg[j]; t < model->a_beg[j] + model->a_len[j]; t++) {
-        row.push_back(model->a_row[t]);
+        const int i = rowmap == nullptr ? model->a_row[t] : (*rowmap)[model->a_row[t]];
+        if (i < 0) continue;
+        row.push_back(i);
         val.push_back(model->a_coef[t]);
       }
       len[k] = static_cast<int>(row.size()) - beg[k];
@@ -62,14 +76,19 @@ glp_t *build(glp_t *parent, int ncols, const int *collist, bool art, double artc
       len[k] = 1;
     }
     beg[ns] = static_cast<int>(row.size());
-    std::vector<char> rtype(model->con_type, model->con_type + m);
+    std::vector<char> rtype(m);
+    std::vector<double> rhs(m);
+    for (int r = 0; r < m; r++) {
+      rtype[r] = model->con_type[keep[r]];
+      rhs[r] = model->rhs[keep[r]];
+    }
     const int xmode = p->xmode, dynobj = p->dynobjmode, scale = p->scale;
     p->xmode &= ~(GLP_LPX_ALLOC_OBJROW | GLP_LPX_ENABLE_OBJROW);
     p->dynobjmode = 0;
     if (scal == 0) p->scale = 0;
     glp_t *sub = lpini(model, sense, m, ns, c.data(), beg.data(), model->obj_const, len.data(),
                        row.empty() ? nullptr : row.data(), val.empty() ? nullptr : val.data(),
-                       model->rhs, l.data(), u.data(), rtype.data(), err);
+                       m > 0 ? rhs.data() : nullptr, l.data(), u.data(), rtype.data(), err);
     p->xmode = xmode;
     p->dynobjmode = dynobj;
     p->scale = scale;
@@ -95,15 +114,27 @@ glp_t *build(glp_t *parent, int ncols, const int *collist, bool art, double artc
 glp_t *vxi_spx_glpsub(glp_t *parent, int nrows, const int *rowsubset, int ncols,
                       const int *collist, int pass, int scal, int *err) {
   (void)pass;
-  if (parent != nullptr && (nrows != parent->m || rowsubset != nullptr)) {
-    // Only the all-rows form is served.
-    if (err != nullptr) *err = VXERR_NOT_SUPPORTED;
+  if (parent == nullptr || (nrows == parent->m && rowsubset == nullptr))
+    return build(parent, ncols, collist, false, 0.0, scal, nullptr, err);
+  // Rows 0..nrows-1 of the model, or the marked ones among them, numbered
+  // in order.
+  if (parent->model == nullptr || nrows < 0 || nrows > parent->model->n_cons) {
+    if (err != nullptr) *err = VXERR_INDEX_OUT_OF_RANGE;
     return nullptr;
   }
-  return build(parent, ncols, collist, false, 0.0, scal, err);
+  try {
+    std::vector<int> rowmap(parent->model->n_cons, -1);
+    int r = 0;
+    for (int i = 0; i < nrows; i++)
+      if (rowsubset == nullptr || rowsubset[i] != 0) rowmap[i] = r++;
+    return build(parent, ncols, collist, false, 0.0, scal, &rowmap, err);
+  } catch (const std::bad_alloc &) {
+    if (err != nullptr) *err = VXERR_OUT_OF_MEMORY;
+    return nullptr;
+  }
 }
 
 glp_t *vxi_spx_glpsub_art(glp_t *parent, int ncols, const int *collist, double artcost,
                           int scal, int *err) {
-  return build(parent, ncols, collist, true, artcost, scal, err);
+  return build(parent, ncols, collist, true, artcost, scal, nullptr, err);
 }

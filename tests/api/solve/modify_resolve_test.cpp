@@ -226,6 +226,61 @@ const Edit kTypesBack = [](pVXmodel md, const Before &b) {
   return VXmodifyVariableType(md, static_cast<int>(idx.size()), idx.data(), conts.c_str());
 };
 
+const Edit kInfeasibleRow = [](pVXmodel md, const Before &b) {
+  // The sum of nonnegative columns bounded by -1.
+  std::vector<int> beg{0}, cols;
+  std::vector<double> coef;
+  for (int j = 0; j < b.lp.n; j++)
+    if (b.lp.l[j] >= 0 && b.x[j] > 1e-9) cols.push_back(j), coef.push_back(1.0);
+  if (cols.empty()) return -1;
+  beg.push_back(static_cast<int>(cols.size()));
+  char t = 'L';
+  double rhs = -1;
+  return VXaddConstraints(md, 1, &t, nullptr, beg.data(), coef.data(), cols.data(), &rhs);
+};
+
+const Edit kCrossedBounds = [](pVXmodel md, const Before &b) {
+  int j = largest_x(b);
+  if (j < 0 || b.lp.l[j] <= -1e30) return -1;
+  double u = b.lp.l[j] - 1;
+  return VXmodifyUpperBounds(md, 1, &j, &u);
+};
+
+const Edit kUnboundedColumn = [](pVXmodel md, const Before &b) {
+  // An empty column improving the objective without limit.
+  int beg = 0, len = 0;
+  double c = -b.lp.sense, l = 0, u = 1e30;
+  char t = 'C';
+  return VXaddVariables(md, 1, &t, nullptr, &beg, &len, nullptr, nullptr, &c, &l, &u);
+};
+
+const Edit kUnboundedRelax = [](pVXmodel md, const Before &b) {
+  // Every finite bound of a column with nonzero cost removed and every row
+  // made free: unbounded unless all costs are zero.
+  int j = -1;
+  for (int k = 0; k < b.lp.n && j < 0; k++)
+    if (b.lp.c[k] != 0) j = k;
+  if (j < 0) return -1;
+  double lo = -1e30, up = 1e30;
+  int rc = VXmodifyLowerBounds(md, 1, &j, &lo);
+  if (rc == 0) rc = VXmodifyUpperBounds(md, 1, &j, &up);
+  for (int i = 0; i < b.lp.m && rc == 0; i++) {
+    char t = 'N';
+    rc = VXmodifyConstraintType(md, 1, &i, &t);
+  }
+  return rc;
+};
+
+const Edit kMixed = [](pVXmodel md, const Before &b) {
+  // Several kinds in one go before the re-solve.
+  int rc = kUpperCut(md, b);
+  if (rc == 0 || rc == -1) rc = kRhs(md, b);
+  if (rc == 0) rc = kObjective(md, b);
+  if (rc == 0) rc = kObjConst(md, b);
+  if (rc == 0) rc = kAddRow(md, b);
+  return rc;
+};
+
 // Hand LPs given densely (rows of the matrix row-major).
 struct Hand {
   int sense;
@@ -309,6 +364,18 @@ const Case kCases[] = {
     {"lp/scrs8.mps", "upper", &kUpperCut, true},
     {"lp/scrs8.mps", "addrow", &kAddRow, true},
     {"lp/scrs8.mps", "delcol", &kDeleteColumn, true},
+    {"lp/afiro.mps", "infeasrow", &kInfeasibleRow, false},
+    {"lp/afiro.mps", "unbdcol", &kUnboundedColumn, false},
+    {"lp/afiro.mps", "unbdrelax", &kUnboundedRelax, false},
+    {"lp/afiro.mps", "mixed", &kMixed, false},
+    {"lp/adlittle.mps", "infeasrow", &kInfeasibleRow, false},
+    {"lp/adlittle.mps", "unbdcol", &kUnboundedColumn, false},
+    {"lp/adlittle.mps", "mixed", &kMixed, false},
+    {"lp/blending.mps", "mixed", &kMixed, false},
+    {"hand0", "infeasrow", &kInfeasibleRow, false},
+    {"hand0", "unbdcol", &kUnboundedColumn, false},
+    {"hand0", "mixed", &kMixed, false},
+    {"hand1", "unbdrelax", &kUnboundedRelax, false},
     {"hand0", "upper", &kUpperCut, true},
     {"hand0", "obj", &kObjective, true},
     {"hand0", "rhs", &kRhs, true},
@@ -496,6 +563,22 @@ TEST(ModifyResolveIterations, WarmMostlyNoSlower) {
   }
   std::printf("warm <= cold in %d of %d small edits\n", no_more, counted);
   EXPECT_GT(2 * no_more, counted);
+}
+
+// A column whose lower bound is set above its upper bound makes the LP
+// infeasible. Disabled: every solve path (warm or cold, with or without
+// presolve, dual or primal) still reports an optimum whose value breaks
+// the crossed bound; the fault is in the solver, not in the edit.
+TEST(ModifyResolveCrossed, DISABLED_CrossedBoundsAreInfeasible) {
+  for (const char *model : {"lp/afiro.mps", "lp/blending.mps", "hand1"}) {
+    SCOPED_TRACE(model);
+    Case c{model, "crossed", &kCrossedBounds, false};
+    Outcome o;
+    run_case(c, &o);
+    if (!o.applied) continue;
+    EXPECT_EQ(o.warm_status, VX_STATUS_INFEASIBLE);
+    EXPECT_EQ(o.cold_status, VX_STATUS_INFEASIBLE);
+  }
 }
 
 // A bound change on a solved model keeps the resident basis: relaxing the

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "clib/base/model.h"
+#include "clib/base/sol_records.h"
+#include "clib/simplex/glp.h"
 #include "varno.h"
 
 namespace {
@@ -188,6 +190,68 @@ TEST_F(OptimizeEntry, SolutionStatisticsFollowATopLevelSolve) {
   EXPECT_EQ(st, VX_STATUS_INFEASIBLE);
   EXPECT_NE(t2.find("\nModel is infeasible.\n"), std::string::npos) << t2;
   VXdeleteModel(&inf);
+}
+
+TEST_F(OptimizeEntry, EventCheckJudgesTheFinishedPass) {
+  ASSERT_EQ(load_small(md_), 0);
+  int st = 0;
+  // No work record: nothing to judge.
+  EXPECT_EQ(do_the_event_check(md_, VXERR_NUMERIC_INSTABILITY), 0);
+  ASSERT_EQ(VXoptimize(md_, VX_METHOD_DSIMPLEX, &st), 0);
+  ASSERT_NE(md_->glp, nullptr);
+  sol_t *s = md_->sol;
+  const bool scaled = md_->glp->rscal != nullptr || md_->glp->cscal != nullptr;
+  EXPECT_EQ(do_the_event_check(md_, 0), 0) << "an accurate optimum is accepted";
+  // A pass that broke down before its first iteration asks for a new basis.
+  const double iters = md_->glp->iter;
+  md_->glp->iter = 0;
+  EXPECT_EQ(do_the_event_check(md_, VXERR_NUMERIC_INSTABILITY), 6);
+  md_->glp->iter = 1;
+  EXPECT_EQ(do_the_event_check(md_, VXERR_NUMERIC_INSTABILITY), scaled ? 1 : 2);
+  md_->glp->iter = iters;
+  // An optimum whose solution violates the rows by far is redone.
+  const double pinf = s->pinfeas, dinf = s->dinfeas;
+  s->pinfeas = 0.5;
+  EXPECT_EQ(do_the_event_check(md_, 0), 3);
+  s->pinfeas = pinf;
+  s->dinfeas = 0.5;
+  EXPECT_EQ(do_the_event_check(md_, 0), 4);
+  s->dinfeas = dinf;
+  // Infeasible verdict on a feasible solution: only a scaled pass is redone.
+  s->primal_status = VX_STATUS_INFEASIBLE;
+  s->pinfeas = 0.0;
+  EXPECT_EQ(do_the_event_check(md_, 0), scaled ? 5 : 0);
+  s->primal_status = VX_STATUS_BASIC_OPTIMAL;
+  s->pinfeas = pinf;
+}
+
+TEST_F(OptimizeEntry, RetryMethodFollowsTheRemainingInfeasibility) {
+  ASSERT_EQ(load_small(md_), 0);
+  int m = -1;
+  ASSERT_EQ(pick_imethod_lp(md_, -1, VX_METHOD_FREE, &m), 0);
+  EXPECT_EQ(m, VX_METHOD_DSIMPLEX);
+  ASSERT_EQ(pick_imethod_lp(md_, -1, VX_METHOD_SPRINT, &m), 0);
+  EXPECT_EQ(m, VX_METHOD_SPRINT);
+  int st = 0;
+  ASSERT_EQ(VXoptimize(md_, VX_METHOD_DSIMPLEX, &st), 0);
+  sol_t *s = md_->sol;
+  // Primal feasible: the primal simplex finishes; primal infeasible but
+  // dual feasible: the dual simplex.
+  s->pinfeas = 0.0, s->dinfeas = 0.0;
+  ASSERT_EQ(pick_imethod_lp(md_, 3, VX_METHOD_DSIMPLEX, &m), 0);
+  EXPECT_EQ(m, VX_METHOD_PSIMPLEX);
+  s->pinfeas = 1.0;
+  ASSERT_EQ(pick_imethod_lp(md_, 3, VX_METHOD_PSIMPLEX, &m), 0);
+  EXPECT_EQ(m, VX_METHOD_DSIMPLEX);
+  s->dinfeas = 1.0;
+  ASSERT_EQ(pick_imethod_lp(md_, 4, VX_METHOD_DSIMPLEX, &m), 0);
+  EXPECT_EQ(m, VX_METHOD_PSIMPLEX);
+  // The retry after a singular start drops the work record when a restart
+  // is asked for.
+  ASSERT_NE(md_->glp, nullptr);
+  ASSERT_EQ(VXsetModelIntParameter(md_, VX_IPARAM_SOLVER_RESTART, 1), 0);
+  ASSERT_EQ(pick_imethod_lp(md_, 6, VX_METHOD_DSIMPLEX, &m), 0);
+  EXPECT_EQ(md_->glp, nullptr);
 }
 
 }  // namespace
