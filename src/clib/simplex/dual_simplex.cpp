@@ -120,7 +120,7 @@ struct Dual {
   // above brought into equality rows where that removes the most dual
   // infeasibility, and free column singletons brought into the rows whose
   // slack is still basic. Returns the number of structurals made basic.
-  int crash() {
+  int dcrashbas() {
     const int prt = g->prtfg;
     if (prt != 0 && g->model != nullptr) VXlogmod(g->model, 1, "\nCrashing an initial dual basis..");
     std::vector<int> free1;
@@ -185,6 +185,41 @@ struct Dual {
     return made;
   }
 
+  // Start basis of the pass: the given basis when it is consistent (the
+  // slack basis with a warning otherwise), else the dual crash; nonbasic
+  // statuses are then made to match the bounds.
+  void dsetbas() {
+    bool crashed = false;
+    if (!g->nobasis && !basis_ok()) {
+      if (g->prtfg != 0 && g->model != nullptr) {
+        int k2 = 0;
+        for (int j = 0; j < nt; j++)
+          if (g->cbas[j] >= 0) k2++;
+        VXlogmod(g->model, 1, "\nWARNING: dsetbas purging invalid initial basis, k2=%d, m=%d, #calls=%d",
+                 k2, m, -1);
+        VXlogmod(g->model, 1, "\nWARNING: and reverting back to identity matrix");
+      }
+      slack_basis();
+      g->wfact = WFACT_INIT;
+    } else if (g->nobasis) {
+      slack_basis();
+      crashed = dcrashbas() > 0;
+      g->wfact = WFACT_INIT;
+    } else if (g->prtfg != 0 && g->model != nullptr) {
+      VXlogmod(g->model, 1, "\n(D) Setting specified basis (B) as initial basis (bhash=%llx).", 0ULL);
+    }
+    if (!g->nobasis || crashed) {
+      for (int j = 0; j < nt; j++) {
+        int s = g->cbas[j];
+        if (s >= 0) continue;
+        if (s == ST_LO && has_lo(j)) continue;
+        if (s == ST_UP && has_up(j)) continue;
+        if (s == ST_FREE && !has_lo(j) && !has_up(j)) continue;
+        set_status_by_d(j);
+      }
+    }
+  }
+
   // Makes the basis header consistent: exactly one basic variable per
   // position; anything else falls back to the slack basis.
   bool basis_ok() {
@@ -237,7 +272,7 @@ struct Dual {
     return VXERR_NUMERIC_INSTABILITY;
   }
 
-  int compute_x() {
+  int compute_rhs() {
     work.assign(b.begin(), b.end());
     for (int j = 0; j < nt; j++) {
       if (g->cbas[j] >= 0) continue;
@@ -253,7 +288,7 @@ struct Dual {
     return 0;
   }
 
-  int compute_d() {
+  int compute_redcost() {
     for (int i = 0; i < m; i++) y[i] = cost[g->rbas[i]];
     int st = solve(y, 2);
     if (st != 0) return st;
@@ -305,9 +340,8 @@ struct Dual {
   // zero, in the dual feasible direction, so that ties in the ratio test
   // become rare. The amounts grow with the cost and a random draw; the step
   // is derived from the smallest clearly nonzero reduced cost.
-  void perturb() {
+  void cycpert2() {
     if (nt <= 0) return;
-    if (g->prtfg >= 2 && g->model != nullptr) VXlogmod(g->model, 1, "\nDual pre-perturbation...");
     const double tol = dtol;
     double dmin = 1e50;
     for (int j = 0; j < nt; j++) {
@@ -337,6 +371,14 @@ struct Dual {
     }
   }
 
+  // Starts (or adds to) the cost perturbation; reason -1 is the
+  // perturbation at the start of a pass, other reasons are not traced.
+  void dperturb(int reason) {
+    if (reason == -1 && g->prtfg >= 2 && g->model != nullptr)
+      VXlogmod(g->model, 1, "\nDual pre-perturbation...");
+    cycpert2();
+  }
+
   // Uniform draws from the record's generator (a local one when absent).
   int draw_int(int hi) {
     if (g->rg != nullptr) return VXgetInt32RV(g->rg, 0, hi);
@@ -344,7 +386,7 @@ struct Dual {
   }
   double draw_unit() { return g->rg != nullptr ? VXgetDoubleRV(g->rg) : rand01(); }
 
-  int chuzr() const {
+  int dual_find_pivi_phase2() const {
     int best = -1;
     double bestv = 0.0;
     for (int i = 0; i < m; i++) {
@@ -373,10 +415,10 @@ struct Dual {
 
   // Values and reduced costs from the current factorization.
   int refresh() {
-    if (compute_x() != 0 || compute_d() != 0) return VXERR_NUMERIC_INSTABILITY;
+    if (compute_rhs() != 0 || compute_redcost() != 0) return VXERR_NUMERIC_INSTABILITY;
     int flipped = 0;
     dual_infeas(&flipped, true);
-    if (flipped > 0 && compute_x() != 0) return VXERR_NUMERIC_INSTABILITY;
+    if (flipped > 0 && compute_rhs() != 0) return VXERR_NUMERIC_INSTABILITY;
     return 0;
   }
 
@@ -451,7 +493,7 @@ struct Dual {
         if (*err != 0) return R_FAIL;
         fresh = true;
       }
-      int r = chuzr();
+      int r = dual_find_pivi_phase2();
       if (r < 0) {
         if (fresh) return R_OPT;
         *err = refactor_and_refresh();
@@ -600,7 +642,7 @@ struct Dual {
       }
     }
     std::fill(b.begin(), b.end(), 0.0);
-    if (compute_d() != 0) {
+    if (compute_redcost() != 0) {
       *err = VXERR_NUMERIC_INSTABILITY;
       return R_FAIL;
     }
@@ -616,7 +658,7 @@ struct Dual {
   // Nonbasic statuses from the reduced costs of the working costs; returns
   // the dual infeasibilities that remain.
   int settle_statuses(int *err) {
-    if (compute_d() != 0) {
+    if (compute_redcost() != 0) {
       *err = VXERR_NUMERIC_INSTABILITY;
       return -1;
     }
@@ -722,35 +764,7 @@ void Dual::verdict_log(int prev) {
 
 int Dual::run() {
   int err = 0;
-  bool crashed = false;
-  if (!g->nobasis && !basis_ok()) {
-    if (g->prtfg != 0 && g->model != nullptr) {
-      int k2 = 0;
-      for (int j = 0; j < nt; j++)
-        if (g->cbas[j] >= 0) k2++;
-      VXlogmod(g->model, 1, "\nWARNING: dsetbas purging invalid initial basis, k2=%d, m=%d, #calls=%d",
-               k2, m, -1);
-      VXlogmod(g->model, 1, "\nWARNING: and reverting back to identity matrix");
-    }
-    slack_basis();
-    g->wfact = WFACT_INIT;
-  } else if (g->nobasis) {
-    slack_basis();
-    crashed = crash() > 0;
-    g->wfact = WFACT_INIT;
-  } else if (g->prtfg != 0 && g->model != nullptr) {
-    VXlogmod(g->model, 1, "\n(D) Setting specified basis (B) as initial basis (bhash=%llx).", 0ULL);
-  }
-  if (!g->nobasis || crashed) {
-    for (int j = 0; j < nt; j++) {
-      int s = g->cbas[j];
-      if (s >= 0) continue;
-      if (s == ST_LO && has_lo(j)) continue;
-      if (s == ST_UP && has_up(j)) continue;
-      if (s == ST_FREE && !has_lo(j) && !has_up(j)) continue;
-      set_status_by_d(j);
-    }
-  }
+  dsetbas();
   g->nobasis = 0;
   entry_log();
   if (g->wfact != WFACT_NO || VXI_lu_stat(g) != CLU_OK) {
@@ -798,7 +812,7 @@ int Dual::run() {
     }
     // No perturbation under a cutoff: the bound is taken from the true
     // costs and stays useful only while they are in force.
-    if (round == 0 && !use_cutoff) perturb();
+    if (round == 0 && !use_cutoff) dperturb(-1);
     r = phase2(&err);
     if (r == R_FAIL) return err;
     if (r != R_OPT) break;
@@ -808,11 +822,11 @@ int Dual::run() {
       if (cost[j] != ocost[j]) changed = true;
     if (!changed) break;
     cost = ocost;
-    if (compute_d() != 0) return VXERR_NUMERIC_INSTABILITY;
+    if (compute_redcost() != 0) return VXERR_NUMERIC_INSTABILITY;
     int flipped = 0;
     bad = dual_infeas(&flipped, false);
-    if (flipped > 0 && compute_x() != 0) return VXERR_NUMERIC_INSTABILITY;
-    if (bad == 0 && chuzr() < 0) break;
+    if (flipped > 0 && compute_rhs() != 0) return VXERR_NUMERIC_INSTABILITY;
+    if (bad == 0 && dual_find_pivi_phase2() < 0) break;
     if (round >= 4) {
       // Last round: shifts are kept inside the tolerance of the answer.
       dual_infeas(&flipped, true);
@@ -824,7 +838,7 @@ int Dual::run() {
     std::fill(cost.begin(), cost.end(), 0.0);
     use_cutoff = false;
     if (settle_statuses(&err) < 0) return err;
-    perturb();
+    dperturb(0x7fff);
     r = phase2(&err);
     if (r == R_FAIL) return err;
     cost = ocost;
@@ -845,7 +859,7 @@ int Dual::run() {
 
 void Dual::finish() {
   cost = ocost;
-  if (compute_d() != 0) std::fill(y.begin(), y.end(), 0.0);
+  if (compute_redcost() != 0) std::fill(y.begin(), y.end(), 0.0);
   double obj = 0.0;
   for (int j = 0; j < nt; j++) {
     g->xval[j] = x[j];
