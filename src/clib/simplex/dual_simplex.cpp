@@ -376,7 +376,24 @@ struct Dual {
   void dperturb(int reason) {
     if (reason == -1 && g->prtfg >= 2 && g->model != nullptr)
       VXlogmod(g->model, 1, "\nDual pre-perturbation...");
-    cycpert2();
+    if (reason < 0 && (g->i_LP_UMODE & GLP_LPU_OBJPERT) != 0)
+      vxi_prepert_obj();
+    else
+      cycpert2();
+  }
+
+  // Objective pre-perturbation: every structural column with a finite
+  // lower bound gets a random cost increase scaled by the cost range.
+  void vxi_prepert_obj() {
+    const double tol = dtol;
+    for (int j = 0; j < N; j++) {
+      const double u = draw_unit();
+      const double e = u * (1e-7 * g->maxoc + 10.0 * tol + 1e-5 * std::fabs(ocost[j]));
+      if (olb[j] > -1e30) {
+        cost[j] += e;
+        d[j] += e;
+      }
+    }
   }
 
   // Uniform draws from the record's generator (a local one when absent).
@@ -812,7 +829,7 @@ int Dual::run() {
     }
     // No perturbation under a cutoff: the bound is taken from the true
     // costs and stays useful only while they are in force.
-    if (round == 0 && !use_cutoff) dperturb(-1);
+    if (round == 0 && !use_cutoff && vxi_spx_is_prepert(g)) dperturb(-1);
     r = phase2(&err);
     if (r == R_FAIL) return err;
     if (r != R_OPT) break;

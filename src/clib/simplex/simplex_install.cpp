@@ -167,7 +167,23 @@ int vxi_spx_install_sol(glp_t *glp, VXmodel *model) {
   s->basic_status = VX_STATUS_LOADED;
   s->sim_iter = glp->iter;
 
-  switch (glp->xstat) {
+  // An optimum claimed over crossed bounds is no optimum: a column whose
+  // lower bound exceeds its upper bound by more than 10*reps makes the LP
+  // infeasible, whatever the pass reported.
+  int xstat = glp->xstat;
+  if (xstat == XSTAT_OPT) {
+    const double tol = 10.0 * (glp->reps > 0 ? glp->reps : 1e-7);
+    double crossed = 0.0;
+    for (int j = 0; j < n; j++) {
+      const double l = model->lower[j], u = model->upper[j];
+      if (l > -kInf && u < kInf && l - u > tol) crossed = std::max(crossed, l - u);
+    }
+    if (crossed > 0.0) {
+      xstat = XSTAT_INF;
+      pabs = std::max(pabs, crossed);
+    }
+  }
+  switch (xstat) {
     case XSTAT_OPT:
       s->model_status = s->basic_status = VX_STATUS_BASIC_OPTIMAL;
       s->primal_status = VX_STATUS_BASIC_OPTIMAL;

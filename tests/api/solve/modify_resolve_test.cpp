@@ -566,10 +566,8 @@ TEST(ModifyResolveIterations, WarmMostlyNoSlower) {
 }
 
 // A column whose lower bound is set above its upper bound makes the LP
-// infeasible. Disabled: every solve path (warm or cold, with or without
-// presolve, dual or primal) still reports an optimum whose value breaks
-// the crossed bound; the fault is in the solver, not in the edit.
-TEST(ModifyResolveCrossed, DISABLED_CrossedBoundsAreInfeasible) {
+// infeasible, warm or cold.
+TEST(ModifyResolveCrossed, CrossedBoundsAreInfeasible) {
   for (const char *model : {"lp/afiro.mps", "lp/blending.mps", "hand1"}) {
     SCOPED_TRACE(model);
     Case c{model, "crossed", &kCrossedBounds, false};
