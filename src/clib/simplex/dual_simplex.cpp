@@ -829,7 +829,11 @@ int Dual::run() {
     }
     // No perturbation under a cutoff: the bound is taken from the true
     // costs and stays useful only while they are in force.
-    if (round == 0 && !use_cutoff && vxi_spx_is_prepert(g)) dperturb(-1);
+    // With pre-perturbation selected the costs are perturbed before phase 2:
+    // at the very start as the pre-perturbation proper, after a phase 1 as
+    // the perturbation against degeneracy that phase 2 would otherwise need.
+    if (round == 0 && !use_cutoff && (g->i_LP_UMODE & GLP_LPU_DPREPERT) != 0)
+      dperturb(vxi_spx_is_prepert(g) ? -1 : 0x7fff);
     r = phase2(&err);
     if (r == R_FAIL) return err;
     if (r != R_OPT) break;

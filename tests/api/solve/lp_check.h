@@ -118,6 +118,10 @@ inline std::string check_optimal(pVXmodel md, double tol = 1e-6) {
       dual += sg * yi * hi;
       if (std::fabs(act[i] - hi) * -yi > tol * (1 + std::fabs(hi)) * (1 - yi))
         err << "row " << i << " not complementary\n";
+    } else {
+      // A multiplier within the sign tolerance still counts, at the row's
+      // activity, so the bound is not shifted by dropping it.
+      dual += sg * yi * act[i];
     }
   }
   for (int j = 0; j < n; j++) {
@@ -133,6 +137,8 @@ inline std::string check_optimal(pVXmodel md, double tol = 1e-6) {
       dual += sg * d * lp.u[j];
       if (std::fabs(x[j] - lp.u[j]) * -d > tol * (1 + std::fabs(lp.u[j])) * (1 - d))
         err << "column " << j << " not complementary\n";
+    } else {
+      dual += sg * d * x[j];
     }
   }
   double pobj = lp.objconst;
