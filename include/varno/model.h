@@ -433,6 +433,29 @@ VX_API int VXgetNLPObjectiveData(pVXmodel model, int *pnNLPobj, int *paiNLPobj,
                                  double *padNLPobj);
 
 VX_API int VXgetInfo(pVXmodel model, int nQuery, void *pvResult);
+
+/* ---- solution summaries and counters ---- */
+/* The last continuous solve in one call; each output may be NULL. */
+VX_API int VXgetSolutionInfo(pVXmodel model, int *pnMethod, int *pnElapsed, int *pnSpxiter,
+                             int *pnBariter, int *pnNlpiter, int *pnPrimStatus,
+                             int *pnDualStatus, int *pnBasStatus, double *pdPobj,
+                             double *pdDobj, double *pdPinfeas, double *pdDinfeas);
+/* The integer solution record in one call; each output may be NULL. */
+VX_API int VXgetCurrentMIPSolutionInfo(
+    pVXmodel model, int *pnMIPstatus, double *pdMIPobj, double *pdBestBound, double *pdSpxiter,
+    double *pdBariter, double *pdNlpiter, int *pnLPcount, int *pnBranchCount,
+    int *pnActiveNodes, int *pnConsRed, int *pnVarsRed, int *pnNonzRed, int *pnIntRed,
+    int *pnCutContra, int *pnCutObj, int *pnCutGub, int *pnCutLift, int *pnCutFlow,
+    int *pnCutGomory, int *pnCutGcd, int *pnCutClique, int *pnCutDisagg, int *pnCutPlanLoc,
+    int *pnCutLattice, int *pnCutCoef);
+VX_API int VXgetIterCount(pVXmodel model, int *pnSpxiter, int *pnBariter, int *pnNlpiter);
+VX_API int VXgetMIPIterCount(pVXmodel model, double *pdSpxiter, double *pdBariter,
+                             double *pdNlpiter);
+VX_API int VXgetBranchCount(pVXmodel model, int *pnBranches);
+VX_API int VXgetLPCount(pVXmodel model, int *pnLPs);
+/* Cuts of one family (a VX_IINFO_MIP_..._CUTS identifier); any other
+   identifier gives the total of all families. */
+VX_API int VXgetCutCount(pVXmodel model, int nCutType, int *pnCount);
 VX_API int VXgetRangeData(pVXmodel model, double *padR);
 VX_API int VXgetBlockStructure(pVXmodel model, int *pnBlock, int *panRblock, int *panCblock,
                                int *pnType);

@@ -13,6 +13,7 @@
 #include "clib/base/model_params.h"
 #include "clib/base/sol_records.h"
 #include "clib/base/stats.h"
+#include "clib/simplex/splex_pam.h"
 #include "varno.h"
 
 namespace {
@@ -261,10 +262,21 @@ int mip_item(pVXmodel m, int id, void *out) {
     default:
       break;
   }
-  // Cut and class counts of the integer search: none recorded here yet.
-  if ((id >= VX_IINFO_MIP_NUM_TOTAL_CUTS && id <= VX_IINFO_MIP_CONT_CONS) ||
-      (id >= VX_IINFO_MIP_SOFT_KNAP_CUTS && id <= VX_IINFO_MIP_PERSPECTIVE_CUTS))
-    return put_int(out, 0);
+  // Cut counts are read from the record the integer search links to, when
+  // there is one.
+  if ((id >= VX_IINFO_MIP_NUM_TOTAL_CUTS && id <= VX_IINFO_MIP_CONTRA_CUTS) ||
+      (id >= VX_IINFO_MIP_SOFT_KNAP_CUTS && id <= VX_IINFO_MIP_PERSPECTIVE_CUTS)) {
+    mipsol_t *own = m->mipsol;
+    if (own->cut_source != nullptr) m->mipsol = own->cut_source;
+    int count = 0;
+    int rc = VXgetCutCount(m, id == VX_IINFO_MIP_NUM_TOTAL_CUTS ? -1 : id, &count);
+    m->mipsol = own;
+    return rc != 0 ? rc : put_int(out, count);
+  }
+  if (id >= VX_IINFO_MIP_GUB_CONS && id <= VX_IINFO_MIP_CONT_CONS) {
+    const mipsol_t *src = s->cut_source != nullptr ? s->cut_source : s;
+    return put_int(out, src->cons_class[id - VX_IINFO_MIP_GUB_CONS]);
+  }
   if (id == VX_DINFO_MIP_TOT_TIME || id == VX_DINFO_MIP_OPT_TIME || id == VX_DINFO_MIP_HEU_TIME)
     return put_dou(out, 0.0);
   return VXERR_INFO_NOT_AVAILABLE;
@@ -441,7 +453,10 @@ int VXgetInfo(pVXmodel m, int id, void *out) {
       }
       return put_int(out, len);
     }
-    case VX_IINFO_LPTOOL: return put_int(out, 0);
+    case VX_IINFO_LPTOOL:
+      // The simplex's operation flag word.
+      if (m->splex_pam == nullptr) return VXERR_INFO_NOT_AVAILABLE;
+      return put_int(out, m->splex_pam->oprfree);
     case VX_SINFO_MODEL_TYPE: return put_str(out, VXI_model_type_str(m));
     case VX_IINFO_NLP_LINEARITY:
       return put_int(out, vxi_model_int_param(m, VX_IPARAM_NLP_LINEARITY, 0));

@@ -195,6 +195,61 @@ double pass_iterations(const VXmodel *model) {
   return model->sol != nullptr ? model->sol->sim_iter : 0.0;
 }
 
+// Compares the basis of the solution record with the work record's after a
+// failed re-solve; a mismatch drops the work record so that the next pass
+// starts from the solution record's basis. Returns the number of errors.
+int check_basis_glp(VXmodel *model) {
+  glp_t *g = model->glp;
+  const sol_t *s = model->sol;
+  if (g == nullptr || s == nullptr || s->cstatus == nullptr || s->rstatus == nullptr) return 0;
+  const int n = g->n, m = g->m;
+  if (n != model->n_vars || m != model->n_cons) {
+    VXfreeSolverMemory(model);
+    return 1;
+  }
+  int errors = 0, k = 0;
+  bool done = false;
+  for (int j = 0; j < n && !done && errors == 0; j++) {
+    const int st = s->cstatus[j], gs = g->cbas[j];
+    const bool f = g->flipmark != nullptr && g->flipmark[j] != 0;
+    switch (st) {
+      case -3: errors += gs != -3; break;
+      case -2: errors += gs != (f ? -1 : -2); break;
+      case -1: errors += gs != (f ? -2 : -1); break;
+      case -4: errors += gs >= 0; break;
+      default:
+        if (st < 0) {
+          done = true;
+        } else if (gs >= 0 && k < m) {
+          k++;
+        } else {
+          errors++;
+        }
+    }
+  }
+  for (int i = 0; i < m && !done && errors == 0; i++) {
+    const int r = s->rstatus[i], gs = g->cbas[n + i];
+    if (r == -1) {
+      const bool eq = model->con_type != nullptr && model->con_type[i] == 'E';
+      errors += !(gs == -1 || gs == -4 || (eq && gs == -2));
+    } else if (r >= 0) {
+      if (gs >= 0 && k < m)
+        k++;
+      else
+        errors++;
+    } else {
+      done = true;
+    }
+  }
+  if (errors == 0 && k != m) errors = -1;
+  if (errors != 0) {
+    VXlogmod(model, 0, "\nWarning: check_basis_glp failed (#errors=%d, k=%d, n_cons=%d, m=%d) ",
+             errors, k, model->n_cons, m);
+    VXfreeSolverMemory(model);
+  }
+  return errors;
+}
+
 }  // namespace
 
 int vxi_accept_priminf(pVXmodel model) {
@@ -390,6 +445,7 @@ int ydo_the_lp_opt(pVXmodel model, int nMethod) {
     if (rc != 0) break;
     if (model->sol != nullptr) model->sol->method = m + 1;
     rc = simplex_pass(model, m);
+    if (rc != 0) check_basis_glp(model);
     if (rc == VXERR_OUT_OF_MEMORY) break;
     if (last) break;
     R = do_the_event_check(model, rc);

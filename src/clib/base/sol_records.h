@@ -76,6 +76,17 @@ struct mipsol_t {
   int status_override_set;
   int status_override;
   int n_cons_red, n_vars_red, nonzeros_red, n_int_red;
+  // Cut counts of the integer search, in the order of
+  // VXgetCurrentMIPSolutionInfo: contradiction, objective, GUB cover,
+  // lifting, flow cover, Gomory, GCD, clique, disaggregation, plant location,
+  // lattice, coefficient reduction.
+  int cut_count[12];
+  // Cut families counted outside that list.
+  int cut_knapsur_cover, cut_cardgub, cut_soft_knap, cut_lp_round, cut_perspective;
+  // Constraint classes recognised by the integer search (11328-11336): GUB,
+  // GLB, plant location, disaggregation, SB, integer knapsack, knapsack,
+  // nonlinear, continuous.
+  int cons_class[9];
   // Cached duals, reduced costs and basis of the integer solution
   int *cache_rstatus;
   int *cache_cstatus;

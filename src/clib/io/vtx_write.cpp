@@ -108,15 +108,9 @@ int VXwriteVARNOFile(pVXmodel model, const char *path) {
   return rc;
 }
 
-// The explicit dual of a linear program is built by the optimize layer,
-// which is still being completed: referenced weakly, the dual writer
-// answers 2029 until it exists.
-extern "C" int VXgetDualModel(pVXmodel model, pVXmodel dual) __attribute__((weak));
-
 int VXwriteDualVARNOFile(pVXmodel model, const char *path, int sense) {
   if (!model) return VXI_E_NULL;
   if (model->status == 13 || vxi_getter_guard(model)) return VXI_E_NOINFO;
-  if (!VXgetDualModel) return VXI_E_NOTSUP;
   int rc = 0;
   pVXmodel dual = VXcreateModel(model->env, &rc);
   if (!dual) return rc ? rc : VXI_E_NOMEM;

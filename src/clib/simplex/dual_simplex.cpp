@@ -476,7 +476,10 @@ struct Dual {
     if (g->model == nullptr) return -1;
     int t = timelapsed(g->model, ctl->start, 1, 0, ctl->tlim);
     if (t > 0) return R_TIME;
-    if (t < 0) return R_INTR;
+    if (t < 0) {
+      if (g->prtfg > 1) VXlogmod(g->model, 1, "\nWarning: user break (stat = %d).", t);
+      return R_INTR;
+    }
     return -1;
   }
 
@@ -871,7 +874,13 @@ int Dual::run() {
     case R_ITER: g->xstat = XSTAT_ITERLIM; break;
     case R_TIME: g->xstat = XSTAT_TIMELIM; break;
     case R_INTR: g->xstat = XSTAT_INTERRUPT; break;
-    case R_CUTOFF: g->xstat = XSTAT_CUTOFF; break;
+    case R_CUTOFF:
+      g->xstat = XSTAT_CUTOFF;
+      if (g->prtfg > 1 && g->model != nullptr) {
+        log_stats();
+        VXlogmod(g->model, 1, "\nWarning: stopping at cutoff obj=%e ", g->dobjval);
+      }
+      break;
     case -2: g->xstat = XSTAT_UNB; break;
     default: g->xstat = XSTAT_INF; break;
   }

@@ -1,7 +1,8 @@
 // Dual simplex on the simplex work record glp_t: bounded dual simplex with
-// dual steepest-edge pricing, a bound-flipping ratio test with Harris
-// tolerances, cost perturbation, a dual phase 1 on the auxiliary box
-// problem, and a feasibility pass that tells infeasible from unbounded.
+// a crash start basis, dual steepest-edge pricing, a bound-flipping ratio
+// test with Harris tolerances, cost perturbation, a dual phase 1 on the
+// auxiliary box problem, and a feasibility pass that tells infeasible from
+// unbounded.
 #pragma once
 
 #include "clib/base/timer.h"

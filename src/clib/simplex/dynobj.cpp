@@ -3,17 +3,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "clib/base/model.h"
+#include "clib/base/model_params.h"
+#include "clib/base/profiler.h"
 #include "clib/simplex/basis_update.h"
 #include "clib/simplex/glp.h"
 #include "clib/simplex/int_marks.h"
 #include "clib/simplex/lp_export.h"
 #include "clib/simplex/objrow.h"
 #include "clib/simplex/pass_services.h"
+#include "clib/simplex/primal_switch.h"
+#include "clib/simplex/simplex_install.h"
 #include "clib/simplex/unscale.h"
 #include "sampling/rng.h"
+#include "varno.h"
 #include "varno/errors.h"
 
 namespace {
@@ -186,24 +192,152 @@ int vxi_dynobj_normx(glp_t *glp) {
   return 0;
 }
 
-int vxi_polish_basis_objrow(glp_t *glp, VXmodel *model) {
-  (void)model;
-  if (glp == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
-  int result = VXERR_INFO_NOT_AVAILABLE;
-  const int pprice = glp->pprice, stpedg = glp->stpedg;
-  const double ilim = glp->ilim;
-  if (glp->xstat == XSTAT_OPT && glp->alloc_objrow) {
-    int st = 0;
-    int rc = vxi_unscale_opt(glp, 1, 1, &st);
-    if (rc != 0) {
-      result = rc;
-    } else {
-      // The polishing passes need the primal pass; with it the run goes on
-      // from here (fix the objective with the cut, install the dynamic
-      // objective, keep the best basis, restore and re-optimize).
-      result = vxi_spx_primal_pass(glp);
+namespace {
+
+// Runs the passes of method pord (1 dual, 0 primal) with method switches,
+// up to the record's iteration limit.
+int polish_run(glp_t *glp, int pord) {
+  dual_ctl_t ctl{};
+  ctl.itrlim = glp->ilim > 0 && glp->ilim < 2147483647.0 ? glp->ilim : -1.0;
+  ctl.tlim = glp->tlim;
+  ctl.start = lt_get_cputime();
+  ctl.top_level = 0;
+  ctl.warm = 1;
+  glp->pord = pord;
+  return vxi_spx_run_passes(glp, &ctl);
+}
+
+// Value of variable j from its status and the basic values.
+double current_value(const glp_t *glp, int j) {
+  if (glp->cbas[j] >= 0 && glp->xval != nullptr) return glp->xval[j];
+  return raw_value(glp, j);
+}
+
+int frac_count(glp_t *glp) {
+  return (glp->i_LP_XMODE & GLP_LPX_SIMPLE_FRAC_CNT) ? vxi_count_frac(glp) : vxi_count_frac_b(glp);
+}
+
+double rhs1_norm(const glp_t *glp) {
+  double s = 0;
+  for (int p = 0; p < glp->m - 1; p++) s += glp->rhs1[p] * glp->rhs1[p];
+  return std::sqrt(s);
+}
+
+void polish_msg(glp_t *glp, const char *what, int count) {
+  if (glp->prtfg == 0) return;
+  VXlogmod(glp->model, glp->prtfg,
+           "\n%s polish%s optimal basis (solve=%-5d, objval=%16.7f, objc=%12g, #vio=%d) "
+           "|rhs1|=%16.7f",
+           what, what[0] == 'S' ? "" : "ing", 0, glp->pord == 1 ? glp->dobjval : glp->objval,
+           glp->objconst, count, rhs1_norm(glp));
+}
+
+// The polishing run proper; the caller cleans up.
+int polish_steps(glp_t *glp, VXmodel *model, savedbas_t *local, double *ilim_saved) {
+  int st = 0;
+  int rc = vxi_unscale_opt(glp, 1, 1, &st);
+  if (rc != 0) return rc;
+  VXI_spx_save_curbas(glp, local);
+  VXI_spx_save_curbas(glp, &glp->fracbas);
+  const int initial = frac_count(glp);
+  glp->fracbest = initial;
+  glp->state |= GLP_IN_POLISH;
+  polish_msg(glp, "Starting to", initial);
+  if (glp->state & GLP_ORIGOBJ_INSTALLED) vxi_objv_backup(glp, glp->objv, 1, glp->objconst);
+  const double ceps = glp->ceps, reps = glp->reps, pvteps = glp->pvteps;
+  *ilim_saved = glp->ilim;
+  // The cut holds the objective at its current value: 'z' carries it.
+  const double c0 = (glp->state & GLP_ORIGOBJ_BACKEDUP) ? glp->objconst0 : glp->objconst;
+  glp->tobj = c0 + current_value(glp, glp->n - 1);
+  if ((rc = vxi_objv_driver(glp)) != 0) return rc;
+  if ((rc = vxi_objcut_actv(glp, 1)) != 0) return rc;
+
+  // Optimize the dynamic objective over the optimal face (at most m more
+  // iterations).
+  glp->pord = 0;
+  glp->xstat = XSTAT_CONT;
+  vxi_spx_request_wfact(glp, WFACT_INIT, "common.c", 5093);
+  glp->stpedg = 0;
+  glp->pprice = 0;
+  glp->ilim = glp->m + glp->iter;
+  glp->state |= GLP_POLISH_RECOVER;
+  rc = polish_run(glp, 0);
+  glp->state &= ~GLP_POLISH_RECOVER;
+  if (rc != 0) return rc;
+
+  if (vxi_objcut_remove(glp, 0, reps) != 0)
+    VXlogmod(glp->model, 1, "\nCritical: failed to remove objcut");
+  if ((rc = vxi_objv_restore_orig(glp)) != 0) return rc;
+  if (glp->fracbest < initial) {
+    vxi_restore_bas(glp, &glp->fracbas);
+    VXlogmod(glp->model, glp->prtfg, "\nLoading a new basis with fewer (%d) fractionals (initial: %d)",
+             glp->fracbest, initial);
+  } else {
+    VXlogmod(glp->model, glp->prtfg, "\nWarning: no improvements (initial: %d) after polishing (%d)",
+             initial, initial);
+  }
+
+  // Re-optimize the model's objective from the polished basis.
+  glp->xstat = XSTAT_CONT;
+  glp->ceps = ceps;
+  glp->reps = reps;
+  glp->pvteps = pvteps;
+  vxi_spx_request_wfact(glp, WFACT_INIT, "common.c", 5142);
+  VXlogmod(glp->model, glp->prtfg, "\nReoptimizing w.r.t original model function");
+  if (glp->ilim > 0) glp->ilim = *ilim_saved;
+  rc = polish_run(glp, glp->pord);
+  if (rc != 0) return rc;
+  if (glp->xstat != XSTAT_OPT) {
+    VXlogmod(glp->model, 1, "\nWarning: Lost optimality while polishing (stat:%d).", glp->xstat);
+    VXlogmod(glp->model, 1, "\nWarning: Reverting to last known optimal basis");
+    vxi_restore_bas(glp, local);
+    if (glp->ilim > 0) {
+      double more = std::max(glp->iter, glp->iter_carried);
+      glp->ilim += std::min(more, static_cast<double>(glp->m));
+    }
+    glp->xstat = XSTAT_CONT;
+    vxi_spx_request_wfact(glp, WFACT_INIT, "common.c", 5174);
+    rc = polish_run(glp, glp->pord);
+    if (rc != 0) return rc;
+    if (glp->xstat != XSTAT_OPT) {
+      VXlogmod(glp->model, 1,
+               "\nCritical: Cannot restore optimality after polishing basis (stat:%d).",
+               glp->xstat);
+      return VXERR_INFO_NOT_AVAILABLE;
     }
   }
+  // The solution goes to the model when the record's columns are the
+  // model's; otherwise the one installed before polishing stands.
+  if (model != nullptr && glp->n == model->n_vars && glp->m == model->n_cons &&
+      (rc = vxi_spx_install_sol(glp, model)) != 0)
+    return rc;
+  const int final_count = frac_count(glp);
+  polish_msg(glp, "Finished", final_count);
+  if (glp->prtfg != 0 && final_count >= initial)
+    VXlogmod(glp->model, glp->prtfg,
+             "\nWarning: no improvements in the fractional count, initial:%d, final:%d", initial,
+             final_count);
+  return 0;
+}
+
+}  // namespace
+
+int vxi_polish_basis_objrow(glp_t *glp, VXmodel *model) {
+  if (glp == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (model == nullptr) model = glp->model;
+  const bool count_iters =
+      model != nullptr && model->prof_counters != nullptr &&
+      (vxi_model_int_param(model, VX_IPARAM_PROFILER_LEVEL, 0) & 2048) != 0;
+  const double iter0 = glp->iter;
+  int result = VXERR_INFO_NOT_AVAILABLE;
+  const int pprice = glp->pprice, stpedg = glp->stpedg;
+  double ilim = glp->ilim;
+  savedbas_t local{};
+  if (glp->xstat == XSTAT_OPT && glp->alloc_objrow) {
+    result = polish_steps(glp, model, &local, &ilim);
+    if (count_iters) model->prof_counters[14].count += static_cast<int>(glp->iter - iter0);
+  }
+  std::free(local.cbas);
   vxi_objv_restore_orig(glp);
   glp->pprice = pprice;
   glp->stpedg = stpedg;

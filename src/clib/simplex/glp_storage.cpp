@@ -5,11 +5,13 @@
 #include <cstring>
 
 #include "clib/base/model.h"
+#include "clib/base/model_params.h"
 #include "clib/base/profiler.h"
 #include "clib/simplex/glp.h"
 #include "clib/simplex/pivot_history.h"
 #include "clib/simplex/splex_pam.h"
 #include "sampling/rng.h"
+#include "varno.h"
 #include "varno/errors.h"
 
 #include "clib/simplex/lu_interface.h"
@@ -143,8 +145,29 @@ void freesparsv2(spx_col_t *cols) {
   std::free(cols);
 }
 
+void vxi_count_glp_event(VXmodel *model, int counter) {
+  if (model == nullptr || model->prof_counters == nullptr) return;
+  if ((vxi_model_int_param(model, VX_IPARAM_PROFILER_LEVEL, 0) & 0x800) == 0) return;
+  model->prof_counters[counter].count++;
+}
+
+void freeold(glp_t *glp) {
+  if (glp == nullptr) return;
+  drop(&glp->dnorm0);
+  drop(&glp->pweight0);
+  drop(&glp->cycc0);
+  drop(&glp->rpert0);
+  savedbas_t *saved[3] = {&glp->fracbas, &glp->fallbas, &glp->bestbas};
+  for (savedbas_t *b : saved) {
+    drop(&b->cbas);
+    b->len = 0;
+  }
+  glp->has_bestbas = 0;
+}
+
 void freeglp(glp_t *glp) {
   if (glp == nullptr) return;
+  vxi_count_glp_event(glp->model, VXI_COUNTER_FREEGLP);
   drop(&glp->objv_bak);
   drop(&glp->objv);
   drop(&glp->objcoef);

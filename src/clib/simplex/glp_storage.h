@@ -3,6 +3,7 @@
 #pragma once
 
 struct glp_t;
+struct VXmodel;
 struct spvec_t;
 struct spx_col_t;
 
@@ -21,3 +22,11 @@ void vxi_free_spvec_arrays(spvec_t *v);
 // Releases the shared entry storage of a column store (first record) and the
 // store itself.
 void freesparsv2(spx_col_t *cols);
+// Releases the saved copies of weights, perturbations and bases of a
+// record (all re-created on demand) and keeps the record.
+void freeold(glp_t *glp);
+
+// Call counters of the model's profiler for building and releasing work
+// records; counted only with profiler level bit 0x800.
+enum { VXI_COUNTER_LPINI = 9, VXI_COUNTER_FREEGLP = 10 };
+void vxi_count_glp_event(VXmodel *model, int counter);

@@ -28,6 +28,36 @@ char row_type(const glp_t *glp, int i) {
   return 0;
 }
 
+// Hands the record's basis to the model built from it: basic variables keep
+// their positions; a fixed nonbasic column goes to the bound its reduced
+// cost points at. Statuses the model cannot hold give an internal error.
+int install_basis(const glp_t *glp, VXmodel *md, const char *types) {
+  const int m = glp->m, n = glp->n;
+  if (glp->cbas == nullptr) return 0;
+  std::vector<int> cst(n + 1, 0), rst(m + 1, 0);
+  for (int j = 0; j < n; j++) {
+    int s = glp->cbas[j];
+    if (s >= 0 || s == -3 || s == -2)
+      cst[j] = s;
+    else if (s == -4)
+      cst[j] = (glp->rdc != nullptr && glp->rdc[j] < 0) ? -2 : -1;
+    else
+      cst[j] = -1;
+  }
+  for (int i = 0; i < m; i++) {
+    int s = glp->cbas[n + i];
+    if (s >= 0) {
+      rst[i] = s;
+      continue;
+    }
+    if ((s == -3 && types[i] != 'N' && glp->xstat > 5) ||
+        (s == -2 && types[i] != 'E' && glp->xstat <= 5))
+      return VXERR_INTERNAL_ERROR;
+    rst[i] = -1;
+  }
+  return VXloadBasis(md, cst.data(), rst.data());
+}
+
 }  // namespace
 
 void vxi_glp_basename(const glp_t *glp, const char *name, int number, char *out) {
@@ -96,6 +126,7 @@ VXmodel *glp2model(glp_t *glp, int *err) {
   rc = VXloadLPData(md, m, n, glp->objsense == -1 ? -1 : 1, glp->objconst, glp->objv, glp->rhs,
                     types.data(), beg[n], beg.data(), nullptr, vals.data(), rows.data(), glp->clb,
                     glp->cub);
+  if (rc == 0) rc = install_basis(glp, md, types.data());
   if (err) *err = rc;
   return md;
 }

@@ -15,6 +15,7 @@
 #include "clib/simplex/int_marks.h"
 #include "clib/simplex/lp_export.h"
 #include "clib/simplex/objrow.h"
+#include "clib/simplex/pass_services.h"
 #include "clib/simplex/scaling.h"
 #include "clib/simplex/splex_pam.h"
 #include "sampling/rng.h"
@@ -201,6 +202,7 @@ glp_t *lpini(VXmodel *model, int objsense, int m, int n, const double *cost, con
     if (err) *err = VXERR_INTERNAL_ERROR;
     return nullptr;
   }
+  vxi_count_glp_event(model, VXI_COUNTER_LPINI);
   if (m < 0 || n < 0 || (n > 0 && (cost == nullptr || start == nullptr || len == nullptr ||
                                    lower == nullptr || upper == nullptr)) ||
       (m > 0 && (rhs == nullptr || rtype == nullptr))) {
@@ -227,6 +229,7 @@ glp_t *lpini(VXmodel *model, int objsense, int m, int n, const double *cost, con
   glp->nonz = nz_in + m;
   glp->objsense = objsense;
   if (glp->maxmerge < 1) glp->maxmerge = (glp->refacfrq < 200 ? glp->refacfrq : 200) * m;
+  glp->rhscndmax = vxi_init_rhscndmax(glp);
   int cost_count = 0;
   if (glp->alloc_objrow) {
     glp->nonz += n + 2;

@@ -267,8 +267,11 @@ int VXI_lu_update(glp_t *glp) {
   int st = 0;
   switch (glp->lu_core) {
     case CORE_CLU:
-      st = clu_update(glp->clu, glp->rdc_pos, &glp->wvec[GLP_WVEC_PIVCOL], glp->pivi,
-                      glp->pivcol_cnt, glp->pivot);
+      // The simplex passes hand over the entering column as FTRAN computed
+      // it (not negated), so the engine's negation flag stays off whatever
+      // the direction of the entering variable.
+      st = clu_update(glp->clu, 0, &glp->wvec[GLP_WVEC_PIVCOL], glp->pivi, glp->pivcol_cnt,
+                      glp->pivot);
       break;
     case CORE_SLU:
       slu_set_dinfo(glp->slu, 3101, glp->pivot);

@@ -18,3 +18,10 @@ int vxi_objcut_actv(glp_t *glp, int on);
 int vxi_isstate(const glp_t *glp, int mask);
 // Logs a refactorization request and sets the reason (counted in evcount).
 void vxi_spx_request_wfact(glp_t *glp, int reason, const char *file, int line);
+// Pivots nonbasic variable j into the basis by a primal ratio test on a
+// fresh factorization (a bound flip when j reaches its other bound first);
+// requests a refactorization. 0, 2049, 2043 or 2019 (basis unchanged).
+int vxi_spx_ppivotin(glp_t *glp, int j);
+// Deactivates the objective cut and puts 'z' back into the basis in the
+// last position; with remmode != 0 also removes the row. 0 or an error.
+int vxi_objcut_remove(glp_t *glp, int remmode, double tol);

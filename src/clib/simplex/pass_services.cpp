@@ -1,6 +1,8 @@
 // Services of the primal and dual passes used by the common services.
 #include "clib/simplex/pass_services.h"
 
+#include <cmath>
+
 #include "clib/simplex/glp.h"
 #include "clib/simplex/primal_switch.h"
 
@@ -8,7 +10,14 @@ void reset_nnb(glp_t *) {}
 
 int vxi_unreject_allrow(glp_t *) { return 0; }
 
-int vxi_init_rhscndmax(glp_t *) { return 20; }
+int vxi_init_rhscndmax(glp_t *glp) {
+  if (glp == nullptr || glp->m <= 0) return 20;
+  double v = std::pow(static_cast<double>(glp->m), glp->mergefact);
+  // Guard the conversion against a huge or non-finite power.
+  if (!(v < 2147483647.0)) return v > 0 ? 2147483647 : 20;
+  int r = static_cast<int>(v);
+  return r > 20 ? r : 20;
+}
 
 int compsol(glp_t *glp, const double *xb, double *x) {
   const int nt = glp->n + glp->m;

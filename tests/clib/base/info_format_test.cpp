@@ -126,7 +126,12 @@ TEST_F(InfoModel, LinearTableLayout) {
   EXPECT_EQ(values.rfind("       1,       2,       2,", 0), 0u) << values;
   // The last column, "%5d ", ends both lines with a blank.
   EXPECT_EQ(header.substr(header.size() - 8), "nLPtool ");
-  EXPECT_EQ(values.substr(values.size() - 6), "    0 ");  // the LP tool number
+  // The LP tool number: the simplex's operation word, "%5d ".
+  int tool = -1;
+  ASSERT_EQ(VXgetInfo(model_, VX_IINFO_LPTOOL, &tool), 0);
+  char want[32];
+  std::snprintf(want, sizeof want, "%5d ", tool);
+  EXPECT_EQ(values.substr(values.size() - std::strlen(want)), want);
 }
 
 TEST_F(InfoModel, KindsAndErrors) {

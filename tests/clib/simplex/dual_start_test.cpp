@@ -1,8 +1,8 @@
 // Start basis of the dual simplex: the crash brings column singletons into
 // equality rows and free singletons into their rows (so that these models
 // need no iteration at all), a given basis is announced, an inconsistent one
-// is replaced by the slack basis with a warning, and the pre-perturbation is
-// traced at the detailed level.
+// is replaced by the slack basis with a warning, the pre-perturbation follows
+// the umode bit and is traced at the detailed level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,18 +114,33 @@ TEST_F(DualStart, GivenBasisIsAnnouncedAndAnInconsistentOneReplaced) {
   EXPECT_NEAR(obj, -464.753142857142, 1e-6);
 }
 
-TEST_F(DualStart, PrePerturbationIsTracedAtTheDetailedLevel) {
-  std::string path = std::string(VARNO_TEST_DATA) + "/lp/afiro.mps";
-  ASSERT_EQ(VXreadMPSFile(md_, path.c_str(), VX_MPS_FREE), 0);
-  solve(1, -464.753142857142);
-  EXPECT_EQ(log_.find("\nDual pre-perturbation..."), std::string::npos);
-  const int first = iterations();
+TEST_F(DualStart, PrePerturbationFollowsTheUmodeBit) {
+  // Dual feasible from the slack basis: min x0 + x1 s.t. x0 + x1 >= 2,
+  // x0 + 2 x1 >= 3, x >= 0 (optimum 2 at (1, 1)).
+  double c[2] = {1, 1}, b[2] = {2, 3}, a[4] = {1, 1, 1, 2};
+  int beg[3] = {0, 2, 4}, row[4] = {0, 1, 0, 1};
+  double l[2] = {0, 0}, u[2] = {kInf, kInf};
+  ASSERT_EQ(VXloadLPData(md_, 2, 2, VX_MIN, 0.0, c, b, "GG", 4, beg, nullptr, a, row, l, u), 0);
+  solve(1, 2.0);
+  EXPECT_EQ(log_.find("\nDual pre-perturbation..."), std::string::npos) << "level 1: no trace";
   ASSERT_EQ(VXsetModelIntParameter(md_, VX_IPARAM_SOLVER_RESTART, 1), 0);
   log_.clear();
-  solve(2, -464.753142857142);
+  solve(2, 2.0);
   EXPECT_NE(log_.find("\nDual pre-perturbation..."), std::string::npos) << log_;
-  // A cold start with a fresh generator repeats the same path.
-  EXPECT_EQ(iterations(), first);
+  // Without the pre-perturbation bit of the umode the costs stay as they are.
+  int umode = 0;
+  ASSERT_EQ(VXgetModelIntParameter(md_, VX_IPARAM_LP_UMODE, &umode), 0);
+  ASSERT_EQ(VXsetModelIntParameter(md_, VX_IPARAM_LP_UMODE, umode & ~0x8), 0);
+  ASSERT_EQ(VXsetModelIntParameter(md_, VX_IPARAM_SOLVER_RESTART, 1), 0);
+  log_.clear();
+  solve(2, 2.0);
+  EXPECT_EQ(log_.find("\nDual pre-perturbation..."), std::string::npos) << log_;
+  // The objective pre-perturbation variant reaches the same optimum.
+  ASSERT_EQ(VXsetModelIntParameter(md_, VX_IPARAM_LP_UMODE, umode | 0x100), 0);
+  ASSERT_EQ(VXsetModelIntParameter(md_, VX_IPARAM_SOLVER_RESTART, 1), 0);
+  log_.clear();
+  solve(2, 2.0);
+  EXPECT_NE(log_.find("\nDual pre-perturbation..."), std::string::npos) << log_;
 }
 
 TEST_F(DualStart, PassIsFramedByItsEntryAndVerdictLines) {

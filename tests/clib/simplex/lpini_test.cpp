@@ -1,9 +1,12 @@
 // Building, scaling and releasing the simplex work record.
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "clib/base/param_blocks.h"
+#include "clib/base/profiler.h"
+#include "clib/simplex/basis_update.h"
 #include "clib/simplex/scaling.h"
 #include "clib/simplex/splex_pam.h"
 #include "spx_fixture.h"
@@ -186,6 +189,59 @@ TEST_F(LpiniTest, ReleasesNothingAndPartialRecords) {
   g->nonz = 5;
   g->objv = static_cast<double *>(std::malloc(5 * sizeof(double)));
   freeglp(g);  // only what exists is released
+}
+
+// Builds and releases of work records are counted in the model's profiler
+// counters, and only while profiler bit 0x800 is on.
+TEST_F(LpiniTest, BuildsAndReleasesAreCounted) {
+  LoadSmall(1);
+  ASSERT_EQ(VXIprofNew(model_), 0);
+  ASSERT_NE(model_->prof_counters, nullptr);
+  const int builds = model_->prof_counters[VXI_COUNTER_LPINI].count;
+  const int frees = model_->prof_counters[VXI_COUNTER_FREEGLP].count;
+  ASSERT_EQ(VXsetModelIntParameter(model_, VX_IPARAM_PROFILER_LEVEL, 0x400), 0);
+  ASSERT_NE(Build(), nullptr);
+  freeglp(glp_);
+  glp_ = nullptr;
+  EXPECT_EQ(model_->prof_counters[VXI_COUNTER_LPINI].count, builds);
+  EXPECT_EQ(model_->prof_counters[VXI_COUNTER_FREEGLP].count, frees);
+  ASSERT_EQ(VXsetModelIntParameter(model_, VX_IPARAM_PROFILER_LEVEL, 0x800), 0);
+  ASSERT_NE(Build(), nullptr);
+  ASSERT_NE(Build(), nullptr);  // releases the first record
+  freeglp(glp_);
+  glp_ = nullptr;
+  EXPECT_EQ(model_->prof_counters[VXI_COUNTER_LPINI].count, builds + 2);
+  EXPECT_EQ(model_->prof_counters[VXI_COUNTER_FREEGLP].count, frees + 2);
+  // A release without a model or without counters counts nothing.
+  glp_t *g = vxi_glp_calloc();
+  ASSERT_NE(g, nullptr);
+  freeglp(g);
+  EXPECT_EQ(model_->prof_counters[VXI_COUNTER_FREEGLP].count, frees + 2);
+}
+
+// Releasing the saved copies keeps a record that still solves from its
+// basis; a restore without a saved basis is refused instead of crashing.
+TEST_F(LpiniTest, ReleasingSavedCopiesKeepsTheRecord) {
+  freeold(nullptr);
+  LoadSmall(1);
+  glp_t *g = Build();
+  ASSERT_NE(g, nullptr);
+  const int nt = g->n + g->m;
+  double *copies[] = {g->dnorm0 = static_cast<double *>(std::calloc(g->m, sizeof(double))),
+                      g->cycc0 = static_cast<double *>(std::calloc(nt, sizeof(double)))};
+  for (double *c : copies) ASSERT_NE(c, nullptr);
+  g->bestbas.cbas = static_cast<int *>(std::calloc(nt, sizeof(int)));
+  g->bestbas.len = nt;
+  g->has_bestbas = 1;
+  freeold(g);
+  EXPECT_EQ(g->dnorm0, nullptr);
+  EXPECT_EQ(g->cycc0, nullptr);
+  EXPECT_EQ(g->bestbas.cbas, nullptr);
+  EXPECT_EQ(g->has_bestbas, 0);
+  EXPECT_EQ(vxi_restore_bestbas(g), 3);
+  EXPECT_NE(g->cbas, nullptr);
+  EXPECT_NE(g->objv, nullptr);
+  freeold(g);  // twice is harmless
 }
 
 bool is_power_of_two(double x) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "clib/base/sol_records.h"
 #include "clib/simplex/basis_load.h"
 #include "clib/simplex/dynobj.h"
 #include "clib/simplex/lp_export.h"
@@ -167,6 +168,66 @@ TEST_F(ExportTest, InternalLpAsModel) {
   VXdeleteModel(&copy);
 }
 
+// The model built from an optimal record carries its basis: basic
+// variables by position, nonbasic ones at the bound of their status, and a
+// fixed nonbasic column at the bound its reduced cost points at.
+TEST_F(ExportTest, InternalLpCarriesBasis) {
+  ASSERT_TRUE(ReadMps("afiro.mps"));
+  model_->splex_pam->scale = 1;
+  glp_t *g = Build();
+  ASSERT_NE(g, nullptr);
+  VXI_spx_set_biden(g, g->cbas, g->rbas);
+  int st = -1;
+  ASSERT_EQ(vxi_unscale_opt(g, 1, 1, &st), 0);
+  ASSERT_EQ(st, XSTAT_OPT);
+  const int n = g->n, m = g->m;
+  // Make one nonbasic structural column look fixed with a negative
+  // reduced cost; it must come out at its upper bound.
+  int fixed_col = -1;
+  for (int j = 0; j < n && fixed_col < 0; j++)
+    if (g->cbas[j] == -1) fixed_col = j;
+  ASSERT_GE(fixed_col, 0);
+  g->cbas[fixed_col] = -4;
+  double saved_ub = g->cub[fixed_col], saved_rdc = g->rdc[fixed_col];
+  g->cub[fixed_col] = g->clb[fixed_col];
+  g->rdc[fixed_col] = -1.0;
+  int err = -1;
+  pVXmodel copy = glp2model(g, &err);
+  g->cub[fixed_col] = saved_ub;
+  g->rdc[fixed_col] = saved_rdc;
+  g->cbas[fixed_col] = -1;
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(err, 0);
+  ASSERT_NE(copy->sol, nullptr);
+  EXPECT_EQ(copy->sol->basic_status, VX_STATUS_LOADED);
+  int basic = 0;
+  for (int j = 0; j < n; j++) {
+    int s = g->cbas[j], want = s >= 0 ? s : (j == fixed_col ? -2 : s);
+    EXPECT_EQ(copy->sol->cstatus[j], want) << j;
+    basic += s >= 0;
+  }
+  for (int i = 0; i < m; i++) {
+    int s = g->cbas[n + i];
+    EXPECT_EQ(copy->sol->rstatus[i], s >= 0 ? s : -1) << i;
+    basic += s >= 0;
+  }
+  EXPECT_EQ(basic, m);
+  VXdeleteModel(&copy);
+
+  // A logical at its upper bound on an inequality row of a finished
+  // record cannot be expressed in the model's statuses.
+  int row = -1;
+  for (int i = 0; i < m && row < 0; i++)
+    if (g->cbas[n + i] < 0 && g->clb[n + i] == 0 && g->cub[n + i] >= g->bndinf) row = i;
+  ASSERT_GE(row, 0);
+  g->cbas[n + row] = -2;
+  err = 0;
+  copy = glp2model(g, &err);
+  g->cbas[n + row] = -1;
+  EXPECT_EQ(err, VXERR_INTERNAL_ERROR);
+  if (copy) VXdeleteModel(&copy);
+}
+
 TEST_F(ExportTest, CostVectorsAndDynamicObjectives) {
   model_->splex_pam->scale = 0;
   model_->splex_pam->xmode |= GLP_LPX_ALLOC_OBJROW;
@@ -196,6 +257,43 @@ TEST_F(ExportTest, CostVectorsAndDynamicObjectives) {
   g->xstat = XSTAT_INF;
   EXPECT_EQ(vxi_polish_basis_objrow(g, model_), 2009);
   EXPECT_TRUE(g->state & GLP_ORIGOBJ_INSTALLED);
+}
+
+// Polishing an optimal basis under a dynamic objective ends at an optimum of
+// the model's own objective, with the cut removed and the objective, the
+// limits and the flags of the run put back.
+TEST_F(ExportTest, PolishingKeepsTheOptimum) {
+  ASSERT_TRUE(ReadMps("afiro.mps"));
+  for (int mode : {1, 3}) {
+    SCOPED_TRACE(mode);
+    model_->splex_pam->scale = 1;
+    model_->splex_pam->xmode |= GLP_LPX_ALLOC_OBJROW;
+    model_->splex_pam->dynobjmode = mode;
+    glp_t *g = Build();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->alloc_objrow);
+    VXI_spx_set_biden(g, g->cbas, g->rbas);
+    int st = -1;
+    ASSERT_EQ(vxi_unscale_opt(g, 1, 1, &st), 0);
+    ASSERT_EQ(st, XSTAT_OPT);
+    const double ilim = g->ilim;
+    const int stpedg = g->stpedg;
+    Capture();
+    g->prtfg = 1;
+    ASSERT_EQ(vxi_polish_basis_objrow(g, model_), 0) << log_;
+    EXPECT_EQ(g->xstat, XSTAT_OPT);
+    EXPECT_TRUE(g->state & GLP_ORIGOBJ_INSTALLED);
+    EXPECT_FALSE(g->state & (GLP_OBJVAR_FIXED | GLP_IN_POLISH | GLP_POLISH_RECOVER));
+    EXPECT_EQ(g->ilim, ilim);
+    EXPECT_EQ(g->stpedg, stpedg);
+    double obj = g->objconst;
+    for (int j = 0; j < g->n - 1; j++) obj += g->objcoef[j] * g->xval[j];
+    EXPECT_NEAR(obj, -464.75314286, 1e-6);
+    EXPECT_NE(log_.find("Activated objective cut, rhs[27]=-464.753"), std::string::npos) << log_;
+    EXPECT_NE(log_.find("Reoptimizing w.r.t original model function"), std::string::npos);
+    EXPECT_EQ(log_.find("Critical"), std::string::npos) << log_;
+    log_.clear();
+  }
 }
 
 TEST_F(ExportTest, TracesOnIdentityBasis) {

@@ -16,8 +16,10 @@
 #include "clib/simplex/bounds_shift.h"
 #include "clib/simplex/col_marks.h"
 #include "clib/simplex/int_marks.h"
+#include "clib/simplex/lu_interface.h"
 #include "clib/simplex/norm_reset.h"
 #include "clib/simplex/objrow.h"
+#include "clib/simplex/pass_services.h"
 #include "clib/simplex/pivot_history.h"
 #include "clib/simplex/recompute.h"
 #include "clib/simplex/splex_pam.h"
@@ -302,6 +304,83 @@ TEST_F(ServicesTest, ObjectiveCutOnAndOff) {
   EXPECT_EQ(vxi_objcut_actv(g, 0), 0);
 }
 
+// Removing the objective cut puts 'z' back into the objective row's
+// position, whichever variable held the row while the cut was on.
+TEST_F(ServicesTest, ObjectiveCutRemoval) {
+  model_->splex_pam->xmode |= GLP_LPX_ENABLE_OBJROW;
+  glp_t *g = Small();
+  ASSERT_NE(g, nullptr);
+  const int m = g->m, n = g->n, z = n - 1, slk = n + m - 1;
+  VXI_spx_set_biden(g, g->cbas, g->rbas);
+  g->objconst0 = 0.0;
+  g->tobj = 0.5;
+
+  // Without the saved objective the cut cannot be removed.
+  g->state &= ~GLP_ORIGOBJ_BACKEDUP;
+  EXPECT_EQ(vxi_objcut_remove(g, 0, 1e-7), VXERR_INTERNAL_ERROR);
+  g->state |= GLP_ORIGOBJ_BACKEDUP;
+
+  // 'z' still basic in the row: nothing to pivot.
+  ASSERT_EQ(vxi_objcut_remove(g, 0, 1e-7), 0);
+  EXPECT_EQ(g->rbas[m - 1], z);
+
+  // The row's logical holds the row: it is exchanged for 'z'.
+  ASSERT_EQ(vxi_objcut_actv(g, 1), 0);
+  ASSERT_EQ(g->rbas[m - 1], slk);
+  ASSERT_EQ(vxi_objcut_remove(g, 0, 1e-7), 0);
+  EXPECT_EQ(g->rbas[m - 1], z);
+  EXPECT_EQ(g->cbas[z], m - 1);
+  EXPECT_EQ(g->cbas[slk], -1);
+  EXPECT_FALSE(g->state & GLP_OBJVAR_FIXED);
+
+  // A structural column holds the row (x0 = 0.5 inside [0, 1]): 'z' is
+  // pivoted in by a ratio test that keeps every basic value in bounds.
+  ASSERT_EQ(vxi_objcut_actv(g, 1), 0);
+  ASSERT_EQ(vxi_spx_baschg(g, 0, slk, -1, nullptr), 0);
+  ASSERT_EQ(g->rbas[m - 1], 0);
+  ASSERT_EQ(vxi_objcut_remove(g, 0, 1e-7), 0);
+  EXPECT_EQ(g->rbas[m - 1], z);
+  EXPECT_EQ(countbas(g, "test"), 0);
+  EXPECT_NEAR(g->minrat, 0.5, 1e-12);
+  ASSERT_EQ(VXI_lu_fact(g), 0);
+  std::vector<double> x(n + m);
+  int ninf = -1;
+  ASSERT_EQ(vxi_calc_primal(g, x.data(), 0, &ninf), 0);
+  EXPECT_EQ(ninf, 0);
+  for (int j = 0; j < n + m; j++) {
+    if (j == z || g->cbas[j] < 0) continue;
+    EXPECT_GE(x[j], g->clb[j] - 1e-9) << j;
+    EXPECT_LE(x[j], g->cub[j] + 1e-9) << j;
+  }
+
+  // Removing with remmode 1 also takes the row away.
+  ASSERT_EQ(vxi_objcut_remove(g, 1, 1e-7), 0);
+  EXPECT_EQ(g->m, m - 1);
+  EXPECT_FALSE(g->state & GLP_HAS_OBJROW);
+}
+
+TEST_F(ServicesTest, PivotInRefusesBadColumns) {
+  glp_t *g = Small();
+  ASSERT_NE(g, nullptr);
+  VXI_spx_set_biden(g, g->cbas, g->rbas);
+  const int nt = g->n + g->m;
+  struct {
+    int j;
+    int want;
+  } cases[] = {{-1, VXERR_COL_INDEX_OUT_OF_RANGE},
+               {nt, VXERR_COL_INDEX_OUT_OF_RANGE},
+               {g->n, VXERR_BASIS_COL_STATUS}};
+  for (auto c : cases) EXPECT_EQ(vxi_spx_ppivotin(g, c.j), c.want) << c.j;
+  // Column 3 (bounds [0, 1], single entry in row 0, slack basis): x3 rises
+  // until row 0's slack (rhs 1) reaches 0 together with x3's own upper
+  // bound; the pivot wins over the bound flip.
+  ASSERT_EQ(vxi_spx_ppivotin(g, 3), 0);
+  EXPECT_EQ(g->cbas[3], 0);
+  EXPECT_EQ(g->cbas[g->n], -1);
+  EXPECT_NEAR(g->minrat, 1.0, 1e-12);
+  EXPECT_EQ(g->xstat, XSTAT_CONT);
+}
+
 TEST_F(ServicesTest, ObjectiveRowNeedsEnabledRow) {
   glp_t *g = Small();
   ASSERT_NE(g, nullptr);
@@ -309,6 +388,29 @@ TEST_F(ServicesTest, ObjectiveRowNeedsEnabledRow) {
   EXPECT_EQ(vxi_pivout_objvar(g), -1);
   EXPECT_EQ(vxi_add_objrow(g), static_cast<unsigned>(-1));
   EXPECT_EQ(vxi_remove_objrow(g, 0), 0);
+}
+
+// The number of rows that may turn infeasible between two merges of the
+// dual's candidate list grows as a power of the row count, never below 20.
+TEST_F(ServicesTest, CandidateRowLimit) {
+  glp_t *g = Small();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->rhscndmax, 20);
+  const int saved_m = g->m;
+  const double saved_f = g->mergefact;
+  struct Case {
+    int m;
+    double f;
+    int want;
+  } cases[] = {{1000, 0.7, 125}, {50, 0.7, 20}, {0, 0.7, 20}, {10000, 1.0, 10000},
+               {100000, 3.0, 2147483647}, {400, 0.5, 20}, {441, 0.5, 21}};
+  for (const Case &c : cases) {
+    g->m = c.m;
+    g->mergefact = c.f;
+    EXPECT_EQ(vxi_init_rhscndmax(g), c.want) << c.m << " " << c.f;
+  }
+  g->m = saved_m;
+  g->mergefact = saved_f;
 }
 
 TEST_F(ServicesTest, IntegerMarksAndFractions) {
