@@ -343,6 +343,7 @@ struct Engine {
   vxi_model_desc_t &d;
   text_builder_t b;
   int section = S_BEFORE;
+  bool end_seen = false;  // the END keyword was read (later sections may follow)
   int sense = 1;
   double pend = 1;
   bool pflag = true;
@@ -441,6 +442,7 @@ int Engine::keyword_step(char *&c) {
       c = q;
       if (vtx && section == S_END && k[i].sec == S_END) return 1;
       section = k[i].sec;
+      if (section == S_END) end_seen = true;
       return 1;
     }
   }
@@ -717,7 +719,7 @@ int vxi_read_text_model(const char *text, int length, bool vtx, vxi_model_desc_t
     *err_line = e.line_no;
     return VXI_E_FILE;
   }
-  if (e.section != S_END && printlevel > 1) std::printf("\nMissing token 'END'");
+  if (!e.end_seen && printlevel > 1) std::printf("\nMissing token 'END'");
   int rc = vxi_transpose_desc(&e.b);
   if (rc) return rc;
   std::fflush(stdout);
