@@ -241,7 +241,7 @@ int vxi_parse_info_format(const char *format, const char *allowed, info_conv_t *
   conv->letter = *p;
   ++p;
   if (std::strchr(p, '%') != nullptr) return VXERR_ERROR_IN_INPUT;  // one conversion only
-  std::memcpy(conv->spec, pct, static_cast<size_t>(p - pct));
+  std::memcpy(conv->directive, pct, static_cast<size_t>(p - pct));
   std::strcpy(conv->suffix, p);
   return 0;
 }

@@ -51,7 +51,7 @@ int VXI_get_param_byfmt(pVXmodel model, char *header, char *values);
 // A checked printf format: literal text, one conversion, literal text.
 struct info_conv_t {
   char prefix[kInfoFormatLen + 1];
-  char spec[kInfoFormatLen + 1];  // '%', flags, width, precision, letter
+  char directive[kInfoFormatLen + 1];  // '%', flags, width, precision, letter
   char suffix[kInfoFormatLen + 1];
   char letter;
   char flags[8];

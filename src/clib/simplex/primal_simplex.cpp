@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "clib/base/model.h"
+#include "clib/simplex/basis_load.h"
 #include "clib/simplex/checkpoint.h"
 #include "clib/simplex/glp.h"
 #include "clib/simplex/lu_interface.h"
@@ -592,25 +593,54 @@ int Primal::iterate(int *err) {
   }
 }
 
-// Start basis: the given one when it is consistent; the identity basis,
-// improved by the crash when none was given, otherwise.
+// Start basis: the given one when it is consistent and well conditioned;
+// otherwise the identity basis, improved by the crash. An ill-conditioned
+// given basis falls back to the crash as well.
 int Primal::psetbas() {
-  if (g->nobasis || !basis_ok()) {
-    // Without a start basis the crash improves the identity basis; an
-    // unusable given basis falls back to the identity.
-    const bool crash = g->nobasis != 0 && !g->enable_objrow;
-    slack_basis();
-    if (crash) {
-      for (int j = 0; j < N; j++) {
-        const bool fl = has_lo(j), fu = has_up(j);
-        g->cbas[j] = fl && fu && lb[j] == ub[j] ? -4 : fl ? ST_LO : fu ? ST_UP : ST_FREE;
+  VXmodel *md = g->model;
+  const int pl = g->prtfg;
+  bool crash = false;
+  if (!g->nobasis) {
+    if (!basis_ok()) {
+      int k2 = 0;
+      for (int j = 0; j < nt; j++)
+        if (g->cbas[j] >= 0) k2++;
+      if (pl) {
+        VXlogmod(md, pl, "\nWARNING: psetbas purging invalid initial basis, k2=%d, m=%d, #ncalls=%d",
+                 k2, m, -1);
+        VXlogmod(md, pl, "\nWARNING: and reverting back to identity matrix");
       }
-      if (pcrashbas(g) == 2) return VXERR_OUT_OF_MEMORY;
+      VXI_spx_set_biden(g, g->cbas, g->rbas);
+    } else {
+      if (pl) VXlogmod(md, pl, "\n(P) Setting specified basis (B) as initial basis (bhash=%llx).", 0ULL);
+      int fallback = 0;
+      if (vxi_check_condest(g, &fallback) == 2) return VXERR_OUT_OF_MEMORY;
+      crash = fallback != 0;
     }
+  } else {
+    VXI_spx_set_biden(g, g->cbas, g->rbas);
+    crash = true;
   }
+  if (crash && !g->enable_objrow) {
+    // The crash starts from the identity basis with every structural
+    // column at the status its bounds give.
+    for (int j = 0; j < N; j++) {
+      if (g->cbas[j] >= 0) continue;
+      const bool fl = has_lo(j), fu = has_up(j);
+      g->cbas[j] = fl && fu && lb[j] == ub[j] ? -4 : fl ? ST_LO : fu ? ST_UP : ST_FREE;
+    }
+    g->nobasis = 1;
+    if (pcrashbas(g) == 2) return VXERR_OUT_OF_MEMORY;
+    int fallback = 0;
+    if (vxi_check_condest(g, &fallback) == 2) return VXERR_OUT_OF_MEMORY;
+  }
+  if (!basis_ok()) slack_basis();
   for (int j = 0; j < nt; j++)
     if (g->cbas[j] < 0) fit_status(j);
   g->nobasis = 0;
+  // The condition check may have reset the tolerances.
+  if (g->reps > 0) ptol = g->reps;
+  if (g->ceps > 0) dtol = g->ceps;
   return 0;
 }
 

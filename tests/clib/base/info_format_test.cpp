@@ -43,7 +43,7 @@ TEST(InfoFormatCheck, AcceptsOneConversionOfTheItemsType) {
   info_conv_t conv;
   ASSERT_EQ(vxi_parse_info_format(" %-16.3s ,", "s", &conv), 0);
   EXPECT_STREQ(conv.prefix, " ");
-  EXPECT_STREQ(conv.spec, "%-16.3s");
+  EXPECT_STREQ(conv.directive, "%-16.3s");
   EXPECT_STREQ(conv.suffix, " ,");
   EXPECT_EQ(conv.width, 16);
   EXPECT_EQ(conv.precision, 3);
