@@ -20,6 +20,7 @@
 #include "clib/simplex/dual_row.h"
 #include "clib/simplex/glp.h"
 #include "clib/simplex/lu_interface.h"
+#include "clib/simplex/pivot_history.h"
 #include "clib/simplex/simplex_log.h"
 #include "clib/simplex/simplex_status.h"
 #include "clib/simplex/spx_utils.h"
@@ -30,7 +31,7 @@
 namespace {
 
 enum { ST_LO = -1, ST_UP = -2, ST_FREE = -3 };
-enum { R_OPT, R_INF, R_ITER, R_TIME, R_INTR, R_FAIL, R_CUTOFF };
+enum { R_OPT, R_INF, R_ITER, R_TIME, R_INTR, R_FAIL, R_CUTOFF, R_SWITCH };
 
 // Largest number of basis updates between two factorizations.
 const int kMaxUpdates = 100;
@@ -55,6 +56,11 @@ struct Dual {
   double cutoff = 0.0;
   bool phase1_running = false;
   unsigned rng = 0x9e3779b9u;
+  // Progress references, taken at every fresh factorization.
+  bool mon_started = false;
+  double lastobj = 0.0, bestobj = -HUGE_VAL, pinfref = 0.0, bestpinf = -1.0;
+  int npinfprev = 0, bestnpinf = 0;
+  double olditer = 0.0, olddeg = 0.0;
 
   bool has_lo(int j) const { return lb[j] > -inf; }
   bool has_up(int j) const { return ub[j] < inf; }
@@ -244,6 +250,7 @@ struct Dual {
       if (st == 0) {
         g->fiter = 0;
         g->wfact = WFACT_NO;
+        dual_rowcopy_partition(&rows, g->cbas);
         return 0;
       }
       int cnt = 0;
@@ -424,6 +431,27 @@ struct Dual {
     return best;
   }
 
+  // Asks for a refactorization with reason w (a WFACT code): counts it and
+  // writes the request line at positive print levels.
+  void request(int w, int line) {
+    if (w <= WFACT_NO || w >= WFACT_COUNT) w = WFACT_REFACT;
+    if (g->prtfg > 0 && g->model != nullptr) {
+      const int j = g->pivj;
+      const bool known = j >= 0 && j < nt;
+      VXlogmod(g->model, 1,
+               "\n%c%6d %8.0f : new wfact(%d):%s (#cnt:%d), fiter=%d, npinf=%d, ndinf=%d, cbas=%d, "
+               "pivj=%d, pivi=%d, vleave=%d, rdc=%g, top=%d, ceps=%g, reps=%g, mkweps=%g, pvteps=%g, "
+               "file=%s(%d) %s%s %s",
+               'D', g->nfct, g->iter, w, szWFACT_[w], g->wfact_cnt[w] + 1, g->fiter, g->npinf,
+               g->ndinf, known ? g->cbas[j] : -99, j, g->pivi, g->vleave, known ? d[j] : 0.0,
+               g->pivhist[0] != nullptr ? g->pivhist[0]->top : -1, g->ceps, g->reps, g->mkweps,
+               g->pvteps, "dsimplex", line, g->npinf == 0 ? "(PF)" : "", g->ndinf == 0 ? "(DF)" : "",
+               w == WFACT_BUPERR ? "(*BERR)" : "");
+    }
+    g->wfact_cnt[w]++;
+    g->wfact = w;
+  }
+
   int refactor_and_refresh() {
     int st = factor();
     if (st != 0) return st;
@@ -471,6 +499,94 @@ struct Dual {
     return bound > cutoff + 1e-9 * (1.0 + std::fabs(cutoff));
   }
 
+  // Progress monitor, run on a fresh factorization. Counts checks without
+  // progress of the objective (with the costs in force) and of the primal
+  // infeasibility, and checks where the objective went back. Mostly
+  // degenerate stalls are answered by perturbing the costs; repeated
+  // stalls or setbacks without a new best objective in between ask for a
+  // hand-over to the primal simplex (returns true).
+  bool progress_monitor() {
+    const double progabs = 1e-10, progmid = 1e-5, progrel = 1e-12;
+    double curobj = 0.0, objcomp = 0.0, pinfsum = 0.0;
+    int npinf = 0;
+    for (int j = 0; j < nt; j++) {
+      curobj += cost[j] * x[j];
+      objcomp += ocost[j] * x[j];
+    }
+    for (int i = 0; i < m; i++) {
+      const int j = g->rbas[i];
+      double v = 0.0;
+      if (x[j] < lb[j] - ptol) v = lb[j] - x[j];
+      if (x[j] > ub[j] + ptol) v = x[j] - ub[j];
+      if (v > 0) npinf++, pinfsum += v;
+    }
+    bool to_switch = false;
+    if (mon_started) {
+      const bool newbestp = bestpinf < 0 || npinf < bestnpinf || pinfsum + progabs <= bestpinf;
+      const double dobj = std::fabs(curobj - lastobj);
+      const bool obj_still = dobj < progabs || (dobj < progmid && dobj < progrel * std::fabs(curobj));
+      const bool pinf_still = !newbestp || (pinfref - pinfsum < progabs && npinf >= npinfprev);
+      const double iters = g->iter - olditer, degs = g->ndegen - olddeg;
+      // No perturbation under a cutoff: its bound relies on the true costs.
+      const bool may_perturb = !use_cutoff;
+      if (obj_still && pinf_still) {
+        g->nnoimp++;
+        if (g->nnoimp % 10 == 1 && g->nnoimp > 10) {
+          const bool degenerate = iters * 0.95 <= degs || (phase1_running && degs <= 0);
+          if (degenerate && g->nnoimp <= 100) {
+            if (may_perturb) dperturb(2);
+          } else {
+            g->badnum++;
+            g->nnoimp = 0;
+            to_switch = stall_event();
+          }
+        } else if (g->nnoimp % 5 == 1 && g->nnoimp > 5 && degs == iters) {
+          if (may_perturb) dperturb(2);
+        }
+      } else if (lastobj - curobj > progrel * std::fabs(curobj) || lastobj - curobj > progabs) {
+        if (++g->nworse > 10) {
+          g->nworse = 0;
+          g->badnum++;
+          to_switch = stall_event();
+        }
+      } else if (objcomp - bestobj > progabs) {
+        bestobj = objcomp;
+        g->badnum = 0;
+        g->nworse = 0;
+        g->nnoimp = 0;
+      }
+    } else {
+      bestobj = objcomp;
+    }
+    mon_started = true;
+    pinfref = pinfsum;
+    npinfprev = npinf;
+    lastobj = curobj;
+    const bool first_pinf = bestpinf < 0;
+    bestpinf = first_pinf ? pinfsum : std::min(bestpinf, pinfsum);
+    bestnpinf = first_pinf ? npinf : std::min(bestnpinf, npinf);
+    olditer = g->iter;
+    olddeg = g->ndegen;
+    if (to_switch) {
+      if (phase1_running && g->prtfg > 0 && g->model != nullptr)
+        VXlogmod(g->model, 1, "\n%c%6d %8.0f : badnum threshold reached (cnt=%d)..", 'D', g->nfct,
+                 g->iter, g->badnum);
+      const int prev = g->xstat;
+      g->xstat = XSTAT_SWITCH;
+      verdict_log(prev);
+      if (g->prtfg != 0 && g->model != nullptr)
+        VXlogmod(g->model, 1, "\ncheck progress have set stat=%u.", static_cast<unsigned>(g->xstat));
+    }
+    return to_switch;
+  }
+
+  // A stall or setback event: perturb the costs against stalling; the
+  // fifth one without a new best asks for a method switch.
+  bool stall_event() {
+    if (!use_cutoff) dperturb(1);
+    return g->badnum > 4;
+  }
+
   int checkpoint() {
     if (ctl->itrlim >= 0 && g->iter >= ctl->itrlim) return R_ITER;
     if (g->model == nullptr) return -1;
@@ -491,6 +607,9 @@ struct Dual {
     if (*err != 0) return R_FAIL;
     bool fresh = g->nupdates == 0;
     int rejects = 0;
+    // Each phase measures progress against its own objective.
+    mon_started = false;
+    bestpinf = -1.0;
     // Guard against endless cycling when no iteration limit is set.
     const double guard = g->iter + 50.0 * (m + N) + 100000.0;
     for (;;) {
@@ -503,19 +622,23 @@ struct Dual {
       if (use_cutoff && cutoff_reached()) {
         // Confirm on fresh values before stopping.
         if (fresh) return R_CUTOFF;
+        request(WFACT_CHKFSB, __LINE__);
         *err = refactor_and_refresh();
         if (*err != 0) return R_FAIL;
         fresh = true;
         if (cutoff_reached()) return R_CUTOFF;
       }
       if (g->nupdates >= refac || g->wfact != WFACT_NO) {
+        if (g->wfact == WFACT_NO) request(WFACT_REFACT, __LINE__);
         *err = refactor_and_refresh();
         if (*err != 0) return R_FAIL;
         fresh = true;
+        if (progress_monitor()) return R_SWITCH;
       }
       int r = dual_find_pivi_phase2();
       if (r < 0) {
         if (fresh) return R_OPT;
+        request(WFACT_CHKFSB, __LINE__);
         *err = refactor_and_refresh();
         if (*err != 0) return R_FAIL;
         fresh = true;
@@ -526,7 +649,7 @@ struct Dual {
       std::fill(rho.begin(), rho.end(), 0.0);
       rho[r] = 1.0;
       if (solve(rho, 2) != 0) {
-        g->wfact = WFACT_NUMERR;
+        request(WFACT_NUMERR, __LINE__);
         if (fresh) {
           *err = VXERR_NUMERIC_INSTABILITY;
           return R_FAIL;
@@ -542,6 +665,7 @@ struct Dual {
                               to_up ? 1 : -1, slope, dtol, ptol, inf, cands, flips);
       if (q < 0) {
         if (fresh) return R_INF;
+        request(WFACT_CHKUNB, __LINE__);
         *err = refactor_and_refresh();
         if (*err != 0) return R_FAIL;
         fresh = true;
@@ -554,7 +678,7 @@ struct Dual {
         for (int k = 0; k < c.len; k++) aq[c.ind[k]] += c.val[k];
       }
       if (solve(aq, 1) != 0) {
-        g->wfact = WFACT_NUMERR;
+        request(WFACT_NUMERR, __LINE__);
         if (++rejects > 10) {
           *err = VXERR_NUMERIC_INSTABILITY;
           return R_FAIL;
@@ -565,6 +689,7 @@ struct Dual {
       const double diff = std::fabs(arq - alpha[q]);
       if (!(std::fabs(arq) > 1e-11) || diff > 1e-6 * (1.0 + std::fabs(arq))) {
         if (!fresh) {
+          request(WFACT_NUMERR, __LINE__);
           *err = refactor_and_refresh();
           if (*err != 0) return R_FAIL;
           fresh = true;
@@ -628,15 +753,19 @@ struct Dual {
       g->cbas[p] = (to_up && lb[p] != ub[p]) ? ST_UP : ST_LO;
       g->rbas[r] = q;
       g->cbas[q] = r;
+      if (dual_rowcopy_update(&rows, g->cbas, q, p) != 0) dual_rowcopy_partition(&rows, g->cbas);
       g->pivi = r;
       g->pivj = q;
       g->vleave = p;
       g->pivot = arq;
       g->rdc_pos = dq > 0 ? 1 : 0;
-      if (VXI_lu_update(g) != 0) g->wfact = WFACT_BUPERR;
+      if (VXI_lu_update(g) != 0) request(WFACT_BUPERR, __LINE__);
       g->fiter++;
       g->iter += 1;
-      if (VXI_lu_get_wfact(g) != WFACT_NO && g->wfact == WFACT_NO) g->wfact = WFACT_REFACT;
+      if (g->wfact == WFACT_NO) {
+        const int lw = VXI_lu_get_wfact(g);
+        if (lw != WFACT_NO) request(lw, __LINE__);
+      }
       fresh = false;
       if (theta_d == 0.0) g->ndegen++;
       if (static_cast<long long>(g->iter) % 100 == 0) {
@@ -791,6 +920,7 @@ int Dual::run() {
     err = factor();
     if (err != 0) return err;
   }
+  dual_rowcopy_partition(&rows, g->cbas);
   // Steepest-edge weights: kept from the previous pass, 1 for the slack
   // basis, otherwise computed exactly on small models.
   bool slack = true;
@@ -822,6 +952,7 @@ int Dual::run() {
     if (bad > 0) {
       r = phase1(&err);
       if (r == R_FAIL) return err;
+      if (r == R_SWITCH) return VXERR_NUMERIC_INSTABILITY;
       if (r != R_OPT) break;
       bad = settle_statuses(&err);
       if (bad < 0) return err;
@@ -839,6 +970,7 @@ int Dual::run() {
       dperturb(vxi_spx_is_prepert(g) ? -1 : 0x7fff);
     r = phase2(&err);
     if (r == R_FAIL) return err;
+    if (r == R_SWITCH) return VXERR_NUMERIC_INSTABILITY;
     if (r != R_OPT) break;
     // Remove perturbation and shifts; done when the basis stays optimal.
     bool changed = false;
@@ -865,6 +997,7 @@ int Dual::run() {
     dperturb(0x7fff);
     r = phase2(&err);
     if (r == R_FAIL) return err;
+    if (r == R_SWITCH) return VXERR_NUMERIC_INSTABILITY;
     cost = ocost;
     if (r == R_OPT) r = -2;  // unbounded
   }

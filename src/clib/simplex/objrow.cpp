@@ -255,7 +255,7 @@ int vxi_spx_ppivotin(glp_t *glp, int j) {
   if (glp->minrat >= glp->bndinf) return ppivotin_fail(glp, j, VXERR_NUMERIC_INSTABILITY);
   if (r.pos < 0) {
     // The entering variable reaches its other bound first: a bound flip.
-    glp->cbas[j] = dir > 0 ? -2 : -1;
+    if (s != -4) glp->cbas[j] = dir > 0 ? -2 : -1;
     glp->vleave = j;
   } else {
     int leaving = glp->rbas[r.pos], pos = -1;

@@ -422,6 +422,8 @@ struct Primal {
   int run();
   void finish();
   void entry_log();
+  void set_xstat(int st, int line);
+  void verdict_check();
 };
 
 int Primal::iterate(int *err) {
@@ -644,26 +646,113 @@ int Primal::psetbas() {
   return 0;
 }
 
+// Status change of the pass, logged at positive print levels.
+void Primal::set_xstat(int st, int line) {
+  const int prev = g->xstat;
+  if (st == prev) return;
+  g->xstat = st;
+  if (g->prtfg <= 0 || g->model == nullptr) return;
+  VXlogmod(g->model, g->prtfg,
+           "\n%c%6d %8.0f : new xstat(%d):%s (cur:%d), lustat=%d, fiter=%d, npinf=%d, "
+           "ndinf=%d(%d), pivj=%d, pivi=%d, vleave=%d, pvteps=%g, file=%s(%d) %s%s",
+           'P', g->nfct, g->iter, st, glp_xstat_name(st), prev, VXI_lu_stat(g), g->fiter, g->npinf,
+           g->ndinf, g->ndinf, g->pivj, g->pivi, g->pivi < 0 ? -1 : g->vleave, g->pvteps, "psimplex",
+           line, g->npinf == 0 ? "(PF)" : "", g->ndinf == 0 ? "(DF)" : "");
+}
+
+// Second look at a final infeasible or unbounded verdict with the
+// statistics of the pass: an infeasibility after proven feasibility, or an
+// unboundedness whose dual infeasibilities are within the tolerance (of the
+// unscaled costs) or within the noise of the basis condition, becomes an
+// optimum or is handed to the dual.
+void Primal::verdict_check() {
+  if (g->xstat == XSTAT_SWITCH) return;
+  vxi_get_basis_cond1est(g);
+  VXmodel *md = g->model;
+  const int pl = md != nullptr ? g->prtfg : 0;
+  const double ceps = g->ceps > 0 ? g->ceps : dtol, reps = g->reps > 0 ? g->reps : ptol;
+  if (g->xstat == XSTAT_INF) {
+    int st = XSTAT_INF;
+    if (g->state & GLP_PROVEN_PFEAS) {
+      const double v = m > 0 ? g->rhs[m - 1] : 0.0;
+      if (g->dinfmax < ceps &&
+          (g->pinfmax < 10.0 * reps ||
+           ((g->state & GLP_OBJVAR_FIXED) && g->pinfmax < std::max(1e-11 * v, 1e-5)))) {
+        st = XSTAT_OPT;
+      } else {
+        g->dpswitch++;
+        st = XSTAT_SWITCH;
+      }
+    } else if ((g->state & GLP_OBJVAR_FIXED) && g->dinfmax < ceps && g->pinfmax < 10.0 * reps) {
+      st = XSTAT_OPT;
+    }
+    if (st != XSTAT_INF) {
+      set_xstat(st, __LINE__);
+      if (pl) VXlogmod(md, pl, "\nWARNING: overridden infeasibility signal, set xstat:%d", st);
+    }
+  } else if (g->xstat == XSTAT_UNB) {
+    int st = XSTAT_UNB;
+    const double oscal = g->oscal > 0 ? g->oscal : 1.0;
+    if (ceps * oscal > g->dinfmax) {
+      st = XSTAT_OPT;
+    } else {
+      const double e = std::floor(std::log10(std::ldexp(g->cond1est, -52)));
+      const double t = e <= -2 ? std::pow(10.0, e + 1) : 0.1;
+      if (t > g->dinfmax) {
+        g->dpswitch++;
+        st = XSTAT_SWITCH;
+      }
+    }
+    if (st != XSTAT_UNB) {
+      g->pivj_xray = -1;
+      g->state &= ~GLP_PIVJ_XRAY;
+      set_xstat(st, __LINE__);
+      if (pl) VXlogmod(md, pl, "\nWARNING: overridden unboundedness signal, set xstat:%d", st);
+    }
+    if (pl && g->pinfmax > reps) VXlogmod(md, pl, "\nWARNING: unscaled infeasibility is %g", g->pinfmax);
+  }
+}
+
 int Primal::run() {
   entry_log();
   g->pivj_xray = -1;
   g->state &= ~GLP_PIVJ_XRAY;
   int err = 0;
   int r = iterate(&err);
-  if (r == R_FAIL) return err;
+  if (r == R_FAIL) {
+    // A numerical failure hands the basis to the dual simplex while at
+    // most two switches have been requested in the solve.
+    if (err == VXERR_OUT_OF_MEMORY || g->dpswitch > 2) return err;
+    g->dpswitch++;
+    set_xstat(XSTAT_SWITCH, __LINE__);
+    return 0;
+  }
   if (expanded && r != R_INF) {
     // Stopped on a limit with expanded bounds: report values within the
     // bounds of the record.
     if (restore_bounds() != 0) return VXERR_NUMERIC_INSTABILITY;
   }
   switch (r) {
-    case R_OPT: g->xstat = XSTAT_OPT; break;
-    case R_INF: g->xstat = XSTAT_INF; break;
-    case R_UNB: g->xstat = XSTAT_UNB; break;
-    case R_ITER: g->xstat = XSTAT_ITERLIM; break;
-    case R_TIME: g->xstat = XSTAT_TIMELIM; break;
-    case R_INTR: g->xstat = XSTAT_INTERRUPT; break;
-    default: g->xstat = XSTAT_INF; break;
+    case R_OPT: set_xstat(XSTAT_OPT, __LINE__); break;
+    case R_INF: set_xstat(XSTAT_INF, __LINE__); break;
+    case R_UNB: {
+      // A ray of a column whose reduced cost is barely beyond the tolerance
+      // is not trusted while switches remain.
+      const int q = g->pivj_xray;
+      if (g->dpswitch > 2 || (q >= 0 && std::fabs(d[q]) >= 100.0 * dtol)) {
+        set_xstat(XSTAT_UNB, __LINE__);
+      } else {
+        g->dpswitch++;
+        g->pivj_xray = -1;
+        g->state &= ~GLP_PIVJ_XRAY;
+        set_xstat(XSTAT_SWITCH, __LINE__);
+      }
+      break;
+    }
+    case R_ITER: set_xstat(XSTAT_ITERLIM, __LINE__); break;
+    case R_TIME: set_xstat(XSTAT_TIMELIM, __LINE__); break;
+    case R_INTR: set_xstat(XSTAT_INTERRUPT, __LINE__); break;
+    default: set_xstat(XSTAT_INF, __LINE__); break;
   }
   return 0;
 }
@@ -820,10 +909,24 @@ int vxi_primal_simplex(glp_t *glp, const dual_ctl_t *ctl) {
     int rc = plpini(s, glp, ctl);
     if (rc == 0) rc = s.run();
     s.finish();
+    if (rc == 0) s.verdict_check();
+    vxi_psanity(glp);
     return rc;
   } catch (const std::bad_alloc &) {
     return VXERR_OUT_OF_MEMORY;
   }
+}
+
+int vxi_psanity(glp_t *glp) {
+  if (glp == nullptr || glp->prtfg == 0 || glp->model == nullptr) return 0;
+  if (glp->xstat != XSTAT_OPT && glp->xstat != XSTAT_INF && glp->xstat != XSTAT_UNB) return 0;
+  if (glp->perturb)
+    VXlogmod(glp->model, glp->prtfg, "\nWARNING: unexpected value 'perturb=%d'", glp->perturb);
+  const int psize = VXI_lu_eta_size(glp);
+  if (glp->wfact != WFACT_NO || psize > 0)
+    VXlogmod(glp->model, glp->prtfg, "\nWARNING: unexpected value 'wfact=%d, psize=%d'", glp->wfact,
+             psize);
+  return 0;
 }
 
 int vxi_primal_ray(glp_t *glp, double *ray) {

@@ -10,12 +10,16 @@
 struct glp_t;
 
 // Runs the primal simplex from the basis in glp->cbas/rbas (a crash basis
-// when glp->nobasis is set, the slack basis when the given basis is not
-// consistent). Logs an entry line at the record's print level. Leaves values in
-// glp->xval (work-record units), reduced costs in glp->rdc (row duals in
-// entries n+i) and the exit status in glp->xstat (XSTAT_OPT, _INF, _UNB,
-// _ITERLIM, _TIMELIM, _INTERRUPT). Returns 0, 2019 after a numerical
-// failure (the caller may switch to the dual), or 2001 without memory.
+// when glp->nobasis is set or the given basis is ill-conditioned, the
+// identity basis when the given basis is not consistent). Logs the start
+// basis, an entry line and every status change at the record's print level.
+// Leaves values in glp->xval (work-record units), reduced costs in glp->rdc
+// (row duals in entries n+i) and the exit status in glp->xstat (XSTAT_OPT,
+// _INF, _UNB, _ITERLIM, _TIMELIM, _INTERRUPT, or XSTAT_SWITCH: a numerical
+// failure or an untrusted ray hands the basis to the dual, counted in
+// glp->dpswitch, while at most two switches were requested). Returns 0,
+// 2019 after a numerical failure with the switches used up, or 2001
+// without memory.
 int vxi_primal_simplex(glp_t *glp, const dual_ctl_t *ctl);
 
 // Direction of unboundedness after an XSTAT_UNB verdict of the primal pass:
@@ -23,6 +27,11 @@ int vxi_primal_simplex(glp_t *glp, const dual_ctl_t *ctl);
 // A ray = 0 in the computational form and the objective decreasing along
 // it. Returns 0, or 1 when the record holds no ray.
 int vxi_primal_ray(glp_t *glp, double *ray);
+
+// End-of-pass consistency warnings (print level nonzero) for a final
+// optimal, infeasible or unbounded status: perturbation still in force, a
+// refactorization pending or update factors held. Always returns 0.
+int vxi_psanity(glp_t *glp);
 
 // The primal pass with the pass return codes of the simplex drivers: 0 the
 // verdict is in glp->xstat, 2 out of memory, 3 numerical failure. Limits

@@ -18,7 +18,12 @@ int vxi_spx_run_passes(glp_t *glp, const dual_ctl_t *ctl) {
     glp->pord = pord;
     if (rc == VXERR_OUT_OF_MEMORY) return rc;
     bool again = false;
-    if (rc == VXERR_NUMERIC_INSTABILITY) {
+    // A pass that hands over with XSTAT_SWITCH has counted the request.
+    bool counted = false;
+    if (rc == 0 && glp->xstat == XSTAT_SWITCH) {
+      again = true;
+      counted = pord == 0;
+    } else if (rc == VXERR_NUMERIC_INSTABILITY) {
       // The other method starts from the basis this pass left behind.
       glp->xstat = XSTAT_SWITCH;
       again = true;
@@ -33,7 +38,7 @@ int vxi_spx_run_passes(glp_t *glp, const dual_ctl_t *ctl) {
     }
     if (!again) return 0;
     if (nswitch >= VXI_SPX_MAX_SWITCH) return VXERR_NUMERIC_INSTABILITY;
-    glp->dpswitch++;
+    if (!counted) glp->dpswitch++;
     glp->nobasis = 0;
     c.warm = 1;
     pord = 1 - pord;

@@ -1,7 +1,8 @@
 // Runs the simplex passes of one solve on a built work record: the method
 // in glp->pord (1 dual, 0 primal) first, then the other method while a pass
-// fails numerically or leaves an optimum with infeasibilities (a perturbed
-// dual optimum is cleaned up by the primal from its final basis).
+// fails numerically, hands over with XSTAT_SWITCH or leaves an optimum
+// with infeasibilities (a perturbed dual optimum is cleaned up by the
+// primal from its final basis).
 #pragma once
 
 #include "clib/simplex/dual_simplex.h"
