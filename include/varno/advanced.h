@@ -140,6 +140,24 @@ typedef int (*VX_RELAY_LOADLP)(pVXmodel model, void *task, int nCons, int nVars,
 typedef int (*VX_RELAY_MODBOUND)(pVXmodel model, void *task, int n, const int *idx,
                                  const double *val);
 typedef int (*VX_RELAY_GENERIC)(pVXmodel model, void *task, ...);
+/* Model changes handed to the outside task: the arguments of the public
+ * modification after (model, task); names are always passed as NULL. */
+typedef int (*VX_RELAY_MODAJ)(pVXmodel model, void *task, int iVar, int nRows,
+                              const int *paiRows, const double *padAj);
+typedef int (*VX_RELAY_DELAJ)(pVXmodel model, void *task, int iVar, int nRows,
+                              const int *paiRows);
+typedef int (*VX_RELAY_MODOBJCONST)(pVXmodel model, void *task, double dObjConst);
+typedef int (*VX_RELAY_MODCONTYPE)(pVXmodel model, void *task, int nCons, const int *paiCons,
+                                   const char *pachContypes);
+typedef int (*VX_RELAY_ADDCONS)(pVXmodel model, void *task, int nCons, const char *pachContypes,
+                                char **paszConNames, const int *paiArows,
+                                const double *padAcoef, const int *paiAcols,
+                                const double *padB);
+typedef int (*VX_RELAY_ADDVARS)(pVXmodel model, void *task, int nVars, const char *pszVarTypes,
+                                char **paszVarNames, const int *paiAcols, const int *panAcols,
+                                const double *padAcoef, const int *paiArows,
+                                const double *padC, const double *padL, const double *padU);
+typedef int (*VX_RELAY_DELITEMS)(pVXmodel model, void *task, int n, const int *paiIndices);
 typedef int (*VX_RELAY_LOADBASIS)(pVXmodel model, void *task, const int *cstat,
                                   const int *rstat);
 typedef int (*VX_RELAY_SETIPAR)(pVXmodel model, void *task, int id, int value);
@@ -176,9 +194,9 @@ VX_API int VXinstalExternalSolver(
     pVXenv env, int vendor, void *connection, VX_RELAY_ENVDELETE fEnvDelete,
     VX_RELAY_CREATE fCreate, VX_RELAY_DELETE fDelete, VX_RELAY_LOADLP fLoadLP,
     VX_RELAY_MODBOUND fModLower, VX_RELAY_MODBOUND fModUpper, VX_RELAY_MODBOUND fModRHS,
-    VX_RELAY_GENERIC fModAj, VX_RELAY_GENERIC fDelAj, VX_RELAY_MODBOUND fModObj,
-    VX_RELAY_GENERIC fModObjConst, VX_RELAY_GENERIC fModConType, VX_RELAY_GENERIC fAddCons,
-    VX_RELAY_GENERIC fAddVars, VX_RELAY_GENERIC fDelCons, VX_RELAY_GENERIC fDelVars,
+    VX_RELAY_MODAJ fModAj, VX_RELAY_DELAJ fDelAj, VX_RELAY_MODBOUND fModObj,
+    VX_RELAY_MODOBJCONST fModObjConst, VX_RELAY_MODCONTYPE fModConType, VX_RELAY_ADDCONS fAddCons,
+    VX_RELAY_ADDVARS fAddVars, VX_RELAY_DELITEMS fDelCons, VX_RELAY_DELITEMS fDelVars,
     VX_RELAY_LOADBASIS fLoadBasis, VX_RELAY_SETIPAR fSetIntPar, VX_RELAY_SETDPAR fSetDouPar,
     VX_RELAY_OPTIMIZE fOptimize, VX_RELAY_GETINFO fGetInfo, VX_RELAY_GETSOL fGetSolution,
     VX_RELAY_TRAN fBTRAN, VX_RELAY_DENSETRAN fDenseBTRAN, VX_RELAY_TRAN fFTRAN,

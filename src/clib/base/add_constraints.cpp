@@ -155,9 +155,10 @@ int VXaddConstraints(pVXmodel m, int nCons, const char *types, char **names, con
   }
   VXIapplyPostModifyCommonTasks(m, 1);
   vxi_free_presolve_if(m);
-  rc = 0;
-  if (m->xsolver_task != nullptr) rc = vxi_relay_change(m);
-  else VXfreeSolverMemory(m);
+  // The outside copy takes the rows without their names.
+  rc = vxi_relay_forward(m, &xsolver_relay_t::add_cons, nCons, types, static_cast<char **>(nullptr),
+                         beg, coef, cols, b);
+  vxi_free_solver_keep_task(m);
   vxi_drop_struct_records(m);
   if (m->cutpool != nullptr) m->cuts_inserted = 0;
   vxi_stats_stale(m);

@@ -180,9 +180,10 @@ int VXaddVariables(pVXmodel m, int nVars, const char *types, char **names, const
   VXdeleteJacobian(m);
   VXIapplyPostModifyCommonTasks(m, 1);
   vxi_free_presolve_if(m);
-  rc = 0;
-  if (m->xsolver_task != nullptr) rc = vxi_relay_change(m);
-  else VXfreeSolverMemory(m);
+  // The outside copy takes the columns without their names.
+  rc = vxi_relay_forward(m, &xsolver_relay_t::add_vars, nVars, types, static_cast<char **>(nullptr),
+                         beg, len, coef, rows, c, l, u);
+  vxi_free_solver_keep_task(m);
   VXdeleteBlockInfo(&m->blockinfo);
   if (m->cutpool != nullptr) m->cuts_inserted = 0;
   vxi_stats_stale(m);

@@ -119,9 +119,8 @@ int VXdeleteConstraints(pVXmodel m, int nCons, const int *idx) {
   }
   m->n_cons = mc - deleted;
   if (m->nlp_len != nullptr) m->nlp_nonz = static_cast<int>(nlp_total);
-  int rc = 0;
-  if (m->xsolver_task != nullptr) rc = vxi_relay_change(m);
-  else VXfreeSolverMemory(m);
+  int rc = vxi_relay_forward(m, &xsolver_relay_t::del_cons, nCons, idx);
+  vxi_free_solver_keep_task(m);
   if (sol_t *s = m->sol) {
     if (s->primal_status != VX_STATUS_UNLOADED) s->primal_status = VX_STATUS_UNKNOWN;
     s->method = 0;

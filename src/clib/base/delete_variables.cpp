@@ -212,11 +212,10 @@ int VXdeleteVariables(pVXmodel m, int nVars, const int *idx) {
         if (map[j] < 0 && m->sol->cstatus[j] >= 0) basic_gone = true;
     m->n_vars = n - D;
   }
-  int rc = 0;
-  if (m->glp != nullptr) {
-    if (m->xsolver_task != nullptr) rc = vxi_relay_change(m);
-    else VXfreeSolverMemory(m);
-  }
+  // An outside task is kept in step whether or not the model holds a
+  // simplex work record: outside solves build none.
+  int rc = vxi_relay_forward(m, &xsolver_relay_t::del_vars, nVars, idx);
+  if (m->glp != nullptr) vxi_free_solver_keep_task(m);
   m->status = VXI_MODEL_LOADED;
   if (sol_t *s = m->sol) {
     if (s->primal_status != VX_STATUS_UNLOADED) s->primal_status = VX_STATUS_UNKNOWN;

@@ -95,13 +95,14 @@ int modify_bounds(pVXmodel m, int n, const int *idx, const double *val, bool low
   }
   if (lower_side) VXIapplyPostModifyCommonTasks(m, 2);
   vxi_free_presolve_if(m);
-  if (m->xsolver_task != nullptr) rc = vxi_relay_change(m);
+  rc = vxi_relay_forward(m, lower_side ? &xsolver_relay_t::mod_lower : &xsolver_relay_t::mod_upper,
+                         n, idx, val);
   // The simplex work record takes the new bounds in place, so that the next
   // solve starts from its basis; when it cannot, it is released and the
-  // next solve rebuilds it.
+  // next solve rebuilds it. The outside copy already has the change.
   if (m->glp != nullptr && m->sol != nullptr &&
       !vxi_glp_update_bounds(m, n, idx, old_lo.data(), old_up.data()))
-    VXfreeSolverMemory(m);
+    vxi_free_solver_keep_task(m);
   if (!lower_side) VXIapplyPostModifyCommonTasks(m, 2);
   return rc;
 }
@@ -129,7 +130,10 @@ int VXmodifyObjConstant(pVXmodel m, double dObjConst) {
   }
   m->obj_const = dObjConst;
   vxi_free_presolve_if(m);
-  if (m->xsolver_task != nullptr) return vxi_relay_change(m);
+  // The outside copy takes the constant (or is dropped); the model's own
+  // solver work data then stays.
+  if (m->xsolver_task != nullptr)
+    return vxi_relay_forward(m, &xsolver_relay_t::mod_objconst, dObjConst);
   VXfreeSolverMemory(m);
   return 0;
 }

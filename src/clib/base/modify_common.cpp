@@ -64,6 +64,18 @@ int vxi_relay_change(VXmodel *m) {
   return 0;
 }
 
+xsolver_relay_t *vxi_task_relay(const VXmodel *m) {
+  if (m == nullptr || m->xsolver_task == nullptr || m->env == nullptr) return nullptr;
+  return m->env->relay;
+}
+
+void vxi_free_solver_keep_task(VXmodel *m) {
+  void *task = m->xsolver_task;
+  m->xsolver_task = nullptr;
+  VXfreeSolverMemory(m);
+  m->xsolver_task = task;
+}
+
 int VXIapplyPostModifyCommonTasks(pVXmodel m, int flags) {
   if (m == nullptr) return 0;
   if (!vxi_cuts_in_solution(m) && m->mipsol != nullptr) {

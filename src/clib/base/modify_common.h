@@ -5,7 +5,9 @@
 // modify_release.cpp).
 #pragma once
 
+#include "clib/base/env.h"
 #include "clib/base/model.h"
+#include "clib/base/relay.h"
 
 // Common tail: flags bit 1 deletes the integer solution record, bit 2 sets
 // its status to 12; both skipped on a branch-and-bound working model. The
@@ -40,10 +42,30 @@ void vxi_sol_stale(VXmodel *model, int sol_status);
 void vxi_drop_struct_records(VXmodel *model);
 // Releases the presolved model and postsolve stack when either exists.
 void vxi_free_presolve_if(VXmodel *model);
-// Hands a change to an installed outside solver. No relay slot can take it
-// in this version, so the outside copy is dropped (rebuilt by the next
-// solve) together with the solver work data. Returns 0.
+// Drops the outside copy together with the solver work data (rebuilt by
+// the next solve), for changes that have no relay operation. Returns 0.
 int vxi_relay_change(VXmodel *model);
+
+// The installed relay table when the model has an outside task, else NULL.
+xsolver_relay_t *vxi_task_relay(const VXmodel *model);
+
+// Hands a change to the model's outside task: with the table's operation
+// filled it is called as (model, task, args...) and its result returned;
+// with the operation empty the task is deleted through the table (the next
+// solve rebuilds it from the model) and 0 is returned. Without an outside
+// task nothing happens and the result is 0.
+template <typename Op, typename... Args>
+int vxi_relay_forward(VXmodel *model, Op xsolver_relay_t::*op, Args... args) {
+  if (model->xsolver_task == nullptr) return 0;
+  xsolver_relay_t *r = vxi_task_relay(model);
+  if (r != nullptr && r->*op != nullptr) return (r->*op)(model, model->xsolver_task, args...);
+  vxi_relay_drop_task(model);
+  return 0;
+}
+
+// Releases the solver work data but leaves an outside task attached: the
+// outside copy has already taken the change.
+void vxi_free_solver_keep_task(VXmodel *model);
 
 // Work block of 3 x n ints shared by row addition and set changes: per
 // column counts, member marks, touched list. All zero between calls.

@@ -40,8 +40,10 @@ void unmark(int n, int *rows) {
     if (rows[k] < 0) rows[k] = ~rows[k];
 }
 
-// Derived data after a change of matrix entries.
-void after_matrix_change(VXmodel *m) {
+// Derived data after a change of matrix entries; relay hands the change to
+// an outside task (or drops it), and its result is returned.
+template <typename Relay>
+int after_matrix_change(VXmodel *m, Relay relay) {
   VXdeleteJacobian(m);
   m->rowwise_valid = 0;
   VXfreeRowMemory(m);
@@ -49,10 +51,12 @@ void after_matrix_change(VXmodel *m) {
   m->status = VXI_MODEL_LOADED;
   vxi_sol_stale(m, VX_STATUS_UNKNOWN);
   vxi_free_presolve_if(m);
-  VXfreeSolverMemory(m);
+  int rc = relay();
+  vxi_free_solver_keep_task(m);
   VXfreeNLPSolverMemory(m);
   VXIapplyPostModifyCommonTasks(m, 2);
   vxi_drop_struct_records(m);
+  return rc;
 }
 
 }  // namespace
@@ -112,9 +116,10 @@ int VXmodifyAj(pVXmodel m, int j, int nRows, int *rows, const double *vals) {
     }
   }
   unmark(nRows, rows);
-  after_matrix_change(m);
-  if (m->xsolver_task != nullptr) return vxi_relay_change(m);
-  return 0;
+  const int *given = rows;
+  return after_matrix_change(m, [&] {
+    return vxi_relay_forward(m, &xsolver_relay_t::mod_aj, j, nRows, given, vals);
+  });
 }
 
 int VXmodifyAij(pVXmodel m, int iRow, int iVar, double dValue) {
@@ -170,10 +175,11 @@ int VXdeleteAj(pVXmodel m, int j, int nRows, int *rows) {
     m->a_coef[s + newoff[q]] = m->a_coef[s + q];
   }
   m->a_len[j] = w;
-  after_matrix_change(m);
+  const int *given = rows;
+  rc = after_matrix_change(
+      m, [&] { return vxi_relay_forward(m, &xsolver_relay_t::del_aj, j, nRows, given); });
   vxi_stats_stale(m);
-  if (m->xsolver_task != nullptr) return vxi_relay_change(m);
-  return 0;
+  return rc;
 }
 
 namespace {

@@ -80,8 +80,8 @@ int VXmodifyRHS(pVXmodel m, int nCons, const int *idx, const double *val) {
   // The simplex work record takes the new values in place; when it cannot,
   // it is released and the next solve rebuilds it.
   if (m->glp != nullptr && !vxi_glp_update_rhs(m, nCons, idx, old_rhs.data()))
-    VXfreeSolverMemory(m);
-  if (m->xsolver_task != nullptr) rc = vxi_relay_change(m);
+    vxi_free_solver_keep_task(m);
+  rc = vxi_relay_forward(m, &xsolver_relay_t::mod_rhs, nCons, idx, val);
   m->status = VXI_MODEL_LOADED;
   vxi_sol_stale(m, VX_STATUS_UNKNOWN);
   VXIapplyPostModifyCommonTasks(m, 2);
@@ -104,8 +104,8 @@ int VXmodifyConstraintType(pVXmodel m, int nCons, const int *idx, const char *ty
   }
   vxi_free_presolve_if(m);
   int rc = 0;
-  if (m->xsolver_task != nullptr) rc = vxi_relay_change(m);
-  if (any && m->glp != nullptr) VXfreeSolverMemory(m);
+  rc = vxi_relay_forward(m, &xsolver_relay_t::mod_contype, nCons, idx, types);
+  if (any && m->glp != nullptr) vxi_free_solver_keep_task(m);
   m->status = VXI_MODEL_LOADED;
   if (sol_t *s = m->sol) {
     s->model_status = VX_STATUS_LOADED;
@@ -128,9 +128,9 @@ int VXmodifyObjective(pVXmodel m, int nVars, const int *idx, const double *val) 
   for (int k = 0; k < nVars; k++) m->obj_coef[idx[k]] = val[k];
   m->status = VXI_MODEL_LOADED;
   if (nVars != 0) vxi_free_presolve_if(m);
-  if (m->xsolver_task != nullptr) rc = vxi_relay_change(m);
+  rc = vxi_relay_forward(m, &xsolver_relay_t::mod_obj, nVars, idx, val);
   if (m->glp != nullptr && !vxi_glp_update_costs(m, nVars, idx, old_cost.data()))
-    VXfreeSolverMemory(m);
+    vxi_free_solver_keep_task(m);
   VXdeleteJacobian(m);
   if (sol_t *s = m->sol) {
     if (s->basic_status != VX_STATUS_UNLOADED) s->basic_status = VX_STATUS_LOADED;

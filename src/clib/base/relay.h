@@ -13,15 +13,15 @@ struct xsolver_relay_t {
   VX_RELAY_MODBOUND mod_lower;        // 5
   VX_RELAY_MODBOUND mod_upper;        // 6
   VX_RELAY_MODBOUND mod_rhs;          // 7
-  VX_RELAY_GENERIC mod_aj;            // 8
-  VX_RELAY_GENERIC del_aj;            // 9
+  VX_RELAY_MODAJ mod_aj;              // 8
+  VX_RELAY_DELAJ del_aj;              // 9
   VX_RELAY_MODBOUND mod_obj;          // 10
-  VX_RELAY_GENERIC mod_objconst;      // 11
-  VX_RELAY_GENERIC mod_contype;       // 12
-  VX_RELAY_GENERIC add_cons;          // 13
-  VX_RELAY_GENERIC add_vars;          // 14
-  VX_RELAY_GENERIC del_cons;          // 15
-  VX_RELAY_GENERIC del_vars;          // 16
+  VX_RELAY_MODOBJCONST mod_objconst;  // 11
+  VX_RELAY_MODCONTYPE mod_contype;    // 12
+  VX_RELAY_ADDCONS add_cons;          // 13
+  VX_RELAY_ADDVARS add_vars;          // 14
+  VX_RELAY_DELITEMS del_cons;         // 15
+  VX_RELAY_DELITEMS del_vars;         // 16
   VX_RELAY_LOADBASIS load_basis;      // 17
   VX_RELAY_SETIPAR set_ipar;          // 18
   VX_RELAY_SETDPAR set_dpar;          // 19

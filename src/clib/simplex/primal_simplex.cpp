@@ -24,6 +24,7 @@
 #include "clib/simplex/checkpoint.h"
 #include "clib/simplex/glp.h"
 #include "clib/simplex/lu_interface.h"
+#include "clib/simplex/pivot_history.h"
 #include "clib/simplex/primal_crash.h"
 #include "clib/simplex/simplex_log.h"
 #include "clib/simplex/simplex_status.h"
@@ -423,6 +424,7 @@ struct Primal {
   void finish();
   void entry_log();
   void set_xstat(int st, int line);
+  void request_wfact(int code, int line);
   void verdict_check();
 };
 
@@ -451,14 +453,14 @@ int Primal::iterate(int *err) {
         *err = VXERR_NUMERIC_INSTABILITY;
         return R_FAIL;
       }
-      g->wfact = WFACT_NUMERR;
+      request_wfact(WFACT_NUMERR, __LINE__);
       continue;
     }
     const int q = price();
     if (q < 0) {
       // No attractive column: confirm on a fresh factorization.
       if (!fresh) {
-        g->wfact = phase == 2 ? WFACT_CHKOPT : WFACT_CHKFSB;
+        request_wfact(phase == 2 ? WFACT_CHKOPT : WFACT_CHKFSB, __LINE__);
         continue;
       }
       if (phase == 1) return R_INF;  // expanded bounds only relax the LP
@@ -479,7 +481,7 @@ int Primal::iterate(int *err) {
       for (int k = 0; k < col.len; k++) aq[col.ind[k]] += col.val[k];
     }
     if (solve(aq, 1) != 0) {
-      g->wfact = WFACT_NUMERR;
+      request_wfact(WFACT_NUMERR, __LINE__);
       if (fresh) {
         *err = VXERR_NUMERIC_INSTABILITY;
         return R_FAIL;
@@ -490,7 +492,7 @@ int Primal::iterate(int *err) {
     const int r = ratio_test(q, dir, &step, &bound);
     if (r == -2) {
       if (!fresh) {
-        g->wfact = WFACT_CHKUNB;
+        request_wfact(WFACT_CHKFSB, __LINE__);
         continue;
       }
       if (phase == 1) {
@@ -547,14 +549,14 @@ int Primal::iterate(int *err) {
       if (diff > 1e-6 * (1.0 + std::fabs(arq)) && !fresh) {
         g->iter -= 1;
         g->fiter--;
-        g->wfact = WFACT_NUMERR;
+        request_wfact(WFACT_NUMERR, __LINE__);
         continue;
       }
     }
     if (std::fabs(arq) < 1e-7 && !fresh) {
       g->iter -= 1;
       g->fiter--;
-      g->wfact = WFACT_NUMERR;
+      request_wfact(WFACT_NUMERR, __LINE__);
       continue;
     }
     rejects = 0;
@@ -587,9 +589,10 @@ int Primal::iterate(int *err) {
     g->vleave = p;
     g->pivot = arq;
     g->rdc_pos = dq > 0 ? 1 : 0;
-    if (VXI_lu_update(g) != 0) g->wfact = WFACT_BUPERR;
+    if (VXI_lu_update(g) != 0) request_wfact(WFACT_BUPERR, __LINE__);
     nupd++;
-    if (VXI_lu_get_wfact(g) != WFACT_NO && g->wfact == WFACT_NO) g->wfact = WFACT_REFACT;
+    if (VXI_lu_get_wfact(g) != WFACT_NO && g->wfact == WFACT_NO)
+      request_wfact(WFACT_REFACT, __LINE__);
     fresh = false;
     vxi_spx_iter_log(g, 'P', 0);
   }
@@ -711,6 +714,29 @@ void Primal::verdict_check() {
     }
     if (pl && g->pinfmax > reps) VXlogmod(md, pl, "\nWARNING: unscaled infeasibility is %g", g->pinfmax);
   }
+}
+
+// Refactorization request, counted per reason and logged at nonzero print
+// levels.
+void Primal::request_wfact(int code, int line) {
+  if (code <= WFACT_NO || code >= WFACT_COUNT) return;
+  if (g->prtfg != 0 && g->model != nullptr) {
+    const int nt = N + m;
+    const int q = g->pivj;
+    const bool has_q = q >= 0 && q < nt;
+    VXlogmod(g->model, g->prtfg,
+             "\n%c%6d %8.0f : new wfact(%d):%s (#cnt:%d), fiter=%d, npinf=%d, ndinf=%d, cbas=%d, "
+             "pivj=%d, pivi=%d, vleave=%d, rdc=%g, top=%d, ceps=%g, reps=%g, mkweps=%g, pvteps=%g, "
+             "file=%s(%d) %s%s %s",
+             'P', g->nfct, g->iter, code, szWFACT_[code], g->evcount[code] + 1, g->fiter, g->npinf,
+             g->ndinf, has_q ? g->cbas[q] : -99, q, g->pivi, g->pivi < 0 ? -1 : g->vleave,
+             has_q ? d[q] : 0.0, g->pivhist[0] ? g->pivhist[0]->top : -1, g->ceps, g->reps,
+             g->mkweps, g->pvteps, "psimplex", line, g->npinf == 0 ? "(PF)" : "",
+             g->ndinf == 0 ? "(DF)" : "", "");
+  }
+  g->evcount[code]++;
+  g->wfact_cnt[code]++;
+  g->wfact = code;
 }
 
 int Primal::run() {
@@ -906,11 +932,19 @@ int vxi_primal_simplex(glp_t *glp, const dual_ctl_t *ctl) {
     s.ncall = ++g_primal_calls;
     glp->xstat = XSTAT_CONT;
     glp->pord = 0;
+    const double ceps = glp->ceps, reps = glp->reps;
     int rc = plpini(s, glp, ctl);
     if (rc == 0) rc = s.run();
     s.finish();
     if (rc == 0) s.verdict_check();
     vxi_psanity(glp);
+    // The tolerances changed during the pass hold only for a dual pass that
+    // takes over after a switch.
+    if (glp->xstat != XSTAT_SWITCH) {
+      glp->ceps = ceps;
+      glp->reps = reps;
+      if (glp->pvteps0 > 0) glp->pvteps = glp->pvteps0;
+    }
     return rc;
   } catch (const std::bad_alloc &) {
     return VXERR_OUT_OF_MEMORY;
@@ -967,6 +1001,11 @@ int psimplex(glp_t *glp) {
   ctl.start = glp->t0;
   ctl.warm = glp->nobasis ? 0 : 1;
   const int rc = vxi_primal_simplex(glp, &ctl);
+  if (rc == 0 && glp->xstat == XSTAT_INTERRUPT) {
+    // Interrupt or exhausted time at a checkpoint: the status stays open.
+    glp->xstat = XSTAT_CONT;
+    return 9;
+  }
   if (rc == 0) return 0;
   return rc == VXERR_OUT_OF_MEMORY ? 2 : 3;
 }

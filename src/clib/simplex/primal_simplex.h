@@ -34,6 +34,7 @@ int vxi_primal_ray(glp_t *glp, double *ray);
 int vxi_psanity(glp_t *glp);
 
 // The primal pass with the pass return codes of the simplex drivers: 0 the
-// verdict is in glp->xstat, 2 out of memory, 3 numerical failure. Limits
-// come from the record (ilim, tlim, t0).
+// verdict is in glp->xstat (XSTAT_SWITCH hands the basis to the dual), 2 out
+// of memory, 3 numerical failure, 9 interrupted (glp->xstat stays
+// XSTAT_CONT). Limits come from the record (ilim, tlim, t0).
 int psimplex(glp_t *glp);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clib/base/timer.h"
+#include "clib/simplex/ctrlc.h"
 #include "clib/simplex/primal_simplex.h"
 #include "clib/simplex/primal_switch.h"
 #include "spx_fixture.h"
@@ -85,6 +86,101 @@ TEST_F(PrimalVerdict, RayTrustDependsOnReducedCostAndSwitches) {
     EXPECT_EQ(all.find(kOverride) != std::string::npos, c.warning != nullptr) << all;
     VXsetModelLogfunc(model_, nullptr, nullptr);
   }
+}
+
+TEST_F(PrimalVerdict, SanityWarnings) {
+  // A clean optimal pass warns of nothing; a perturbation left in force, a
+  // pending refactorization or update factors are reported; other statuses
+  // and print level 0 are never checked.
+  Load(2, 2, 1, {-1, -1}, {4, 6}, "LL", {0, 2, 4}, {1, 3, 2, 1}, {0, 1, 0, 1}, {0, 0},
+       {kInf, kInf});
+  ASSERT_NE(Build(), nullptr);
+  std::vector<std::string> lines;
+  ASSERT_EQ(VXsetModelLogfunc(model_, collect, &lines), 0);
+  glp_->prtfg = 1;
+  glp_->nobasis = 1;
+  ASSERT_EQ(Pass(), 0);
+  ASSERT_EQ(glp_->xstat, XSTAT_OPT);
+  std::string all;
+  for (const std::string &l : lines) all += l;
+  EXPECT_EQ(all.find("unexpected value"), std::string::npos) << all;
+  struct Case {
+    int xstat, prtfg, perturb, wfact;
+    const char *warning;
+  };
+  const Case cases[] = {
+      {XSTAT_OPT, 1, 2, WFACT_NO, "\nWARNING: unexpected value 'perturb=2'"},
+      {XSTAT_UNB, 1, 0, WFACT_REFACT, "\nWARNING: unexpected value 'wfact="},
+      {XSTAT_ITERLIM, 1, 2, WFACT_REFACT, nullptr},
+      {XSTAT_INF, 0, 2, WFACT_REFACT, nullptr},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.xstat);
+    lines.clear();
+    glp_->xstat = c.xstat;
+    glp_->prtfg = c.prtfg;
+    glp_->perturb = c.perturb;
+    glp_->wfact = c.wfact;
+    EXPECT_EQ(vxi_psanity(glp_), 0);
+    all.clear();
+    for (const std::string &l : lines) all += l;
+    if (c.warning)
+      EXPECT_NE(all.find(c.warning), std::string::npos) << all;
+    else
+      EXPECT_TRUE(all.empty()) << all;
+  }
+  glp_->perturb = 0;
+  glp_->wfact = WFACT_NO;
+  VXsetModelLogfunc(model_, nullptr, nullptr);
+  EXPECT_EQ(vxi_psanity(nullptr), 0);
+}
+
+TEST_F(PrimalVerdict, OptimumConfirmationIsALoggedRefactorization) {
+  // The last pivots leave update factors: the optimum is confirmed on a
+  // fresh factorization requested with its reason, counted and logged.
+  Load(2, 2, 1, {-1, -1}, {4, 6}, "LL", {0, 2, 4}, {1, 3, 2, 1}, {0, 1, 0, 1}, {0, 0},
+       {kInf, kInf});
+  ASSERT_NE(Build(), nullptr);
+  std::vector<std::string> lines;
+  ASSERT_EQ(VXsetModelLogfunc(model_, collect, &lines), 0);
+  glp_->prtfg = 1;
+  glp_->nobasis = 1;
+  ASSERT_EQ(Pass(), 0);
+  ASSERT_EQ(glp_->xstat, XSTAT_OPT);
+  EXPECT_GE(glp_->iter, 1);
+  EXPECT_EQ(glp_->wfact_cnt[WFACT_CHKOPT], 1);
+  EXPECT_EQ(glp_->evcount[WFACT_CHKOPT], 1);
+  std::string all;
+  for (const std::string &l : lines) all += l;
+  const std::string line = " : new wfact(4):" + std::string(szWFACT_[WFACT_CHKOPT]) + " (#cnt:1), ";
+  EXPECT_NE(all.find(line), std::string::npos) << all;
+  VXsetModelLogfunc(model_, nullptr, nullptr);
+}
+
+TEST_F(PrimalVerdict, PassCodes) {
+  // The pass codes of the drivers: a verdict is 0, an interrupt at the
+  // checkpoint 9 with the status left open; the tolerances of the record
+  // come back unchanged after a final verdict.
+  Load(2, 2, 1, {-1, -1}, {4, 6}, "LL", {0, 2, 4}, {1, 3, 2, 1}, {0, 1, 0, 1}, {0, 0},
+       {kInf, kInf});
+  ASSERT_NE(Build(), nullptr);
+  glp_->nobasis = 1;
+  glp_->ilim = -1;
+  glp_->tlim = -1;
+  glp_->t0 = lt_get_cputime();
+  vxi_raise_ctrlc();
+  EXPECT_EQ(psimplex(glp_), 9);
+  EXPECT_EQ(glp_->xstat, XSTAT_CONT);
+  VXrestorectrlc();
+  ASSERT_EQ(VXcheckctrlc(), 0);
+  const double ceps = glp_->ceps, reps = glp_->reps;
+  glp_->nobasis = 1;
+  EXPECT_EQ(psimplex(glp_), 0);
+  EXPECT_EQ(glp_->xstat, XSTAT_OPT);
+  EXPECT_NEAR(glp_->objval, -2.8, 1e-9);
+  EXPECT_EQ(glp_->ceps, ceps);
+  EXPECT_EQ(glp_->reps, reps);
+  EXPECT_EQ(psimplex(nullptr), 3);
 }
 
 TEST_F(PrimalVerdict, FaintRayPassesEndUnbounded) {
