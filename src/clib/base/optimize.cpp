@@ -3,6 +3,9 @@
 #include "clib/base/decomposed_lp.h"
 #include "clib/base/dual_route.h"
 #include "clib/base/relay.h"
+#include "clib/base/decomposed_lp.h"
+#include "clib/base/dual_route.h"
+#include "clib/base/relay.h"
 
 #include <cmath>
 
@@ -461,6 +464,17 @@ int VXoptimizeLP(pVXmodel model, int nMethod) {
   if (model->n_cons == 0 || model->n_vars == 0) return VXtrivialOptimizer(model);
   splex_pam_t *p = model->splex_pam;
   if (p == nullptr) return VXERR_INTERNAL_ERROR;
+  // An installed outside solver takes the LP when it can.
+  {
+    const int rr = vxi_relay_optimize(model, nMethod);
+    if (rr != VXI_RELAY_NOT_USED) return rr;
+  }
+  // The decomposed route solves block-diagonal models block by block.
+  {
+    int solved = 0;
+    const int dr = vxi_solvelp_decomp(model, nMethod, &solved);
+    if (dr != 0 || solved) return dr;
+  }
   int rc = ydo_the_lp_opt(model, nMethod);
   sol_t *s = model->sol;
   if (rc == 0 && s != nullptr && s->model_status == VX_STATUS_INFORUNB && p->iusol != 0 &&
@@ -602,7 +616,10 @@ int VXoptimize(pVXmodel model, int nMethod, int *pnStatus) {
       else
         rc = VXERR_NOT_SUPPORTED;
     } else if (pure_lp(model)) {
-      rc = VXoptimizeLP(model, method);
+      if (VXI_choose_orient(model, method) == 1)
+        rc = VXIoptimizeDual(model, method, pnStatus);
+      else
+        rc = VXoptimizeLP(model, method);
       const int prelevel = get_int(model, VX_IPARAM_LP_PRELEVEL, 0);
       if (rc == VXERR_OUT_OF_MEMORY && prelevel > 0) {
         // Out of memory with presolve: once more without it.

@@ -580,6 +580,17 @@ struct Dual {
     return to_switch;
   }
 
+  // On a fresh factorization: a pass that keeps asking for feasibility
+  // confirmations (past 100, checked every 11th) hands over to the primal.
+  bool confirm_limit_reached() {
+    const int cnt = g->wfact_cnt[WFACT_CHKFSB];
+    if (cnt <= 100 || cnt % 11 != 1) return false;
+    const int prev = g->xstat;
+    g->xstat = XSTAT_SWITCH;
+    verdict_log(prev);
+    return true;
+  }
+
   // A stall or setback event: perturb the costs against stalling; the
   // fifth one without a new best asks for a method switch.
   bool stall_event() {
@@ -633,7 +644,7 @@ struct Dual {
         *err = refactor_and_refresh();
         if (*err != 0) return R_FAIL;
         fresh = true;
-        if (progress_monitor()) return R_SWITCH;
+        if (confirm_limit_reached() || progress_monitor()) return R_SWITCH;
       }
       int r = dual_find_pivi_phase2();
       if (r < 0) {
@@ -1096,6 +1107,8 @@ int vxi_dual_simplex(glp_t *glp, const dual_ctl_t *ctl) {
   dual_rowcopy_build(glp, &s.rows);
   glp->xstat = XSTAT_CONT;
   if (glp->iter == 0) glp->ndegen = 0;
+  // Refactorization requests are counted per pass.
+  for (int k = 0; k < WFACT_COUNT; k++) glp->wfact_cnt[k] = 0;
   splex_pam_t *pam = glp->model != nullptr ? glp->model->splex_pam : nullptr;
   if (pam != nullptr && pam->usecutoffval != 0 && std::fabs(pam->cutoffval) < 1e30) {
     s.use_cutoff = true;

@@ -29,6 +29,7 @@
 #include "clib/simplex/simplex_log.h"
 #include "clib/simplex/simplex_status.h"
 #include "clib/simplex/spx_utils.h"
+#include "clib/simplex/tolerances.h"
 #include "clib/base/timer.h"
 #include "varno/errors.h"
 
@@ -419,6 +420,7 @@ struct Primal {
   void reset_weights() { std::fill(w.begin(), w.end(), 1.0); }
 
   int iterate(int *err);
+  int pcheckterm(bool fresh, int *err);
   int psetbas();
   int run();
   void finish();
@@ -458,20 +460,10 @@ int Primal::iterate(int *err) {
     }
     const int q = price();
     if (q < 0) {
-      // No attractive column: confirm on a fresh factorization.
-      if (!fresh) {
-        request_wfact(phase == 2 ? WFACT_CHKOPT : WFACT_CHKFSB, __LINE__);
-        continue;
-      }
-      if (phase == 1) return R_INF;  // expanded bounds only relax the LP
-      if (expanded) {
-        if (restore_bounds() != 0) {
-          *err = VXERR_NUMERIC_INSTABILITY;
-          return R_FAIL;
-        }
-        continue;
-      }
-      return R_OPT;
+      const int t = pcheckterm(fresh, err);
+      if (t < 0) return R_FAIL;
+      if (t == 1) return phase == 1 ? R_INF : R_OPT;
+      continue;
     }
     const double dq = d[q];
     const int dir = (g->cbas[q] == ST_LO || (g->cbas[q] == ST_FREE && dq < 0)) ? 1 : -1;
@@ -596,6 +588,39 @@ int Primal::iterate(int *err) {
     fresh = false;
     vxi_spx_iter_log(g, 'P', 0);
   }
+}
+
+// Meaning of a pricing pass without an attractive column (no dual
+// infeasibility left). Expanded bounds are restored first; then an updated
+// factorization is confirmed by a fresh one; on a fresh factorization the
+// pass ends: infeasible in phase 1, optimal in phase 2. Returns 0 to
+// continue (a refactorization may be requested), 1 when xstat holds the
+// verdict, -1 on a numerical failure (*err set).
+int Primal::pcheckterm(bool fresh, int *err) {
+  g->ndinf = 0;
+  int res = 0;
+  if (expanded) {
+    if (g->prtfg != 0 && g->model != nullptr)
+      VXlogmod(g->model, g->prtfg, "\n%c%6d %8.0f : removing perturbation(%d), file=%s(%d)", 'P',
+               g->nfct, g->iter, nexpand, "psimplex", __LINE__);
+    if (restore_bounds() != 0) {
+      *err = VXERR_NUMERIC_INSTABILITY;
+      return -1;
+    }
+    request_wfact(WFACT_ENDPERT, __LINE__);
+  } else if (!fresh) {
+    request_wfact(phase == 2 ? WFACT_CHKOPT : WFACT_CHKFSB, __LINE__);
+  } else {
+    set_xstat(phase == 1 ? XSTAT_INF : XSTAT_OPT, __LINE__);
+    res = 1;
+  }
+  // Tolerances widened by the basis condition hold only while iterating.
+  if (g->state & GLP_EPS2COND) {
+    vxi_undo_eps2cond(g);
+    if (g->reps > 0) ptol = g->reps;
+    if (g->ceps > 0) dtol = g->ceps;
+  }
+  return res;
 }
 
 // Start basis: the given one when it is consistent and well conditioned;
@@ -933,6 +958,7 @@ int vxi_primal_simplex(glp_t *glp, const dual_ctl_t *ctl) {
     glp->xstat = XSTAT_CONT;
     glp->pord = 0;
     const double ceps = glp->ceps, reps = glp->reps;
+    const bool eps2cond = (glp->state & GLP_EPS2COND) != 0;
     int rc = plpini(s, glp, ctl);
     if (rc == 0) rc = s.run();
     s.finish();
@@ -941,8 +967,11 @@ int vxi_primal_simplex(glp_t *glp, const dual_ctl_t *ctl) {
     // The tolerances changed during the pass hold only for a dual pass that
     // takes over after a switch.
     if (glp->xstat != XSTAT_SWITCH) {
-      glp->ceps = ceps;
-      glp->reps = reps;
+      // Condition-based tolerances undone during the pass stay undone.
+      if (!eps2cond || (glp->state & GLP_EPS2COND)) {
+        glp->ceps = ceps;
+        glp->reps = reps;
+      }
       if (glp->pvteps0 > 0) glp->pvteps = glp->pvteps0;
     }
     return rc;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -184,6 +186,20 @@ TEST_F(Relay, FakeSolverTakesOverTheLpRouteInOrder) {
   ASSERT_EQ(VXgetInfo(md_, VX_DINFO_POBJ, &obj), 0);
   EXPECT_NEAR(obj, -7.0, 1e-9);
   EXPECT_TRUE(g_ops.empty());
+}
+
+TEST_F(Relay, OptimizeGoesThroughTheSelectedOutsideSolver) {
+  ASSERT_EQ(install(env_, 8), 0);
+  ASSERT_EQ(VXsetModelIntParameter(md_, VX_IPARAM_SPLEX_USE_EXTERNAL, 8), 0);
+  int st = -1;
+  ASSERT_EQ(VXoptimize(md_, VX_METHOD_DSIMPLEX, &st), 0);
+  EXPECT_EQ(st, VX_STATUS_BASIC_OPTIMAL);
+  ASSERT_GE(g_ops.size(), 3u);
+  EXPECT_EQ(g_ops[0], "create");
+  EXPECT_NE(std::find(g_ops.begin(), g_ops.end(), "optimize 2"), g_ops.end());
+  double obj = 0;
+  ASSERT_EQ(VXgetInfo(md_, VX_DINFO_POBJ, &obj), 0);
+  EXPECT_EQ(obj, -77.0);  // the outside solver's answer, not the library's -7
 }
 
 TEST_F(Relay, InstallingASecondTableDropsEveryTask) {

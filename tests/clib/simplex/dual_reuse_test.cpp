@@ -54,4 +54,18 @@ TEST_F(DualReuse, PendingRefactorizationIsHonoured) {
   EXPECT_EQ(md_->glp->wfact, WFACT_NO);
 }
 
+TEST_F(DualReuse, RefactorizationCountsStartAgainWithEachPass) {
+  // Counts left from earlier passes must not push a new pass into a
+  // hand-over: a pass that starts optimal ends optimal with fresh counts.
+  int status = -1;
+  ASSERT_EQ(VXoptimize(md_, VX_METHOD_DSIMPLEX, &status), 0);
+  md_->glp->wfact_cnt[WFACT_CHKFSB] = 111;
+  md_->glp->wfact_cnt[WFACT_REFACT] = 500;
+  md_->glp->wfact = WFACT_REFACT;
+  ASSERT_EQ(VXoptimize(md_, VX_METHOD_DSIMPLEX, &status), 0);
+  EXPECT_EQ(status, VX_STATUS_BASIC_OPTIMAL);
+  EXPECT_LT(md_->glp->wfact_cnt[WFACT_CHKFSB], 111);
+  EXPECT_LT(md_->glp->wfact_cnt[WFACT_REFACT], 500);
+}
+
 }  // namespace
