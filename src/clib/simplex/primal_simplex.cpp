@@ -43,6 +43,9 @@ const int kMaxUpdates = 100;
 // Degenerate steps in a row before the bounds of the basic variables are
 // expanded.
 const int kDegenLimit = 30;
+// Smallest pivot a fresh factorization may take when no entry of the
+// column passes the pivot tolerance.
+const double kMinPivot = 1e-11;
 // Devex weights above this restart the reference framework.
 const double kDevexReset = 1e6;
 
@@ -315,15 +318,16 @@ struct Primal {
     }
   }
 
-  // Two-pass ratio test for entering q moving in direction dir. Returns the
+  // Two-pass ratio test for entering q moving in direction dir, over the
+  // entries of the column above tol in magnitude. Returns the
   // leaving position, -1 for a bound swing of q, -2 when nothing limits the
   // step; *step and *to_bound receive the step length and the bound the
   // leaving variable takes.
-  int ratio_test(int q, int dir, double *step, double *to_bound) {
+  int ratio_test(int q, int dir, double tol, double *step, double *to_bound) {
     double tmax = inf;
     for (int i = 0; i < m; i++) {
       double a = aq[i];
-      if (std::fabs(a) <= pivtol) continue;
+      if (std::fabs(a) <= tol) continue;
       double rate = -dir * a;
       int j = g->rbas[i];
       double bound, r;
@@ -350,7 +354,7 @@ struct Primal {
     double bestabs = 0.0, bestr = 0.0, bestbound = 0.0;
     for (int i = 0; i < m; i++) {
       double a = aq[i];
-      if (std::fabs(a) <= pivtol) continue;
+      if (std::fabs(a) <= tol) continue;
       double rate = -dir * a;
       int j = g->rbas[i];
       double bound, r;
@@ -481,7 +485,28 @@ int Primal::iterate(int *err) {
       continue;
     }
     double step = 0.0, bound = 0.0;
-    const int r = ratio_test(q, dir, &step, &bound);
+    int r = ratio_test(q, dir, pivtol, &step, &bound);
+    if (r == -2 && phase == 2 && fresh) {
+      // Rows with entries below the pivot tolerance still block the column:
+      // on a fresh factorization such a pivot is taken when it is above the
+      // minimum pivot size, otherwise the column is rejected; neither case
+      // is a ray.
+      double step2 = 0.0, bound2 = 0.0;
+      const int r2 = ratio_test(q, dir, 0.0, &step2, &bound2);
+      if (r2 >= 0) {
+        if (std::fabs(aq[r2]) <= kMinPivot) {
+          if (++rejects > 5) {
+            *err = VXERR_NUMERIC_INSTABILITY;
+            return R_FAIL;
+          }
+          w[q] *= 1e6;
+          continue;
+        }
+        r = r2;
+        step = step2;
+        bound = bound2;
+      }
+    }
     if (r == -2) {
       if (!fresh) {
         request_wfact(WFACT_CHKFSB, __LINE__);
