@@ -26,12 +26,14 @@
 #include "clib/simplex/lu_interface.h"
 #include "clib/simplex/pivot_history.h"
 #include "clib/simplex/primal_crash.h"
+#include "clib/simplex/primal_ratio.h"
 #include "clib/simplex/simplex_log.h"
 #include "clib/simplex/simplex_status.h"
 #include "clib/simplex/spx_utils.h"
 #include "clib/simplex/tolerances.h"
 #include "clib/base/timer.h"
 #include "varno/errors.h"
+#include "varno/random.h"
 
 namespace {
 
@@ -63,6 +65,9 @@ struct Primal {
   std::vector<double> rval, lcoef;
   std::vector<double> aq, rho, alpha, work;
   std::vector<int> alist;
+  std::vector<double> ra_alpha, ra_rhs1, ra_dwork;  // ratio-test scratch
+  std::vector<int> ra_iwork;
+  std::vector<char> ra_rhsf;
   std::vector<char> inlist;
   int nupd = 0;
   int refac = kMaxUpdates;
@@ -318,68 +323,74 @@ struct Primal {
     }
   }
 
-  // Two-pass ratio test for entering q moving in direction dir, over the
-  // entries of the column above tol in magnitude. Returns the
-  // leaving position, -1 for a bound swing of q, -2 when nothing limits the
-  // step; *step and *to_bound receive the step length and the bound the
-  // leaving variable takes.
+  // Bound class letter of the basic variable j (value, bounds, ptol).
+  char bound_letter(int j) const {
+    const double v = x[j];
+    if (!has_lo(j)) return 'F';
+    if (v - lb[j] < -ptol) return 'B';
+    if (v - lb[j] < ptol) return lb[j] != ub[j] ? 'L' : 'X';
+    if (v - ub[j] < -ptol) return 'N';
+    if (v - ub[j] < ptol) return 'U';
+    return 'A';
+  }
+
+  static int draw_cb(void *st, int hi) {
+    Primal *p = static_cast<Primal *>(st);
+    if (p->g->rg != nullptr) return VXgetInt32RV(p->g->rg, 0, hi);
+    return std::min(hi, static_cast<int>(p->rand01() * (hi + 1.0)));
+  }
+
+  // Ratio test for entering q moving in direction dir, over the entries of
+  // the column above tol in magnitude: the infeasible-basis test in phase 1,
+  // the feasible-basis test in phase 2. Returns the leaving position, -1 for
+  // a bound swing of q, -2 when nothing limits the step; *step and
+  // *to_bound receive the step length and the bound the leaving variable
+  // takes.
   int ratio_test(int q, int dir, double tol, double *step, double *to_bound) {
-    double tmax = inf;
+    // Column oriented for an increasing entering variable.
     for (int i = 0; i < m; i++) {
-      double a = aq[i];
-      if (std::fabs(a) <= tol) continue;
-      double rate = -dir * a;
-      int j = g->rbas[i];
-      double bound, r;
-      if (rate < 0) {
-        if (x[j] > ub[j] + ptol) bound = ub[j];
-        else if (x[j] < lb[j] - ptol || !has_lo(j)) continue;
-        else bound = lb[j];
-        r = (x[j] - bound + ptol) / -rate;
-      } else {
-        if (x[j] < lb[j] - ptol) bound = lb[j];
-        else if (x[j] > ub[j] + ptol || !has_up(j)) continue;
-        else bound = ub[j];
-        r = (bound - x[j] + ptol) / rate;
-      }
-      if (r < tmax) tmax = r;
+      ra_alpha[i] = dir * aq[i];
+      const int j = g->rbas[i];
+      ra_rhs1[i] = x[j];
+      ra_rhsf[i] = bound_letter(j);
     }
+    spvec_t col{};
+    col.count = -1;
+    col.val = ra_alpha.data();
+    pratio_ctx_t c;
+    c.glp = g;
+    c.rbas = g->rbas;
+    c.clb = lb.data();
+    c.cub = ub.data();
+    c.reps = ptol;
+    c.pvteps = pivtol;
+    c.prtfg = g->prtfg;
+    c.draw = &Primal::draw_cb;
+    c.draw_state = this;
+    double r = inf;
+    const int k = phase == 1 ? ratio1(&c, m, &col, ra_rhs1.data(), ra_rhsf.data(), ptol, tol, inf,
+                                      ra_iwork.data(), ra_dwork.data(), &r)
+                             : ratio2(&c, m, &col, ra_rhs1.data(), ra_rhsf.data(), ptol, tol, inf,
+                                      ra_iwork.data(), ra_dwork.data(), &r);
     const double swing = (has_lo(q) && has_up(q)) ? ub[q] - lb[q] : inf;
-    if (tmax >= inf && swing >= inf) return -2;
-    if (swing <= tmax) {
+    if (k < 0 && swing >= inf) return -2;
+    if (k < 0 || swing <= c.hbound) {
       *step = swing;
       return -1;
     }
-    int best = -1;
-    double bestabs = 0.0, bestr = 0.0, bestbound = 0.0;
-    for (int i = 0; i < m; i++) {
-      double a = aq[i];
-      if (std::fabs(a) <= tol) continue;
-      double rate = -dir * a;
-      int j = g->rbas[i];
-      double bound, r;
-      if (rate < 0) {
-        if (x[j] > ub[j] + ptol) bound = ub[j];
-        else if (x[j] < lb[j] - ptol || !has_lo(j)) continue;
-        else bound = lb[j];
-        r = (x[j] - bound) / -rate;
-      } else {
-        if (x[j] < lb[j] - ptol) bound = lb[j];
-        else if (x[j] > ub[j] + ptol || !has_up(j)) continue;
-        else bound = ub[j];
-        r = (bound - x[j]) / rate;
-      }
-      if (r > tmax) continue;
-      double aa = std::fabs(a);
-      // Largest pivot; random tie-break among equal ones.
-      if (aa > bestabs * (1.0 + 1e-9) || (aa >= bestabs * (1.0 - 1e-9) && rand01() < 0.5)) {
-        best = i, bestabs = aa, bestr = r, bestbound = bound;
-      }
-    }
-    if (best < 0) return -2;
-    *step = std::max(bestr, 0.0);
-    *to_bound = bestbound;
-    return best;
+    const int j = g->rbas[k];
+    const char f = ra_rhsf[k];
+    double bound;
+    // The bound the chosen row was measured against: the feasible-basis
+    // test reads only the bounds, the infeasible one lets a violated
+    // variable stop at the bound it violates.
+    if (ra_alpha[k] > 0)
+      bound = (phase == 1 && f == 'A') ? ub[j] : lb[j];
+    else
+      bound = (phase == 1 && f == 'B') ? lb[j] : ub[j];
+    *step = std::max(r, 0.0);
+    *to_bound = bound;
+    return k;
   }
 
   // Expands the bounds of the basic variables by small random amounts, so
@@ -935,6 +946,11 @@ int setup(Primal &s, glp_t *glp, const dual_ctl_t *ctl) {
   s.cb.assign(m, 0.0);
   s.aq.assign(m, 0.0);
   s.rho.assign(m, 0.0);
+  s.ra_alpha.assign(m, 0.0);
+  s.ra_rhs1.assign(m, 0.0);
+  s.ra_dwork.assign(m, 0.0);
+  s.ra_iwork.assign(m, 0);
+  s.ra_rhsf.assign(m, 'N');
   s.work.assign(m, 0.0);
   s.lcoef.assign(m, 1.0);
   if (glp->refacfrq > 0) s.refac = std::min(glp->refacfrq, kMaxUpdates);
