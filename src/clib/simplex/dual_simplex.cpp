@@ -15,6 +15,7 @@
 
 #include "clib/base/model.h"
 #include "clib/simplex/checkpoint.h"
+#include "clib/simplex/dual_check.h"
 #include "clib/simplex/dual_pricing.h"
 #include "clib/simplex/dual_ratio.h"
 #include "clib/simplex/dual_row.h"
@@ -61,6 +62,12 @@ struct Dual {
   double lastobj = 0.0, bestobj = -HUGE_VAL, pinfref = 0.0, bestpinf = -1.0;
   int npinfprev = 0, bestnpinf = 0;
   double olditer = 0.0, olddeg = 0.0;
+  // State of the termination checks of the pass.
+  dual_term_t term;
+  double ceps0 = 1e-7;
+  int objunscaled = 0;
+  double oscalsaved = 1.0;
+  int term_logged = -1;  // last status whose line the check wrote
 
   bool has_lo(int j) const { return lb[j] > -inf; }
   bool has_up(int j) const { return ub[j] < inf; }
@@ -492,13 +499,6 @@ struct Dual {
     return bound;
   }
 
-  bool cutoff_reached() const {
-    if (!use_cutoff || phase1_running) return false;
-    const double oscal = g->oscal > 0 ? g->oscal : 1.0;
-    const double bound = dual_bound() / oscal + g->objconst;
-    return bound > cutoff + 1e-9 * (1.0 + std::fabs(cutoff));
-  }
-
   // Progress monitor, run on a fresh factorization. Counts checks without
   // progress of the objective (with the costs in force) and of the primal
   // infeasibility, and checks where the objective went back. Mostly
@@ -580,17 +580,6 @@ struct Dual {
     return to_switch;
   }
 
-  // On a fresh factorization: a pass that keeps asking for feasibility
-  // confirmations (past 100, checked every 11th) hands over to the primal.
-  bool confirm_limit_reached() {
-    const int cnt = g->wfact_cnt[WFACT_CHKFSB];
-    if (cnt <= 100 || cnt % 11 != 1) return false;
-    const int prev = g->xstat;
-    g->xstat = XSTAT_SWITCH;
-    verdict_log(prev);
-    return true;
-  }
-
   // A stall or setback event: perturb the costs against stalling; the
   // fifth one without a new best asks for a method switch.
   bool stall_event() {
@@ -598,16 +587,50 @@ struct Dual {
     return g->badnum > 4;
   }
 
-  int checkpoint() {
-    if (ctl->itrlim >= 0 && g->iter >= ctl->itrlim) return R_ITER;
-    if (g->model == nullptr) return -1;
-    int t = timelapsed(g->model, ctl->start, 1, 0, ctl->tlim);
-    if (t > 0) return R_TIME;
-    if (t < 0) {
-      if (g->prtfg > 1) VXlogmod(g->model, 1, "\nWarning: user break (stat = %d).", t);
-      return R_INTR;
+  // Termination check on the current values; rowleft tells whether the
+  // row choice found a leaving row. Returns the verdict of the phase
+  // (R_*), or -1 to go on (a refactorization may have been requested).
+  int term_check(bool rowleft) {
+    int np = 0;
+    double ps = 0.0;
+    for (int i = 0; i < m; i++) {
+      const int j = g->rbas[i];
+      double v = 0.0;
+      if (x[j] < lb[j] - ptol) v = lb[j] - x[j];
+      if (x[j] > ub[j] + ptol) v = x[j] - ub[j];
+      if (v > 0) np++, ps += v;
     }
-    return -1;
+    g->npinf = np;
+    g->pinfsum = ps;
+    // The phases run on dual feasible bases of their own problems, and the
+    // cost perturbation is the driver's (taken out after the phase).
+    g->ndinf = 0;
+    term.ndinftrue = 0;
+    const int save_dphase = g->dphase, save_perturb = g->perturb;
+    g->dphase = 2;
+    g->perturb = 0;
+    term.rhscndlen = rowleft ? 1 : 0;
+    term.usecutoff = use_cutoff && !phase1_running ? 1 : 0;
+    if (term.usecutoff != 0) {
+      const double oscal = g->oscal > 0 ? g->oscal : 1.0;
+      term.objcomp = dual_bound() / oscal + g->objconst;
+      for (int j = 0; j < nt; j++) g->rdc[j] = d[j];
+    }
+    g->xstat = XSTAT_CONT;
+    const int rc = check_terminate_phase12(g, ceps0, &objunscaled, &oscalsaved, &term);
+    g->dphase = save_dphase;
+    g->perturb = save_perturb;
+    if (g->xstat != XSTAT_CONT) term_logged = g->xstat;
+    if (rc < 0) return R_INTR;
+    switch (g->xstat) {
+      case XSTAT_CONT: return -1;
+      case XSTAT_OPT: return R_OPT;
+      case XSTAT_ITERLIM: return R_ITER;
+      case XSTAT_TIMELIM: return R_TIME;
+      case XSTAT_CUTOFF: return R_CUTOFF;
+      case XSTAT_SWITCH: return R_SWITCH;
+      default: return R_INF;
+    }
   }
 
   // Dual phase 2 on the working problem from a dual feasible basis.
@@ -617,42 +640,42 @@ struct Dual {
     *err = g->wfact != WFACT_NO ? refactor_and_refresh() : refresh();
     if (*err != 0) return R_FAIL;
     bool fresh = g->nupdates == 0;
-    int rejects = 0;
+    int rejects = 0, idle_refacts = 0;
     // Each phase measures progress against its own objective.
     mon_started = false;
     bestpinf = -1.0;
     // Guard against endless cycling when no iteration limit is set.
     const double guard = g->iter + 50.0 * (m + N) + 100000.0;
     for (;;) {
-      int c = checkpoint();
-      if (c >= 0) return c;
       if (g->iter >= guard) {
         *err = VXERR_NUMERIC_INSTABILITY;
         return R_FAIL;
       }
-      if (use_cutoff && cutoff_reached()) {
-        // Confirm on fresh values before stopping.
-        if (fresh) return R_CUTOFF;
-        request(WFACT_CHKFSB, __LINE__);
-        *err = refactor_and_refresh();
-        if (*err != 0) return R_FAIL;
-        fresh = true;
-        if (cutoff_reached()) return R_CUTOFF;
-      }
+      bool refactored = false;
       if (g->nupdates >= refac || g->wfact != WFACT_NO) {
         if (g->wfact == WFACT_NO) request(WFACT_REFACT, __LINE__);
         *err = refactor_and_refresh();
         if (*err != 0) return R_FAIL;
-        fresh = true;
-        if (confirm_limit_reached() || progress_monitor()) return R_SWITCH;
+        fresh = refactored = true;
       }
+      // Limits, checkpoint, verdicts and cutoff; a verdict on values with
+      // updates pending is confirmed after a refactorization first.
       int r = dual_find_pivi_phase2();
+      const int v = term_check(r >= 0);
+      if (v >= 0) return v;
+      if (g->wfact != WFACT_NO) {
+        // A request right after a refactorization with no iteration in
+        // between would repeat forever.
+        if (refactored && ++idle_refacts > 5) {
+          *err = VXERR_NUMERIC_INSTABILITY;
+          return R_FAIL;
+        }
+        continue;
+      }
+      idle_refacts = 0;
+      if (refactored && progress_monitor()) return R_SWITCH;
       if (r < 0) {
-        if (fresh) return R_OPT;
         request(WFACT_CHKFSB, __LINE__);
-        *err = refactor_and_refresh();
-        if (*err != 0) return R_FAIL;
-        fresh = true;
         continue;
       }
       const int p = g->rbas[r];
@@ -1020,10 +1043,7 @@ int Dual::run() {
     case R_INTR: g->xstat = XSTAT_INTERRUPT; break;
     case R_CUTOFF:
       g->xstat = XSTAT_CUTOFF;
-      if (g->prtfg > 1 && g->model != nullptr) {
-        log_stats();
-        VXlogmod(g->model, 1, "\nWarning: stopping at cutoff obj=%e ", g->dobjval);
-      }
+      if (g->prtfg > 1 && g->model != nullptr) log_stats();
       break;
     case -2: g->xstat = XSTAT_UNB; break;
     default: g->xstat = XSTAT_INF; break;
@@ -1114,11 +1134,25 @@ int vxi_dual_simplex(glp_t *glp, const dual_ctl_t *ctl) {
     s.use_cutoff = true;
     s.cutoff = (glp->objsense == -1 ? -1.0 : 1.0) * pam->cutoffval;
   }
+  s.term.ilim = ctl->itrlim;
+  s.term.tlim = ctl->tlim;
+  s.term.start = ctl->start;
+  s.term.usecutoff = s.use_cutoff ? 1 : 0;
+  s.term.cutoff = pam != nullptr ? pam->cutoffval : 0.0;
+  if (glp->cepsmin > 0) s.term.minopttol = glp->cepsmin;
+  if (glp->cepsmax > 0) s.term.maxopttol = glp->cepsmax;
+  s.term.cepsbase = glp->ceps;
+  s.ceps0 = glp->ceps;
   g_dual_calls++;
   int rc = s.run();
+  // Undo the objective unscaling of the cutoff check.
+  if (s.objunscaled != 0) {
+    glp->oscal = s.oscalsaved;
+    for (int k = 0; k < glp->n; k++) glp->objv[k] *= s.oscalsaved;
+  }
   // The cutoff holds for one pass.
   if (pam != nullptr) pam->usecutoffval = 0;
   s.finish();
-  if (rc == 0) s.verdict_log(XSTAT_CONT);
+  if (rc == 0 && s.term_logged != glp->xstat) s.verdict_log(XSTAT_CONT);
   return rc;
 }

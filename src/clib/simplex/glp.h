@@ -299,6 +299,31 @@ struct glp_t {
   int (*dynobjfn)(glp_t *glp);  // dynamic objective routine while polishing
   int nfrac;           // fractional count of the last dynamic-objective call
   int pupdmark;        // marker of the primal pass
+
+  // Primal progress monitor and perturbation of the basic values.
+  double ptval;        // perturbation size
+  int npert;           // perturbations so far
+  double bestpinf;     // smallest infeasibility sum seen (1e30 at the start)
+  int bestnpinf;       // smallest infeasibility count seen
+  double bestobj;      // best phase objective seen
+  double bestdinf;     // smallest dual infeasibility sum seen
+  double pinfref;      // infeasibility sum of the last progress check
+  double lastobj;      // phase objective of the last progress check
+  double lastdinf;     // dual infeasibility sum of the last progress check
+  int ndinfprev;       // dual infeasibility count of the last progress check
+  double progabs;      // absolute progress threshold
+  double progrel;      // relative progress threshold
+  double pinfeps;      // sum of the primal infeasibilities above reps
+  double objint;       // phase objective value
+  double *rhspert;     // row-space image of the perturbation (m values), owned by the pass
+  double pertsumsq;    // squared norm of rhspert
+  double toldeg;       // degenerate iterations in total
+  double olddeg;       // toldeg at the last checkpoint
+  double olditer;      // iter at the last checkpoint
+  simhist_t *proghist; // ring of the progress checks, owned by the pass
+  int nimprove;        // improving checks in a row
+  double minopttol;    // floor of the optimality tolerance
+  double cepsbase;     // optimality tolerance the pass returns to
 };
 
 // Environment and model of a work record (no solver path uses them).

@@ -187,6 +187,14 @@ int vxi_spx_copy_params(glp_t *glp, VXmodel *model) {
   glp->expcyc = 10000;
   glp->expmax = 2;
   glp->pwreset = 5000;
+  glp->progabs = 1e-10;
+  glp->progrel = 1e-12;
+  glp->bestpinf = 1e30;
+  glp->bestdinf = 1e30;
+  glp->bestnpinf = 2147483647;
+  glp->bestobj = 1e30;
+  glp->ptval = glp->pertfact;
+  glp->minopttol = glp->cepsmin;
   return 0;
 }
 
