@@ -1,4 +1,5 @@
 // LU interface of the simplex: dispatch over the LU core code.
+#include <algorithm>
 #include "clib/simplex/lu_interface.h"
 
 #include <atomic>
@@ -693,4 +694,23 @@ int VXI_lu_dump(glp_t *glp, const char *path) {
     case CORE_XHLU: xhlu_print_fact(glp->xhlu, name); return 0;
     default: return 2009;
   }
+}
+
+int VXI_lu_dense_solve(glp_t *glp, double *v, int kind) {
+  const int m = glp->m;
+  spvec_t *in = &glp->wvec[1];
+  spvec_t *out = kind == 1 ? &glp->wvec[GLP_WVEC_PIVCOL] : (kind == 0 ? &glp->wvec[2] : &glp->wvec[4]);
+  std::memcpy(in->val, v, sizeof(double) * m);
+  in->count = -1;
+  out->count = -1;
+  const int st = kind == 2 ? VXI_lu_btran(glp, in, out) : VXI_lu_ftran(glp, in, out, kind == 1);
+  if (st != 0) return st;
+  if (out->count < 0) {
+    std::memcpy(v, out->val, sizeof(double) * m);
+  } else {
+    std::fill(v, v + m, 0.0);
+    for (int k = 0; k < out->count; k++) v[out->ind[k]] = out->val[k];
+  }
+  if (kind == 1) glp->pivcol_cnt = out->count < 0 ? m : out->count;
+  return 0;
 }

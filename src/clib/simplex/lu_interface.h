@@ -28,6 +28,10 @@ int VXI_lu_ftran(glp_t *glp, spvec_t *in, spvec_t *out, int for_update);
 int VXI_lu_ftran2(glp_t *glp, spvec_t *in1, spvec_t *out1, spvec_t *in2, spvec_t *out2,
                   int for_update);
 int VXI_lu_btran(glp_t *glp, spvec_t *in, spvec_t *out);
+// Solves with the current factors in place on a dense vector v of length m:
+// kind 0 FTRAN, 1 FTRAN kept for the next basis update (its result also
+// fills the pivot column and pivcol_cnt), 2 BTRAN. Returns the LU status.
+int VXI_lu_dense_solve(glp_t *glp, double *v, int kind);
 // Packs a dense vector in place when fewer than tol*m entries are nonzero.
 int VXI_lu_sparsify(int m, spvec_t *v, double tol);
 

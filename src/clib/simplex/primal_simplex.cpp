@@ -99,23 +99,7 @@ struct Primal {
 
   // LU solve of v in place: 0 forward, 1 forward for the basis update,
   // 2 backward.
-  int solve(std::vector<double> &v, int kind) {
-    spvec_t *in = &g->wvec[1];
-    spvec_t *out = kind == 1 ? &g->wvec[GLP_WVEC_PIVCOL] : (kind == 0 ? &g->wvec[2] : &g->wvec[4]);
-    std::memcpy(in->val, v.data(), sizeof(double) * m);
-    in->count = -1;
-    out->count = -1;
-    int st = kind == 2 ? VXI_lu_btran(g, in, out) : VXI_lu_ftran(g, in, out, kind == 1);
-    if (st != 0) return st;
-    if (out->count < 0) {
-      std::memcpy(v.data(), out->val, sizeof(double) * m);
-    } else {
-      std::fill(v.begin(), v.end(), 0.0);
-      for (int k = 0; k < out->count; k++) v[out->ind[k]] = out->val[k];
-    }
-    if (kind == 1) g->pivcol_cnt = out->count < 0 ? m : out->count;
-    return 0;
-  }
+  int solve(std::vector<double> &v, int kind) { return VXI_lu_dense_solve(g, v.data(), kind); }
 
   // Nonbasic status that fits the bounds of j (the bound nearer to zero).
   void fit_status(int j) {
