@@ -5,6 +5,7 @@
 // objv (always minimized). Nonbasic statuses: -1 at lower, -2 at upper,
 // -3 free at zero; basic variables hold their basis position.
 #include "clib/simplex/dual_simplex.h"
+#include "clib/simplex/pass_basis.h"
 
 #include <algorithm>
 #include <atomic>
@@ -75,14 +76,6 @@ struct Dual {
   double rand01() {
     rng = rng * 1664525u + 1013904223u;
     return (rng >> 8) * (1.0 / 16777216.0);
-  }
-
-  double nbval(int j) const {
-    switch (g->cbas[j]) {
-      case ST_LO: return lb[j];
-      case ST_UP: return ub[j];
-      default: return 0.0;
-    }
   }
 
   // LU solve of v in place: 0 forward, 1 forward for the basis update,
@@ -219,72 +212,22 @@ struct Dual {
 
   // Makes the basis header consistent: exactly one basic variable per
   // position; anything else falls back to the slack basis.
-  bool basis_ok() {
-    std::vector<int> seen(m, 0);
-    int nb = 0;
-    for (int j = 0; j < nt; j++) {
-      int s = g->cbas[j];
-      if (s >= 0) {
-        if (s >= m || seen[s] || g->rbas[s] != j) return false;
-        seen[s] = 1;
-        nb++;
-      }
-    }
-    return nb == m;
-  }
+  bool basis_ok() const { return vxi_pass_basis_ok(g, m, nt); }
 
   // Factorizes the basis; singular positions get the logical of their row.
   int factor() {
-    for (int attempt = 0; attempt < 4; attempt++) {
-      int st = VXI_lu_fact(g);
-      g->nfct++;
-      if (st == 0) {
-        g->fiter = 0;
-        g->wfact = WFACT_NO;
-        dual_rowcopy_partition(&rows, g->cbas);
-        return 0;
-      }
-      int cnt = 0;
-      bool fixed = false;
-      if (attempt < 2 && st == CLU_SINGULAR && VXI_lu_sing_num(g, &cnt) == 0 && cnt > 0) {
-        for (int k = 0; k < cnt; k++) {
-          int pos = -1, row = -1;
-          if (VXI_lu_sing_idx(g, &pos, &row, k) != 0 || pos < 0 || pos >= m || row < 0 || row >= m)
-            continue;
-          int lj = N + row;
-          if (g->cbas[lj] >= 0) continue;
-          int old = g->rbas[pos];
-          g->cbas[old] = ST_LO;
+    const int rc = vxi_pass_factor(
+        g, N, m,
+        [this](int old, int pos) {
           set_status_by_d(old);
-          g->rbas[pos] = lj;
-          g->cbas[lj] = pos;
           w[pos] = 1.0;
-          fixed = true;
-        }
-      }
-      if (!fixed) {
-        if (attempt >= 3) return VXERR_NUMERIC_INSTABILITY;
-        slack_basis();
-      }
-    }
-    return VXERR_NUMERIC_INSTABILITY;
+        },
+        [this] { slack_basis(); });
+    if (rc == 0) dual_rowcopy_partition(&rows, g->cbas);
+    return rc;
   }
 
-  int compute_rhs() {
-    work.assign(b.begin(), b.end());
-    for (int j = 0; j < nt; j++) {
-      if (g->cbas[j] >= 0) continue;
-      double v = nbval(j);
-      x[j] = v;
-      if (v == 0.0) continue;
-      const spx_col_t &c = g->col[j];
-      for (int k = 0; k < c.len; k++) work[c.ind[k]] -= c.val[k] * v;
-    }
-    int st = solve(work, 0);
-    if (st != 0) return st;
-    for (int i = 0; i < m; i++) x[g->rbas[i]] = work[i];
-    return 0;
-  }
+  int compute_rhs() { return vxi_pass_basic_values(g, m, nt, b, lb, ub, x, work); }
 
   int compute_redcost() {
     for (int i = 0; i < m; i++) y[i] = cost[g->rbas[i]];

@@ -10,6 +10,7 @@
 // true costs. The simplex multipliers are recomputed from the phase costs in
 // every iteration, so phase changes need no special handling.
 #include "clib/simplex/primal_simplex.h"
+#include "clib/simplex/pass_basis.h"
 
 #include <algorithm>
 #include <atomic>
@@ -147,55 +148,13 @@ struct Primal {
 
   // Factorizes the basis; singular positions get the logical of their row.
   int factor() {
-    for (int attempt = 0; attempt < 4; attempt++) {
-      int st = VXI_lu_fact(g);
-      g->nfct++;
-      if (st == 0) {
-        nupd = 0;
-        g->fiter = 0;
-        g->wfact = WFACT_NO;
-        return 0;
-      }
-      int cnt = 0;
-      bool fixed = false;
-      if (attempt < 2 && st == CLU_SINGULAR && VXI_lu_sing_num(g, &cnt) == 0 && cnt > 0) {
-        for (int k = 0; k < cnt; k++) {
-          int pos = -1, row = -1;
-          if (VXI_lu_sing_idx(g, &pos, &row, k) != 0 || pos < 0 || pos >= m || row < 0 || row >= m)
-            continue;
-          int lj = N + row;
-          if (g->cbas[lj] >= 0) continue;
-          int old = g->rbas[pos];
-          g->cbas[old] = ST_LO;
-          fit_status(old);
-          g->rbas[pos] = lj;
-          g->cbas[lj] = pos;
-          fixed = true;
-        }
-      }
-      if (!fixed) {
-        if (attempt >= 3) return VXERR_NUMERIC_INSTABILITY;
-        slack_basis();
-      }
-    }
-    return VXERR_NUMERIC_INSTABILITY;
+    const int rc = vxi_pass_factor(
+        g, N, m, [this](int old, int) { fit_status(old); }, [this] { slack_basis(); });
+    if (rc == 0) nupd = 0;
+    return rc;
   }
 
-  int compute_x() {
-    work.assign(b.begin(), b.end());
-    for (int j = 0; j < nt; j++) {
-      if (g->cbas[j] >= 0) continue;
-      double v = nbval(j);
-      x[j] = v;
-      if (v == 0.0) continue;
-      const spx_col_t &c = g->col[j];
-      for (int k = 0; k < c.len; k++) work[c.ind[k]] -= c.val[k] * v;
-    }
-    int st = solve(work, 0);
-    if (st != 0) return st;
-    for (int i = 0; i < m; i++) x[g->rbas[i]] = work[i];
-    return 0;
-  }
+  int compute_x() { return vxi_pass_basic_values(g, m, nt, b, lb, ub, x, work); }
 
   // Bound violation of basic variable j (negative below, positive above).
   double violation(int j) const {
