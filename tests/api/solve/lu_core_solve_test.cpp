@@ -5,43 +5,40 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "lp_cases.h"
 #include "lp_check.h"
 #include "varno.h"
 
 namespace {
 
-struct Lp {
-  const char *file;
-  int status;
-  double obj;
-};
+using lpcases::Case;
 
-const Lp kLps[] = {
-    {"lp/afiro.mps", VX_STATUS_BASIC_OPTIMAL, -464.75314286},
-    {"lp/adlittle.mps", VX_STATUS_BASIC_OPTIMAL, 225494.96316},
-    {"lp/e226.mps", VX_STATUS_BASIC_OPTIMAL, -11.638929066},
-    {"lp/etamacro.mps", VX_STATUS_BASIC_OPTIMAL, -755.7152333},
-    {"lp/israel.mps", VX_STATUS_BASIC_OPTIMAL, -896644.82186},
-    {"lp/scrs8.mps", VX_STATUS_BASIC_OPTIMAL, 904.2969538},
-    {"lp/standmps.mps", VX_STATUS_BASIC_OPTIMAL, 1406.0175},
-    {"lp/woodinfe.mps", VX_STATUS_INFEASIBLE, 0},
-};
+// A cross-section of the shipped LPs: small and larger, and one infeasible.
+std::vector<Case> engine_cases() {
+  std::vector<Case> out;
+  for (const Case &c : lpcases::kCases)
+    for (const char *f : {"afiro", "adlittle", "e226", "etamacro", "israel", "scrs8", "standmps",
+                          "woodinfe"})
+      if (std::string(c.file) == std::string("lp/") + f + ".mps") out.push_back(c);
+  return out;
+}
 
-using Param = std::tuple<int, int, Lp>;  // LU core, method, model
+using Param = std::tuple<int, int, Case>;  // LU core, method, model
 
 class LuCoreSolve : public ::testing::TestWithParam<Param> {};
 
 TEST_P(LuCoreSolve, ReachesTheReference) {
   const int core = std::get<0>(GetParam());
   const int method = std::get<1>(GetParam());
-  const Lp &lp = std::get<2>(GetParam());
+  const Case &lp = std::get<2>(GetParam());
   int err = 0;
   pVXenv env = VXcreateEnv(&err);
   ASSERT_EQ(err, 0);
   pVXmodel md = VXcreateModel(env, &err);
   ASSERT_EQ(err, 0);
-  const std::string path = std::string(VARNO_TEST_DATA) + "/" + lp.file;
+  const std::string path = lpcases::data(lp.file);
   ASSERT_EQ(VXreadMPSFile(md, path.c_str(), VX_MPS_FREE), 0);
   ASSERT_EQ(VXsetModelIntParameter(md, VX_IPARAM_LU_CORE, core), 0);
   int status = -1;
@@ -69,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(AllEngines, LuCoreSolve,
                          ::testing::Combine(::testing::Values(3, 4, 7),
                                             ::testing::Values(VX_METHOD_PSIMPLEX,
                                                               VX_METHOD_DSIMPLEX),
-                                            ::testing::ValuesIn(kLps)),
+                                            ::testing::ValuesIn(engine_cases())),
                          name);
 
 }  // namespace
