@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lp_cases.h"
 #include "lp_check.h"
 #include "varno.h"
 
@@ -18,31 +19,14 @@ namespace {
 const int kPrepPath = 8192;
 const double kInf = 1e30;
 
-struct Case {
-  const char *file;
-  int status;
-  double obj;
-};
+using lpcases::Case;
+using lpcases::kCases;
 
-const Case kCases[] = {
-    {"lp/afiro.mps", VX_STATUS_BASIC_OPTIMAL, -464.75314286},
-    {"lp/adlittle.mps", VX_STATUS_BASIC_OPTIMAL, 225494.96316},
-    {"lp/avgas.mps", VX_STATUS_BASIC_OPTIMAL, -7.75},
-    {"lp/blending.mps", VX_STATUS_BASIC_OPTIMAL, -3200},
-    {"lp/e226.mps", VX_STATUS_BASIC_OPTIMAL, -11.638929066},
-    {"lp/etamacro.mps", VX_STATUS_BASIC_OPTIMAL, -755.7152333},
-    {"lp/israel.mps", VX_STATUS_BASIC_OPTIMAL, -896644.82186},
-    {"lp/scrs8.mps", VX_STATUS_BASIC_OPTIMAL, 904.2969538},
-    {"lp/sctest.mps", VX_STATUS_BASIC_OPTIMAL, 5.75},
-    {"lp/smalllp.mps", VX_STATUS_BASIC_OPTIMAL, 54},
-    {"lp/standata.mps", VX_STATUS_BASIC_OPTIMAL, 1257.6995},
-    {"lp/standgub.mps", VX_STATUS_BASIC_OPTIMAL, 1257.6995},
-    {"lp/standmps.mps", VX_STATUS_BASIC_OPTIMAL, 1406.0175},
-    {"lp/box1.mps", VX_STATUS_INFORUNB, 0},
-    {"lp/forest6.mps", VX_STATUS_INFORUNB, 0},
-    {"lp/refinery.mps", VX_STATUS_INFORUNB, 0},
-    {"lp/woodinfe.mps", VX_STATUS_INFORUNB, 0},
-};
+// With dual reductions in force (their default), the presolved path proves
+// an infeasible LP only infeasible-or-unbounded.
+int presolved_status(const Case &c) {
+  return c.status == VX_STATUS_INFEASIBLE ? VX_STATUS_INFORUNB : c.status;
+}
 
 class Env : public ::testing::Test {
  protected:
@@ -75,7 +59,7 @@ class Env : public ::testing::Test {
 
 class PresolvePath : public Env, public ::testing::WithParamInterface<Case> {};
 
-std::string data(const char *f) { return std::string(VARNO_TEST_DATA) + "/" + f; }
+using lpcases::data;
 
 TEST_P(PresolvePath, SameResultAsPlainSolve) {
   const Case &c = GetParam();
@@ -86,7 +70,7 @@ TEST_P(PresolvePath, SameResultAsPlainSolve) {
     ASSERT_EQ(VXsetModelIntParameter(md_, VX_IPARAM_SOLVER_RESTART, 1), 0);
     int status = -1;
     ASSERT_EQ(VXoptimize(md_, method, &status), 0);
-    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(status, presolved_status(c));
     if (c.status != VX_STATUS_BASIC_OPTIMAL) continue;
     double obj = 0;
     ASSERT_EQ(VXgetObjective(md_, &obj), 0);
