@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "layer_fixture.h"
 #include "clib/base/model.h"
 #include "clib/simplex/glp.h"
 #include "clib/simplex/lu_interface.h"
@@ -32,8 +33,7 @@ struct Work {
   std::vector<std::vector<int>> ind;
   std::vector<std::vector<double>> val;
   std::vector<int> rbas;
-  std::vector<std::vector<int>> wind;
-  std::vector<std::vector<double>> wval;
+  layer_test::WorkVectors wv;
 
   explicit Work(int core) {
     int err = 0;
@@ -58,25 +58,7 @@ struct Work {
       nonz += cols[j].len;
     }
     rbas = {0, 1, 2, 3};
-    wind.assign(GLP_NUM_WVEC, std::vector<int>(kM + 1, 0));
-    wval.assign(GLP_NUM_WVEC, std::vector<double>(kM + 1, 0.0));
-    for (int k = 0; k < GLP_NUM_WVEC; k++) {
-      glp.wvec[k].ind = wind[k].data();
-      glp.wvec[k].val = wval[k].data();
-    }
-    glp.m = kM;
-    glp.n = kN;
-    glp.col = cols.data();
-    glp.rbas = rbas.data();
-    glp.model = model;
-    glp.lu_core = core;
-    glp.nonz = nonz;
-    glp.palloc = 5;
-    glp.refacfrq = 200;
-    glp.refacfrq_min = 50;
-    glp.ratrange = 4;
-    glp.mkweps = 0.3;
-    glp.lu_update_type = 1;
+    layer_test::bind_record(glp, kM, kN, cols.data(), rbas.data(), nonz, model, core, wv);
   }
   ~Work() {
     VXI_lu_delete(&glp);

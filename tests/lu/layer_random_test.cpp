@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "layer_fixture.h"
 #include "clib/base/model.h"
 #include "clib/simplex/glp.h"
 #include "clib/simplex/lu_interface.h"
@@ -26,8 +27,7 @@ struct RandomWork {
   std::vector<std::vector<double>> val;
   std::vector<spx_col_t> cols;
   std::vector<int> rbas;
-  std::vector<std::vector<int>> wind;
-  std::vector<std::vector<double>> wval;
+  layer_test::WorkVectors wv;
 
   explicit RandomWork(int core) {
     int err = 0;
@@ -63,25 +63,7 @@ struct RandomWork {
     }
     rbas.resize(kM);
     for (int i = 0; i < kM; i++) rbas[i] = kN + i;
-    wind.assign(GLP_NUM_WVEC, std::vector<int>(kM + 1, 0));
-    wval.assign(GLP_NUM_WVEC, std::vector<double>(kM + 1, 0.0));
-    for (int k = 0; k < GLP_NUM_WVEC; k++) {
-      glp.wvec[k].ind = wind[k].data();
-      glp.wvec[k].val = wval[k].data();
-    }
-    glp.m = kM;
-    glp.n = kN;
-    glp.col = cols.data();
-    glp.rbas = rbas.data();
-    glp.model = model;
-    glp.lu_core = core;
-    glp.nonz = nonz;
-    glp.palloc = 5;
-    glp.refacfrq = 200;
-    glp.refacfrq_min = 50;
-    glp.ratrange = 4;
-    glp.mkweps = 0.3;
-    glp.lu_update_type = 1;
+    layer_test::bind_record(glp, kM, kN, cols.data(), rbas.data(), nonz, model, core, wv);
   }
   ~RandomWork() {
     VXI_lu_delete(&glp);
