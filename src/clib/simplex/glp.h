@@ -19,6 +19,8 @@ struct glu_t;
 struct slu_t;
 struct xlu_t;
 struct xhlu_t;
+struct spx_list_t;
+struct spx_dict_t;
 
 // Work vector of the simplex: argument and result of every LU solve.
 // count < 0: dense (val[i] is row i for i < m); count >= 0: packed entries
@@ -324,6 +326,23 @@ struct glp_t {
   int nimprove;        // improving checks in a row
   double minopttol;    // floor of the optimality tolerance
   double cepsbase;     // optimality tolerance the pass returns to
+
+  // Dual iteration state.
+  int nfixbas;         // basic fixed structural variables of the dual pass
+  int toupper;         // leaving variable goes to its upper bound (1), lower (0), undecided (-1)
+  int pivinext;        // position the next phase-2 row choice tries first (-1 none)
+  int degflag;         // last dual iteration degenerate (phase 3: degenerate ones in a row)
+  double pivrowcoe;    // pivot element as the pivot row gave it
+  double nfliptot;     // bound flips of the long-step ratio tests in total
+  int dinfup_cnt;      // dual infeasibilities (phase 2: shifts) with too high a reduced cost
+  int dinflo_cnt;      // the same with too low a reduced cost
+
+  // Zero-reduced-cost list and polishing dictionaries (zero_rc.h).
+  spx_list_t *djlist;       // rdc addresses of nonbasic zero-reduced-cost variables
+  spx_dict_t *djnul_tree;   // rdc addresses with |rdc| at most the tolerance
+  spx_dict_t *djpos_tree;   // rdc addresses with |rdc| above it
+  spx_dict_t *xbint_tree;   // cbas addresses of binary columns not basic-and-fractional
+  spx_dict_t *xbfrac_tree;  // cbas addresses of basic fractional binary columns
 };
 
 // Environment and model of a work record (no solver path uses them).

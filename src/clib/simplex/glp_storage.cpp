@@ -1,5 +1,6 @@
 // Storage and release of the simplex work record.
 #include "clib/simplex/glp_storage.h"
+#include "clib/simplex/zero_rc.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -168,6 +169,7 @@ void freeold(glp_t *glp) {
 void freeglp(glp_t *glp) {
   if (glp == nullptr) return;
   vxi_count_glp_event(glp->model, VXI_COUNTER_FREEGLP);
+  vxi_free_djdata(glp);
   drop(&glp->objv_bak);
   drop(&glp->objv);
   drop(&glp->objcoef);

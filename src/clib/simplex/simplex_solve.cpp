@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "clib/base/art_columns.h"
 #include "clib/base/model.h"
 #include "clib/base/param_blocks.h"
 #include "clib/base/sol_records.h"
@@ -119,6 +120,18 @@ int VXsplexOptimize(VXmodel *model, int method) {
     int prc = vxi_spx_prep_start(model, method, &prep_done, &prep_warm);
     if (prc != 0 || prep_done) return prc;
     if (prep_warm) method = VX_METHOD_PSIMPLEX;
+  }
+  if (model->splex_pam != nullptr && (model->splex_pam->xmode & 16) != 0 && model->n_art == 0) {
+    // Artificial start: one penalty column per violated row makes a start
+    // basis feasible; the column-block method removes them when it ends.
+    double bigm = 1e6, cmax = 0.0;
+    VXgetModelDouParameter(model, VX_DPARAM_LP_BIGM, &bigm);
+    if (model->obj_coef != nullptr)
+      for (int j = 0; j < model->n_vars; j++) cmax = std::max(cmax, std::fabs(model->obj_coef[j]));
+    const int arc =
+        VXaddArtColumns(model, 0, std::max(bigm, std::sqrt(static_cast<double>(model->n_vars)) * cmax));
+    if (arc != 0) return arc;
+    method = VX_METHOD_SPRINT;
   }
   if (model->glp == nullptr) {
     glp_t *glp = nullptr;

@@ -1,7 +1,7 @@
 // SPRINT column sifting (VX_METHOD_SPRINT) on generated LPs with many more
 // columns than rows: same optimum as the dual simplex, optimality conditions
 // of the installed answer, several passes and a single pass, and verdicts of
-// infeasible and unbounded wide LPs.
+// infeasible and unbounded wide LPs, and every shipped LP.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lp_cases.h"
 #include "lp_check.h"
 #include "varno.h"
 
@@ -131,5 +132,61 @@ TEST_F(SprintWide, Verdicts) {
   ASSERT_EQ(VXoptimize(unb, VX_METHOD_SPRINT, &status), 0);
   EXPECT_EQ(status, VX_STATUS_UNBOUNDED);
 }
+
+}  // namespace
+
+namespace {
+
+// Every shipped LP through column sifting: the reference status and
+// objective.
+class SprintShipped : public lpcases::ModelTest<lpcases::Case> {};
+
+TEST_P(SprintShipped, ReferenceResult) {
+  const lpcases::Case &c = GetParam();
+  ASSERT_EQ(VXreadMPSFile(md_, lpcases::data(c.file).c_str(), 0), 0);
+  int status = -1;
+  ASSERT_EQ(VXoptimize(md_, VX_METHOD_SPRINT, &status), 0);
+  EXPECT_EQ(status, c.status);
+  if (c.status != VX_STATUS_BASIC_OPTIMAL) return;
+  double obj = 0;
+  ASSERT_EQ(VXgetObjective(md_, &obj), 0);
+  EXPECT_NEAR(obj, c.obj, 1e-6 * (1 + std::fabs(c.obj)));
+  EXPECT_EQ(lpcheck::check_optimal(md_), "");
+}
+
+// The artificial start (bit 16 of VX_IPARAM_LP_XMODE): penalty columns are
+// appended, the LP is sifted from them whatever method was asked, and the
+// model has its own columns again afterwards with the reference answer.
+TEST_P(SprintShipped, ArtificialStart) {
+  const lpcases::Case &c = GetParam();
+  ASSERT_EQ(VXreadMPSFile(md_, lpcases::data(c.file).c_str(), 0), 0);
+  int n0 = -1, n1 = -1, xmode = 0;
+  ASSERT_EQ(VXgetInfo(md_, VX_IINFO_NUM_VARS, &n0), 0);
+  ASSERT_EQ(VXgetModelIntParameter(md_, VX_IPARAM_LP_XMODE, &xmode), 0);
+  ASSERT_EQ(VXsetModelIntParameter(md_, VX_IPARAM_LP_XMODE, xmode | 16), 0);
+  int status = -1;
+  ASSERT_EQ(VXoptimize(md_, VX_METHOD_DSIMPLEX, &status), 0);
+  ASSERT_EQ(VXgetInfo(md_, VX_IINFO_NUM_VARS, &n1), 0);
+  EXPECT_EQ(n1, n0);
+  if (c.status == VX_STATUS_BASIC_OPTIMAL) {
+    EXPECT_EQ(status, c.status);
+    double obj = 0;
+    ASSERT_EQ(VXgetObjective(md_, &obj), 0);
+    EXPECT_NEAR(obj, c.obj, 1e-6 * (1 + std::fabs(c.obj)));
+    EXPECT_EQ(lpcheck::check_optimal(md_), "");
+  } else {
+    // Penalty columns cannot settle infeasibility on their own.
+    EXPECT_TRUE(status == c.status || status == VX_STATUS_INFEASIBLE ||
+                status == VX_STATUS_INFORUNB)
+        << status;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lp, SprintShipped, ::testing::ValuesIn(lpcases::kCases),
+                         [](const ::testing::TestParamInfo<lpcases::Case> &info) {
+                           std::string s = info.param.file;
+                           s = s.substr(s.find('/') + 1);
+                           return s.substr(0, s.find('.'));
+                         });
 
 }  // namespace

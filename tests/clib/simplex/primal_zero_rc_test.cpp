@@ -37,6 +37,7 @@ class ZeroRc : public ::testing::Test {
     ASSERT_EQ(glp_->xstat, XSTAT_OPT);
   }
   void TearDown() override {
+    vxi_free_djdata(glp_);
     freeglp(glp_);
     VXdeleteModel(&md_);
     VXdeleteEnv(&env_);
@@ -48,9 +49,11 @@ class ZeroRc : public ::testing::Test {
 
 TEST_F(ZeroRc, TieIsOneDegreeOfFreedom) {
   int count = -1;
-  std::vector<int> list;
-  vxi_calc_djnul(glp_, glp_->cbas, glp_->rdc, &count, 1e-9, &list);
+  ASSERT_EQ(vxi_djlist_create(glp_), 0);
+  vxi_calc_djnul(glp_, glp_->cbas, glp_->rdc, &count, 1e-9);
   EXPECT_EQ(count, 1);
+  std::vector<int> list;
+  for (const double *node : glp_->djlist->nodes) list.push_back(vxi_djlist_index(glp_, node));
   ASSERT_EQ(list.size(), 1u);
   // The listed one is the nonbasic one of x and y; z (empty) is not listed.
   EXPECT_LT(list[0], 2);
@@ -58,8 +61,10 @@ TEST_F(ZeroRc, TieIsOneDegreeOfFreedom) {
   // A fixed nonbasic status is never listed.
   std::vector<int> cb(glp_->cbas, glp_->cbas + glp_->n + glp_->m);
   cb[list[0]] = -4;
+  vxi_djlist_clear(glp_);
   vxi_calc_djnul(glp_, cb.data(), glp_->rdc, &count, 1e-9);
   EXPECT_EQ(count, 0);
+  EXPECT_TRUE(glp_->djlist->nodes.empty());
 }
 
 TEST_F(ZeroRc, ClearsRejections) {
