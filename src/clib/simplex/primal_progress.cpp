@@ -52,7 +52,9 @@ void ring_pair(const simhist_t *r, const simhist_rec_t **cur, const simhist_rec_
 }
 
 // Shared part of both variants once the size is updated: moves the basic
-// variables at a bound by the amounts delta_of gives.
+// variables at a bound inward by the amounts delta_of gives (magnitudes),
+// never farther than the range of the variable, so that no perturbed value
+// crosses its other bound.
 template <class F>
 void perturb_common(glp_t *glp, F delta_of) {
   const int m = glp->m;
@@ -61,8 +63,15 @@ void perturb_common(glp_t *glp, F delta_of) {
     const char letter = glp->rhsf[i];
     if (letter != 'L' && letter != 'U') continue;
     const int v = glp->rbas[i];
-    const double d = delta_of(i, v, letter);  // signed move
-    if (d == 0.0) continue;
+    // Inward move, kept within [clb, cub] from the present value.
+    const double x = glp->xval[v];
+    double mag = delta_of(i, v, letter);
+    if (letter == 'L')
+      mag = std::max(glp->clb[v] - x, std::min(mag, glp->cub[v] - x));
+    else
+      mag = std::max(x - glp->cub[v], std::min(mag, x - glp->clb[v]));
+    if (!(mag != 0.0)) continue;
+    const double d = letter == 'L' ? mag : -mag;  // signed move
     glp->xval[v] += d;
     const double bound = letter == 'L' ? glp->clb[v] : glp->cub[v];
     if (std::fabs(glp->xval[v] - bound) > glp->reps) glp->rhsf[i] = 'N';
@@ -86,11 +95,11 @@ bool can_perturb(const glp_t *glp) {
 void perturb_start_log(glp_t *glp) {
   if (!glp->perturb) {
     PLOG(glp, "\n%c%6d %8.0f : starting   perturbation(%d), ptval=%e, fiter=%d, file=%s(%d)",
-         glp->npert, glp->ptval, glp->fiter, __FILE__, __LINE__);
+         glp->npert, glp->ptval, glp->fiter, "pprogress", __LINE__);
     glp->perturb = 1;
   } else {
     PLOG(glp, "\n%c%6d %8.0f : restarting perturbation(%d), ptval=%e, fiter=%d, file=%s(%d)",
-         glp->npert, glp->ptval, glp->fiter, __FILE__, __LINE__);
+         glp->npert, glp->ptval, glp->fiter, "pprogress", __LINE__);
   }
 }
 
@@ -98,9 +107,9 @@ void perturb_start_log(glp_t *glp) {
 
 void pperturb_remove(glp_t *glp, int line) {
   if (glp->perturb)
-    PLOG(glp, "\n%c%6d %8.0f : removing perturbation(%d), file=%s(%d)", glp->npert, __FILE__, line);
+    PLOG(glp, "\n%c%6d %8.0f : removing perturbation(%d), file=%s(%d)", glp->npert, "pprogress", line);
   glp->perturb = 0;
-  vxi_spx_request_wfact(glp, WFACT_ENDPERT, __FILE__, line);
+  vxi_spx_request_wfact(glp, WFACT_ENDPERT, "pprogress", line);
 }
 
 int pperturb0(glp_t *glp) {
@@ -116,9 +125,7 @@ int pperturb0(glp_t *glp) {
       u = VXgetDoubleRV(glp->rg);
       k = VXgetInt32RV(glp->rg, 0, m - 1);
     }
-    const double d =
-        (0.5 / m) * glp->ptval * (k + (k + 1) * u) * std::min(1.0, 0.5 * glp->cub[v]);
-    return letter == 'L' ? d : -d;
+    return (0.5 / m) * glp->ptval * (k + (k + 1) * u) * std::min(1.0, 0.5 * glp->cub[v]);
   });
   return 0;
 }
@@ -132,7 +139,7 @@ int pperturb1(glp_t *glp) {
     const double u = glp->rg != nullptr ? VXgetDoubleRV(glp->rg) : 0.5;
     const double target = u * glp->reps * (1.0 - glp->ptval);
     if (letter == 'L') return (glp->clb[v] + target) - glp->xval[v];
-    return (glp->cub[v] - target) - glp->xval[v];
+    return glp->xval[v] - (glp->cub[v] - target);
   });
   return 0;
 }
@@ -195,7 +202,7 @@ int pevent_nworse(glp_t *glp, int *perturbed) {
     if (glp->refacfrq > 100 && glp->refacfrq - 9 > glp->refacfrq_min) {
       glp->refacfrq -= 10;
       PLOG(glp, "\n%c%6d %8.0f : new refactfrq:%d (change:%d), fiter=%d, file=%s(%d)", glp->refacfrq,
-           -10, glp->fiter, __FILE__, __LINE__);
+           -10, glp->fiter, "pprogress", __LINE__);
     }
     if (std::fabs(composite(glp, glp->objint, glp->pinfeps)) < 1e10 &&
         glp->pinfeps > 100 * glp->reps && glp->objint + glp->ceps > glp->lastobj) {
@@ -203,7 +210,7 @@ int pevent_nworse(glp_t *glp, int *perturbed) {
       if (f < glp->minopttol) {
         glp->ceps = glp->minopttol;
       } else if (f <= glp->cepsmax) {
-        PLOG(glp, "\n%c%6d %8.0f : new ceps:%e (factor:%e), file=%s(%d)", f, 0.2, __FILE__, __LINE__);
+        PLOG(glp, "\n%c%6d %8.0f : new ceps:%e (factor:%e), file=%s(%d)", f, 0.2, "pprogress", __LINE__);
         glp->ceps = f;
       }
       glp->cepsbase = glp->ceps;
@@ -214,7 +221,7 @@ int pevent_nworse(glp_t *glp, int *perturbed) {
     const int st = VXI_lu_set_dpar(glp, 1103, 2 * tol);
     if (st == 0 || st == 2010)
       PLOG(glp, "\n%c%6d %8.0f : new mkweps:%g, fiter:%d, rcond:%g, cond2est:%g, file=%s(%d)",
-           glp->mkweps, glp->fiter, glp->rcond, glp->cond2est, __FILE__, __LINE__);
+           glp->mkweps, glp->fiter, glp->rcond, glp->cond2est, "pprogress", __LINE__);
   }
   return 0;
 }
@@ -258,7 +265,7 @@ int pprogress(glp_t *glp) {
   if (glp->proghist != nullptr) {
     const int j = simhist_chkcyc(glp, glp->proghist, -1, 15, 5, 2);
     if (j >= 0) {
-      vxi_exclude_col(glp, j, __FILE__, __LINE__);
+      vxi_exclude_col(glp, j, "pprogress", __LINE__);
       glp->kcycle++;
       int nr = -1;
       if (glp->ratrange > 2 && glp->ratrange != 3 && glp->ratrange0 > 2)
@@ -269,7 +276,7 @@ int pprogress(glp_t *glp) {
         const int ierr = VXI_lu_set_ipar(glp, 1000, nr);
         if (ierr == 0) {
           PLOG(glp, "\n%c%6d %8.0f : set ratrange:%d (old:%d), ierr=%d, file=%s(%d)", nr,
-               glp->ratrange, ierr, __FILE__, __LINE__);
+               glp->ratrange, ierr, "pprogress", __LINE__);
           glp->ratrange = nr;
         }
       }
@@ -335,7 +342,7 @@ int pprogress(glp_t *glp) {
       const double want = std::max(std::fabs(glp->objint), 1000.0) / std::sqrt(glp->ceps);
       while (want > glp->bigM && glp->bigM < kTwo52) {
         glp->bigM *= 10;
-        PLOG(glp, "\n%c%6d %8.0f : new bigM:%e (factor:%e), file=%s(%d)", glp->bigM, 10.0, __FILE__,
+        PLOG(glp, "\n%c%6d %8.0f : new bigM:%e (factor:%e), file=%s(%d)", glp->bigM, 10.0, "pprogress",
              __LINE__);
       }
     }
@@ -351,7 +358,7 @@ int pprogress(glp_t *glp) {
         const int ierr = VXI_lu_set_ipar(glp, 1000, glp->ratrange + 1);
         if (ierr == 0) {
           PLOG(glp, "\n%c%6d %8.0f : new ratrange:%d (old:%d), ierr=%d, file=%s(%d)",
-               glp->ratrange + 1, glp->ratrange, ierr, __FILE__, __LINE__);
+               glp->ratrange + 1, glp->ratrange, ierr, "pprogress", __LINE__);
           glp->ratrange++;
         }
       }

@@ -256,6 +256,36 @@ TEST(PrimalPerturb, UpperLetterMovesDownAndPlexVariantStaysWithinReps) {
   EXPECT_EQ(r.rhsf[1], 'L');
 }
 
+TEST(PrimalPerturb, NarrowOrNegativeRangeIsNeverCrossed) {
+  // Variable 0 in [10, 10+1e-9] sits at its lower or its upper bound; the
+  // size asked for (about 1e-4) is far beyond its range. Variable 1 lies in
+  // [-5, -3]: the size formula turns negative there and must not push it
+  // below its lower bound.
+  for (char letter : {'L', 'U'}) {
+    SCOPED_TRACE(letter);
+    Rec r;
+    r.clb[0] = 10.0;
+    r.cub[0] = 10.0 + 1e-9;
+    r.xval[0] = letter == 'L' ? r.clb[0] : r.cub[0];
+    r.rhsf[0] = letter;
+    r.clb[1] = -5.0;
+    r.cub[1] = -3.0;
+    r.xval[1] = -5.0;
+    r.g->ptval = 1e-3;
+    ASSERT_EQ(pperturb0(r.g), 0);
+    EXPECT_GE(r.xval[0], r.clb[0]);
+    EXPECT_LE(r.xval[0], r.cub[0]);
+    EXPECT_NE(r.xval[0], letter == 'L' ? r.clb[0] : r.cub[0]);  // it did move
+    EXPECT_GE(r.xval[1], -5.0);
+    EXPECT_LE(r.xval[1], -3.0);
+    // The row image is the column times the moves that were made.
+    const double d0 = r.xval[0] - (letter == 'L' ? r.clb[0] : r.cub[0]);
+    const double d1 = r.xval[1] + 5.0;
+    EXPECT_NEAR(r.rhspert[0], 2.0 * d0, 1e-20);
+    EXPECT_NEAR(r.rhspert[1], -1.0 * d0 + 3.0 * d1, 1e-15);
+  }
+}
+
 TEST(PrimalPerturb, MissingArraysChangeNothing) {
   Rec r;
   r.g->rhspert = nullptr;

@@ -57,6 +57,42 @@ TEST_P(TinyPivot, BlockedColumnIsNoRay) {
   VXdeleteEnv(&env);
 }
 
+TEST(TinyPivotRejection, RejectedColumnLeavesTheOthersUsableUnderPartialPricing) {
+  // min -2 a - b with 1e-12 a + b <= 1: the Dantzig rule picks a first, its
+  // pivot is too small to take, so a is rejected for the iteration and b
+  // enters. a stays attractive and unusable: the pass hands over to the
+  // dual simplex instead of claiming a verdict.
+  int err = 0;
+  pVXenv env = VXcreateEnv(&err);
+  ASSERT_EQ(err, 0);
+  pVXmodel md = VXcreateModel(env, &err);
+  ASSERT_EQ(err, 0);
+  const double cost[2] = {-2, -1}, b[1] = {1}, l[2] = {0, 0}, u[2] = {1e30, 1e30};
+  const int beg[3] = {0, 1, 2}, rows[2] = {0, 0};
+  const double a[2] = {1e-12, 1.0};
+  ASSERT_EQ(VXloadLPData(md, 1, 2, 1, 0.0, cost, b, "L", 2, beg, nullptr, a, rows, l, u), 0);
+  glp_t *glp = nullptr;
+  ASSERT_EQ(vxi_spx_build(md, &glp), 0);
+  glp->col[0].val[0] = 1e-12;
+  glp->col[1].val[0] = 1.0;
+  glp->rhs[0] = 1.0;
+  glp->objv[0] = -2.0;
+  glp->objv[1] = -1.0;
+  glp->pprice = 0;  // partial pricing: the weights play no part
+  dual_ctl_t ctl{};
+  ctl.itrlim = -1;
+  ctl.tlim = -1;
+  ctl.start = lt_get_cputime();
+  EXPECT_EQ(vxi_primal_simplex(glp, &ctl), 0);
+  EXPECT_GE(glp->iter, 1);        // b entered despite the rejection of a
+  EXPECT_EQ(glp->cbas[1], 0);
+  EXPECT_EQ(glp->xstat, XSTAT_SWITCH);
+  EXPECT_EQ(glp->nreject, 0);     // no mark outlives the pass
+  freeglp(glp);
+  VXdeleteModel(&md);
+  VXdeleteEnv(&env);
+}
+
 INSTANTIATE_TEST_SUITE_P(Entries, TinyPivot,
                          ::testing::Values(Case{"plain", 1.0, -1.0}, Case{"just_below", 9e-10, -1.0 / 9e-10},
                                            Case{"mid", 5e-10, -2e9}, Case{"tiny", 1e-10, -1e10}),

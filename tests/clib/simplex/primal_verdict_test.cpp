@@ -145,6 +145,8 @@ TEST_F(PrimalVerdict, OptimumConfirmationIsALoggedRefactorization) {
   ASSERT_EQ(VXsetModelLogfunc(model_, collect, &lines), 0);
   glp_->prtfg = 1;
   glp_->nobasis = 1;
+  // Without the pre-perturbation (its removal would be the confirmation).
+  glp_->i_LP_UMODE &= ~GLP_LPU_PPREPERT;
   ASSERT_EQ(Pass(), 0);
   ASSERT_EQ(glp_->xstat, XSTAT_OPT);
   EXPECT_GE(glp_->iter, 1);
