@@ -487,6 +487,10 @@ int VXgetInfo(pVXmodel m, int id, void *out) {
       (id >= 11067 && id <= 11070))
     return stats_item(m, id, out);
   if ((id >= 11200 && id <= 11245)) return sol_item(m, id, out);
+  if (id >= 21500 && id <= 21502) {
+    if (m->sol == nullptr) return VXERR_INFO_NOT_AVAILABLE;
+    return put_int(out, m->sol->lufact[id - 21500]);
+  }
   if (id >= 11300 && id <= 11376) return mip_item(m, id, out);
   if (id >= 11600 && id <= 11635) return gop_item(m, id, out);
   if ((id >= 11850 && id <= 11888)) return VXERR_INFO_NOT_AVAILABLE;

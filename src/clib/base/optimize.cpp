@@ -3,9 +3,6 @@
 #include "clib/base/decomposed_lp.h"
 #include "clib/base/dual_route.h"
 #include "clib/base/relay.h"
-#include "clib/base/decomposed_lp.h"
-#include "clib/base/dual_route.h"
-#include "clib/base/relay.h"
 
 #include <cmath>
 
@@ -17,6 +14,7 @@
 #include "clib/base/stats.h"
 #include "clib/simplex/checkpoint.h"
 #include "clib/simplex/glp.h"
+#include "clib/simplex/lu_interface.h"
 #include "clib/simplex/simplex_solve.h"
 #include "clib/simplex/splex_pam.h"
 #include "varno.h"
@@ -191,6 +189,27 @@ int simplex_pass(VXmodel *model, int method) {
   if (model->glp != nullptr) return VXsplexReoptimize(model, method);
   VXfreeSolverMemory(model);
   return VXsplexOptimize(model, method);
+}
+
+// Adds the LU engine's factorization counts of the work record (successful,
+// stable, total: items 21500-21502) to dst; a count the engine does not
+// answer is skipped.
+void add_lu_counts(VXmodel *model, int *dst) {
+  if (model->glp == nullptr) return;
+  for (int k = 0; k < 3; k++) {
+    int v = 0;
+    if (VXI_lu_get_iinfo(model->glp, 21500 + k, &v) == 0) dst[k] += v;
+  }
+}
+
+// LU counters of the current solve.
+void update_lufact_count(VXmodel *model) {
+  if (model->sol != nullptr) add_lu_counts(model, model->sol->lufact);
+}
+
+// Accumulated LU counters (passes given up and retried).
+void update_lubase_count(VXmodel *model) {
+  if (model->sol != nullptr) add_lu_counts(model, model->sol->lufact_acc);
 }
 
 double pass_iterations(const VXmodel *model) {
@@ -430,6 +449,8 @@ int ydo_the_lp_opt(pVXmodel model, int nMethod) {
   int R = do_the_event_check(model, rc);
   for (int t = 0; R != 0 && t < 4; t++) {
     carried += pass_iterations(model);
+    update_lufact_count(model);
+    update_lubase_count(model);
     if (model->sol != nullptr)
       model->sol->model_status = model->sol->primal_status = VX_STATUS_UNKNOWN;
     p->scale = -1;
@@ -454,6 +475,7 @@ int ydo_the_lp_opt(pVXmodel model, int nMethod) {
     R = do_the_event_check(model, rc);
   }
   p->scale = saved_scale;
+  update_lufact_count(model);
   if (carried > 0 && model->sol != nullptr) model->sol->sim_iter += carried;
   return rc;
 }
@@ -608,6 +630,7 @@ int VXoptimize(pVXmodel model, int nMethod, int *pnStatus) {
     s->t_start = start;
     s->method = 0;
     s->bar_iter = s->sim_iter = 0;
+    for (int k = 0; k < 3; k++) s->lufact[k] = s->lufact_acc[k] = 0;
     s->ipm_status = VX_STATUS_UNLOADED;
     if (s->primal_status != VX_STATUS_UNLOADED) s->primal_status = s->dual_status = VX_STATUS_LOADED;
     if (model->n_cons == 0 || model->n_vars == 0) {

@@ -48,6 +48,10 @@ struct sol_t {
   int msw_best_run;
   double acond_est, bcond_est;
   double time_to_best;
+  // LU factorizations of the current solve (successful, stable, total;
+  // information items 21500-21502) and of passes given up and retried.
+  int lufact[3];
+  int lufact_acc[3];
 };
 
 struct mipsol_t {

@@ -97,6 +97,22 @@ TEST_F(SolutionInfo, LpToolIsTheSimplexOperationWord) {
   }
 }
 
+// Items 21500-21502: the LU factorizations of the solve that ended well,
+// that met the stability target, and in total. Each solve counts afresh.
+TEST_F(SolutionInfo, FactorizationCountsOfTheSolve) {
+  int status = -1;
+  ASSERT_EQ(VXoptimize(md_, VX_METHOD_DSIMPLEX, &status), 0);
+  const int ok = info_int(21500), stable = info_int(21501), total = info_int(21502);
+  EXPECT_GE(total, 1);
+  EXPECT_GE(ok, 1);
+  EXPECT_LE(ok, total);
+  EXPECT_LE(stable, total);
+  ASSERT_EQ(VXsetModelIntParameter(md_, VX_IPARAM_SOLVER_RESTART, 1), 0);
+  ASSERT_EQ(VXoptimize(md_, VX_METHOD_PSIMPLEX, &status), 0);
+  EXPECT_GE(info_int(21502), 1);
+  EXPECT_LE(info_int(21502), total + 2);
+}
+
 TEST_F(SolutionInfo, UnsolvedModelHasNoSummary) {
   int meth = 0, spx = -1;
   EXPECT_EQ(VXgetSolutionInfo(md_, &meth, nullptr, &spx, nullptr, nullptr, nullptr, nullptr,
