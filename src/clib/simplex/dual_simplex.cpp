@@ -2,8 +2,14 @@
 //
 // Works on the computational form of glp_t: n structural columns and one
 // logical column per row (column n+i), A x = rhs, clb <= x <= cub, costs
-// objv (always minimized). Nonbasic statuses: -1 at lower, -2 at upper,
-// -3 free at zero; basic variables hold their basis position.
+// objv (always minimized). Nonbasic statuses: -1 at lower (fixed variables
+// too: the shared basic-value routine reads -4 as zero), -2 at upper, -3
+// free at zero; basic variables hold their basis position.
+//
+// One iteration (getrow): leaving row by phase, pivot row, ratio test of the
+// dual ratio type, entering column with its pivot check (a refused pivot
+// rejects the row), bound flips, basis heading, reduced costs, basic values
+// and steepest-edge weights.
 #include "clib/simplex/dual_simplex.h"
 #include "clib/simplex/pass_basis.h"
 
@@ -17,6 +23,7 @@
 #include "clib/base/model.h"
 #include "clib/simplex/checkpoint.h"
 #include "clib/simplex/dual_check.h"
+#include "clib/simplex/dual_iter.h"
 #include "clib/simplex/dual_pricing.h"
 #include "clib/simplex/dual_ratio.h"
 #include "clib/simplex/dual_row.h"
@@ -27,6 +34,7 @@
 #include "clib/simplex/simplex_status.h"
 #include "clib/simplex/spx_utils.h"
 #include "clib/simplex/splex_pam.h"
+#include "clib/simplex/tolerances.h"
 #include "varno/errors.h"
 #include "varno/random.h"
 
@@ -50,7 +58,6 @@ struct Dual {
   dual_rowcopy_t rows;
   std::vector<double> rho, aq, tau, work, alpha;
   std::vector<int> alist;
-  std::vector<dual_cand_t> cands;
   std::vector<int> flips;
   int refac = kMaxUpdates;
   // Objective cutoff in work-record units (minimization), when in force.
@@ -69,6 +76,16 @@ struct Dual {
   int objunscaled = 0;
   double oscalsaved = 1.0;
   int term_logged = -1;  // last status whose line the check wrote
+  // Iteration state of the pass.
+  int dratio = 1;               // dual ratio-test type
+  dual_rejrows_t rj;            // rejected leaving positions (marked '3' in rhsf)
+  std::vector<int> fixlist;     // basic fixed structural variables
+  std::vector<double> alpha3;   // phase-3 sign-normalised pivot row
+  std::vector<double> cyccv;    // cost shifts handed to the phase-3 check
+  std::vector<double> rdc3;     // reduced costs in the phase-3 sign for the ratio test
+  dual_ratio_ws_t rws;          // scratch of the ratio tests
+  double trunc = 1e15;          // truncation of infinite bounds in phase 3
+  int ndinf3 = 0;               // dual infeasibilities found by the last phase-3 classification
 
   bool has_lo(int j) const { return lb[j] > -inf; }
   bool has_up(int j) const { return ub[j] < inf; }
@@ -317,10 +334,11 @@ struct Dual {
   void dperturb(int reason) {
     if (reason == -1 && g->prtfg >= 2 && g->model != nullptr)
       VXlogmod(g->model, 1, "\nDual pre-perturbation...");
-    if (reason < 0 && (g->i_LP_UMODE & GLP_LPU_OBJPERT) != 0)
+    if (reason < 0 && (g->i_LP_UMODE & GLP_LPU_OBJPERT) != 0 && g->dphase != 3)
       vxi_prepert_obj();
     else
       cycpert2();
+    if (g->dphase == 3) g->perturb = 1;
   }
 
   // Objective pre-perturbation: every structural column with a finite
@@ -344,30 +362,10 @@ struct Dual {
   }
   double draw_unit() { return g->rg != nullptr ? VXgetDoubleRV(g->rg) : rand01(); }
 
-  int dual_find_pivi_phase2() const {
-    int best = -1;
-    double bestv = 0.0;
-    for (int i = 0; i < m; i++) {
-      int j = g->rbas[i];
-      double xi = x[j], v;
-      if (xi < lb[j] - ptol)
-        v = lb[j] - xi;
-      else if (xi > ub[j] + ptol)
-        v = xi - ub[j];
-      else
-        continue;
-      v = v * v / w[i];
-      if (v > bestv) {
-        bestv = v;
-        best = i;
-      }
-    }
-    return best;
-  }
-
   // Asks for a refactorization with reason w (a WFACT code): counts it and
-  // writes the request line at positive print levels.
-  void request(int w, int line) {
+  // writes the request line, naming the unit that asked, at positive print
+  // levels.
+  void request(int w, int line, const char *unit = "dsimplex") {
     if (w <= WFACT_NO || w >= WFACT_COUNT) w = WFACT_REFACT;
     if (g->prtfg > 0 && g->model != nullptr) {
       const int j = g->pivj;
@@ -379,7 +377,7 @@ struct Dual {
                'D', g->nfct, g->iter, w, szWFACT_[w], g->wfact_cnt[w] + 1, g->fiter, g->npinf,
                g->ndinf, known ? g->cbas[j] : -99, j, g->pivi, g->vleave, known ? d[j] : 0.0,
                g->pivhist[0] != nullptr ? g->pivhist[0]->top : -1, g->ceps, g->reps, g->mkweps,
-               g->pvteps, "dsimplex", line, g->npinf == 0 ? "(PF)" : "", g->ndinf == 0 ? "(DF)" : "",
+               g->pvteps, unit, line, g->npinf == 0 ? "(PF)" : "", g->ndinf == 0 ? "(DF)" : "",
                w == WFACT_BUPERR ? "(*BERR)" : "");
     }
     g->wfact_cnt[w]++;
@@ -395,6 +393,10 @@ struct Dual {
   // Values and reduced costs from the current factorization.
   int refresh() {
     if (compute_rhs() != 0 || compute_redcost() != 0) return VXERR_NUMERIC_INSTABILITY;
+    if (g->dphase == 3) {
+      if (compute_dinfeas3() && compute_rhs() != 0) return VXERR_NUMERIC_INSTABILITY;
+      return 0;
+    }
     int flipped = 0;
     dual_infeas(&flipped, true);
     if (flipped > 0 && compute_rhs() != 0) return VXERR_NUMERIC_INSTABILITY;
@@ -451,7 +453,12 @@ struct Dual {
     if (mon_started) {
       const bool newbestp = bestpinf < 0 || npinf < bestnpinf || pinfsum + progabs <= bestpinf;
       const double dobj = std::fabs(curobj - lastobj);
-      const bool obj_still = dobj < progabs || (dobj < progmid && dobj < progrel * std::fabs(curobj));
+      const bool p3 = g->dphase == 3;
+      // Phase 3 judges the objective by the relative threshold alone and
+      // allows more setbacks.
+      const bool obj_still = p3 ? (dobj < progrel * std::fabs(curobj) || dobj < progabs)
+                                : dobj < progabs || (dobj < progmid && dobj < progrel * std::fabs(curobj));
+      const int worse_limit = p3 ? 20 : 10;
       const bool pinf_still = !newbestp || (pinfref - pinfsum < progabs && npinf >= npinfprev);
       const double iters = g->iter - olditer, degs = g->ndegen - olddeg;
       // No perturbation under a cutoff: its bound relies on the true costs.
@@ -467,11 +474,12 @@ struct Dual {
             g->nnoimp = 0;
             to_switch = stall_event();
           }
-        } else if (g->nnoimp % 5 == 1 && g->nnoimp > 5 && degs == iters) {
+        } else if (!p3 && g->nnoimp % 5 == 1 && g->nnoimp > 5 && degs == iters) {
           if (may_perturb) dperturb(2);
         }
-      } else if (lastobj - curobj > progrel * std::fabs(curobj) || lastobj - curobj > progabs) {
-        if (++g->nworse > 10) {
+      } else if (lastobj - curobj > progrel * std::fabs(curobj) ||
+                 (!p3 && lastobj - curobj > progabs)) {
+        if (++g->nworse > worse_limit) {
           g->nworse = 0;
           g->badnum++;
           to_switch = stall_event();
@@ -560,14 +568,544 @@ struct Dual {
     }
   }
 
-  // Dual phase 2 on the working problem from a dual feasible basis.
+  // ---- One dual iteration ------------------------------------------------
+
+  // Basis updates since the last factorization (the LU layer's count).
+  int updates() const { return g->nupdates; }
+  double droptol() const { return g->aijtol > 0 ? g->aijtol : 2.220446049250313e-16; }
+
+  // Sets the exit status s with the status line when it changes.
+  void set_xstat(int s, int line) {
+    if (g->xstat == s) return;
+    const int prev = g->xstat;
+    if (g->prtfg > 0 && g->model != nullptr)
+      VXlogmod(g->model, 1,
+               "\n%c%6d %8.0f : new xstat(%d):%s (cur:%d), lustat=%d, fiter=%d, npinf=%d, "
+               "ndinf=%d(%d), pivj=%d, pivi=%d, vleave=%d, pvteps=%g, file=%s(%d) %s%s",
+               'D', g->nfct, g->iter, s, glp_xstat_name(s), prev, VXI_lu_stat(g), g->fiter,
+               g->npinf, g->ndinf, term.ndinftrue, g->pivj, g->pivi, g->pivi < 0 ? -1 : g->vleave,
+               g->pvteps, "dgetrow", line, g->npinf == 0 ? "(PF)" : "", g->ndinf == 0 ? "(DF)" : "");
+    g->xstat = s;
+    term_logged = s;
+  }
+
+  bool rejected(int i) const { return g->rhsf != nullptr && g->rhsf[i] == '3'; }
+
+  // Releases every rejected position.
+  void unreject_all() { vxi_unreject_allrow(g, &rj); }
+
+  // Primal infeasibility of basis position i: the amount (0 when feasible)
+  // and in *up the bound the basic variable has to go to (1 upper, 0 lower,
+  // -1 feasible). The lower bound is tested first.
+  double pos_infeas(int i, int *up) const {
+    const int k = g->rbas[i];
+    const double xv = x[k];
+    if (xv - lb[k] < -ptol) {
+      *up = 0;
+      return lb[k] - xv;
+    }
+    if (xv - ub[k] > ptol) {
+      *up = 1;
+      return xv - ub[k];
+    }
+    *up = -1;
+    return 0.0;
+  }
+
+  // True when some position is infeasible, rejected ones included.
+  bool rows_left() const {
+    int up;
+    for (int i = 0; i < m; i++)
+      if (pos_infeas(i, &up) > 0.0) return true;
+    return false;
+  }
+
+  // Best infeasible position by the dual steepest-edge score
+  // infeasibility^2 / weight (ties keep the lowest index); with random set
+  // each score is multiplied by 1 + 0.5 dpickrow U. Rejected positions are
+  // skipped. -1 when no position is infeasible.
+  int scan_rows(bool random) {
+    int best = -1;
+    double bestv = -HUGE_VAL;
+    for (int i = 0; i < m; i++) {
+      if (rejected(i)) continue;
+      int up;
+      const double dl = pos_infeas(i, &up);
+      if (up < 0) continue;
+      double v = dl * dl / w[i];
+      if (random) v *= 1.0 + 0.5 * g->dpickrow * draw_unit();
+      if (v > bestv) {
+        bestv = v;
+        best = i;
+      }
+    }
+    return best;
+  }
+
+  // Takes position i as the leaving row: 0 when it is infeasible, else -1.
+  int take_row(int i) {
+    int up;
+    pos_infeas(i, &up);
+    if (up < 0) return -1;
+    g->pivi = i;
+    g->toupper = up;
+    return 0;
+  }
+
+  // Leaving-row choice of phase 2: 0 chosen (pivi, toupper), 2 the chosen
+  // position is feasible (a feasibility check is wanted), 3 no position
+  // (wfact set). The position left by a ratio test without candidates
+  // (pivinext) is tried first.
+  int dual_find_pivi_phase2() {
+    g->pivi = -1;
+    g->toupper = -1;
+    const bool next = g->pivinext >= 0 && g->pivinext < m;
+    int i = next ? g->pivinext : scan_rows(g->dpickrow >= 2);
+    if (i >= 0) {
+      if (take_row(i) == 0) return 0;
+      if (g->fiter > 0 || !next) return 2;
+      g->pivinext = -1;
+      i = scan_rows(g->dpickrow >= 2);
+      if (i >= 0 && take_row(i) == 0) return 0;
+    }
+    if (!rj.rows.empty()) {
+      unreject_all();
+      if (g->prtfg != 0 && g->model != nullptr)
+        VXlogmod(g->model, 1,
+                 "\n%c%6d %8.0f : no leaving vars (pivi=%d) yet rejected pivots. psize_=%d, "
+                 "wfact=%d, stat=%d, dpickrow=%d",
+                 'D', g->nfct, g->iter, g->pivi, updates(), g->wfact, g->xstat, g->dpickrow);
+    }
+    // The termination check has seen infeasible rows (or rejected ones):
+    // confirm on a fresh factorization.
+    request(WFACT_CHKFSB, __LINE__, "dgetrow");
+    return 3;
+  }
+
+  // Leaving-row choice of phase 1 (the auxiliary problem's values).
+  int dual_find_pivi_phase1() {
+    g->pivi = -1;
+    g->toupper = -1;
+    const int i = scan_rows(g->dpickrow >= 2);
+    if (i >= 0 && take_row(i) == 0) return 0;
+    if (!rj.rows.empty()) unreject_all();
+    request(WFACT_CHKFSB, __LINE__, "dgetrow");
+    return 3;
+  }
+
+  // Leaving-row choice of phase 3. Every row-choice mode other than 0 and
+  // 1 scores randomly. Without a position: rejected rows are released with
+  // a feasibility check; the candidate-list mode (0) and pending updates ask
+  // for an optimality check; on a fresh factorization the perturbed pass
+  // hands over to the primal simplex and the unperturbed one is optimal.
+  int dual_find_pivi_phase3() {
+    g->pivi = -1;
+    g->toupper = -1;
+    const bool random = g->dpickrow != 0 && g->dpickrow != 1;
+    const int i = scan_rows(random);
+    if (i >= 0 && take_row(i) == 0) return 0;
+    if (!rj.rows.empty()) {
+      unreject_all();
+      request(WFACT_CHKFSB, __LINE__, "dgetrow");
+    } else if (g->dpickrow == 0 || updates() > 0) {
+      request(WFACT_CHKOPT, __LINE__, "dgetrow");
+    } else {
+      set_xstat(g->perturb != 0 ? XSTAT_SWITCH : XSTAT_OPT, __LINE__);
+    }
+    return 3;
+  }
+
+  // Row pivi of the basis inverse into rho (its squared norm becomes the
+  // exact weight of the row) and the pivot row alpha over the nonbasic
+  // variables listed in alist. In phase 3 alpha3 receives the
+  // sign-normalised row: an entry that lets the leaving variable reach its
+  // bound (a ratio-test candidate) is negative. *nfix counts the fixed
+  // logicals of the row when the leaving variable is a fixed structural;
+  // *dense is 0 (the row is kept as a list). Returns 0, 1 when rho is
+  // empty, 2 when the solve failed.
+  int dual_calc_pivrow(int *nfix, int *dense) {
+    const int r = g->pivi;
+    std::fill(rho.begin(), rho.end(), 0.0);
+    rho[r] = 1.0;
+    *nfix = 0;
+    *dense = 0;
+    if (solve(rho, 2) != 0) return 2;
+    double rhonorm = 0.0;
+    for (int i = 0; i < m; i++) rhonorm += rho[i] * rho[i];
+    if (!(rhonorm > 0.0)) return 1;
+    w[r] = std::max(rhonorm, 1e-12);
+    dual_pivot_row(&rows, g->cbas, rho.data(), alpha.data(), alist);
+    const int v = g->rbas[r];
+    if (v < N && olb[v] == oub[v])
+      for (int j : alist)
+        if (j >= N && olb[j] == oub[j]) (*nfix)++;
+    if (g->dphase == 3)
+      dual_pivrow_phase3(g->cbas, g->toupper, alpha.data(), alist, droptol(), alpha3.data());
+    return 0;
+  }
+
+  // Ratio test of the dual ratio type (dratio) and the phase, through the
+  // dispatcher of the ratio tests: phase 3 hands over the sign-normalised
+  // row and reduced costs in the phase-3 sign; the auxiliary problem of
+  // phase 1 is a phase-2 problem over box bounds and takes the tests of
+  // phase 2. The row choice scans, so the tests run in scan mode. On
+  // DUAL_RATIO_CHOSEN pivj, pivrowcoe, nflip and the bound flips are set.
+  int dual_ratio(int nfix, dual_ratio_out_t *out) {
+    const int r = g->pivi, p = g->rbas[r];
+    const bool p3 = g->dphase == 3;
+    dual_ratio_in_t in;
+    in.n = N;
+    in.nt = nt;
+    in.cbas = g->cbas;
+    in.lb = lb.data();
+    in.ub = ub.data();
+    if (p3) {
+      for (int j : alist) rdc3[j] = g->cbas[j] == ST_UP ? -d[j] : d[j];
+      in.rdc = rdc3.data();
+      in.alpha = alpha3.data();
+      in.row_form = DUAL_ROW_PHASE3;
+    } else {
+      in.rdc = d.data();
+      in.alpha = alpha.data();
+      in.row_form = DUAL_ROW_RAW;
+    }
+    in.idx = alist.data();
+    in.len = static_cast<int>(alist.size());
+    in.alpha_by_var = 1;
+    in.toupper = g->toupper;
+    in.pivi = r;
+    in.vleave = p;
+    in.x = x[p];
+    in.g = x[p];
+    in.ceps = dtol;
+    in.reps = ptol;
+    in.pvteps = g->pvteps > 0 ? g->pvteps : 1e-8;
+    in.pvtbig = g->pvtbig > 0 ? g->pvtbig : 1e-5;
+    in.infinity = inf;
+    in.bndinf = trunc;
+    in.nfix = nfix;
+    in.leave_fixed_struct = p < N && olb[p] == oub[p] ? 1 : 0;
+    in.updates = updates();
+    // Phases 1 and 2 take their cost shifts out after the phase: a row
+    // without candidates proves infeasibility whatever the costs.
+    in.perturb = p3 ? g->perturb : 0;
+    in.dpickrow = 1;
+    in.cnd_exhausted = 0;
+    in.model = g->model;
+    in.prtfg = g->prtfg;
+    in.mletter = 'D';
+    in.nfct = g->nfct;
+    in.iter = g->iter;
+    in.xstat = g->xstat;
+    in.npinf = g->npinf;
+    in.rhscndlen = 0;
+    in.ws = &rws;
+    const int rc = dual_ratio_select(dratio, p3 ? 3 : 2, &in, out);
+    if (rc == DUAL_RATIO_CHOSEN) {
+      g->pivj = out->pivj;
+      g->pivrowcoe = out->pivrowcoe;
+      g->nflip = out->nflip;
+      flips.clear();
+      if (out->flip != 0 && out->passed != nullptr)
+        flips.assign(out->passed, out->passed + out->npassed);
+    }
+    return rc;
+  }
+
+  // True when no nonbasic variable of the pivot row can move the leaving
+  // variable toward its bound, however small its entry (above the drop
+  // tolerance): the row then proves primal infeasibility.
+  bool row_proves_infeasibility() const {
+    const double tol = droptol();
+    const double dir = g->toupper == 1 ? 1.0 : -1.0;
+    for (int j : alist) {
+      const int s = g->cbas[j];
+      if (s >= 0 || lb[j] == ub[j]) continue;
+      const double a = dir * alpha[j];
+      if ((s == ST_LO && a > tol) || (s == ST_UP && a < -tol) ||
+          (s == ST_FREE && std::fabs(a) > tol))
+        return false;
+    }
+    return true;
+  }
+
+  // Raises the LU pivot threshold by f times mkweps (never above 0.9).
+  void raise_pivot_threshold(double f, int line) {
+    double c = 0.0;
+    if (VXI_lu_get_dpar(g, 1103, &c) != 0) return;
+    const double t = f * g->mkweps + c;
+    if (!(g->mkweps <= t && t <= 0.9)) return;
+    if (VXI_lu_set_dpar(g, 1103, t) != 0) return;
+    if (g->prtfg != 0 && g->model != nullptr)
+      VXlogmod(g->model, 1, "\n%c%6d %8.0f : new _mkweps:%g, fiter:%d, rcond:%g, cond2est:%g, file=%s(%d)",
+               'D', g->nfct, g->iter, t, g->fiter, g->rcond, g->cond2est, "dgetcol", line);
+  }
+
+  // Refused pivot between factorizations: refactorization for a numerical
+  // error, optionally with a stricter LU pivot threshold.
+  void getcol_error(bool raise, int line) {
+    g->pivj = -1;
+    request(WFACT_NUMERR, line, "dgetcol");
+    if (raise) raise_pivot_threshold(0.1, line);
+  }
+
+  // Entering column aq = B^-1 a_q with the pivot aq[pivi], checked against
+  // the pivot the row gave. 0 accepted; 1 refused right after a
+  // factorization (the row is rejected); 2 refused between factorizations
+  // (WFACT_NUMERR requested, pivj = -1).
+  int getcol() {
+    const int u = updates(), r = g->pivi, q = g->pivj;
+    std::fill(aq.begin(), aq.end(), 0.0);
+    const spx_col_t &c = g->col[q];
+    for (int k = 0; k < c.len; k++) aq[c.ind[k]] += c.val[k];
+    if (solve(aq, 1) != 0) {
+      if (u == 0) return 1;
+      getcol_error(false, __LINE__);
+      return 2;
+    }
+    g->pivcoe = aq[r];
+    const double pvteps = g->pvteps > 0 ? g->pvteps : 1e-8;
+    const double pvtbig = g->pvtbig > 0 ? g->pvtbig : 1e-5;
+    double raise = 0.0;
+    const int rc = dual_pivot_check(aq[r], alpha[q], u, pvteps, pvtbig, g->cond2est, &raise);
+    if (rc == DUAL_PIVOT_REFACT) {
+      getcol_error(raise > 0.0, __LINE__);
+    } else if (raise > 0.0) {
+      raise_pivot_threshold(raise, __LINE__);
+    }
+    return rc;
+  }
+
+  // Bound flips of the ratio test: every passed breakpoint moves to its
+  // other bound, and the basic values follow through one forward solve.
+  void update_basis_swap() {
+    if (flips.empty()) return;
+    std::fill(work.begin(), work.end(), 0.0);
+    for (int j : flips) {
+      double dx;
+      if (g->cbas[j] == ST_LO) {
+        dx = ub[j] - lb[j];
+        g->cbas[j] = ST_UP;
+      } else {
+        dx = lb[j] - ub[j];
+        g->cbas[j] = ST_LO;
+      }
+      x[j] += dx;
+      const spx_col_t &c = g->col[j];
+      for (int k = 0; k < c.len; k++) work[c.ind[k]] += c.val[k] * dx;
+    }
+    if (solve(work, 0) == 0)
+      for (int i = 0; i < m; i++) x[g->rbas[i]] -= work[i];
+  }
+
+  // Exchange of the leaving and the entering variable in the basis heading.
+  // A leaving variable with equal bounds stays at its lower bound.
+  void swap_heading() {
+    const int r = g->pivi, q = g->pivj, p = g->rbas[r];
+    g->vleave = p;
+    g->rbas[r] = q;
+    if (lb[p] != ub[p])
+      g->cbas[p] = g->toupper == 1 ? ST_UP : ST_LO;
+    else
+      g->cbas[p] = ST_LO;
+    if (p < N && olb[p] == oub[p]) {
+      dual_fixlist_remove(&fixlist, p);
+      g->nfixbas = static_cast<int>(fixlist.size());
+    }
+    g->jstat_old = g->cbas[q];
+    g->cbas[q] = r;
+    g->fiter++;
+  }
+
+  // Status update of phases 1 and 2: counts the degenerate iteration (a
+  // fixed variable leaving does not count) and exchanges the variables.
+  void update_basis_status_phase(int forcedeg) {
+    const bool deg = std::fabs(g->mrat) <= dtol || forcedeg != 0;
+    if (deg) {
+      g->toldeg += 1;
+      g->degflag = 1;
+    } else {
+      g->degflag = 0;
+    }
+    const int p = g->rbas[g->pivi];
+    if (deg && olb[p] == oub[p]) g->toldeg -= 1;
+    swap_heading();
+  }
+
+  // Status update of phase 3: a degenerate step (entering reduced cost
+  // within the tolerance) under a perturbation moves that reduced cost into
+  // the entering variable's cost shift; degflag counts degenerate
+  // iterations in a row.
+  void update_basis_status_phase3(int forcedeg) {
+    const int q = g->pivj;
+    const double dd = g->cbas[q] == ST_UP ? -d[q] : d[q];
+    if (dual_phase3_degenerate(dd, dtol, forcedeg, g->perturb, &g->degflag, &g->toldeg) != 0.0) {
+      cost[q] -= d[q];
+      d[q] = 0.0;
+    }
+    swap_heading();
+  }
+
+  // Dual step theta_d = d_q / alpha_q. A slightly infeasible entering
+  // reduced cost is shifted into its cost and gives a zero step.
+  double dual_step(int q, bool to_up) {
+    const double dq = d[q];
+    double theta_d = dq / alpha[q];
+    if ((to_up && theta_d < 0) || (!to_up && theta_d > 0)) {
+      cost[q] -= dq;
+      d[q] = 0.0;
+      theta_d = 0.0;
+      if (g->dphase == 3) g->perturb = 1;
+    }
+    return theta_d;
+  }
+
+  // Reduced costs after the pivot: d -= theta_d alpha over the pivot row;
+  // the entering variable ends at 0 and the leaving one at -theta_d.
+  void update_redcost(double theta_d) {
+    const int q = g->pivj, p = g->vleave;
+    if (theta_d != 0.0)
+      for (int j : alist) d[j] -= theta_d * alpha[j];
+    d[q] = 0.0;
+    d[p] = -theta_d;
+  }
+
+  // Basic values and steepest-edge weights after the pivot, then the LU
+  // update of the basis change.
+  void update_rhs(double theta_d) {
+    const int r = g->pivi, q = g->pivj, p = g->vleave;
+    const double arq = aq[r];
+    tau.assign(rho.begin(), rho.end());
+    if (solve(tau, 0) != 0) std::fill(tau.begin(), tau.end(), 0.0);
+    const double bound = g->toupper == 1 ? ub[p] : lb[p];
+    const double theta_p = (x[p] - bound) / arq;
+    for (int i = 0; i < m; i++) {
+      const int k = i == r ? p : g->rbas[i];
+      x[k] -= theta_p * aq[i];
+    }
+    x[q] += theta_p;
+    x[p] = bound;
+    dual_dse_update(w.data(), m, r, aq.data(), tau.data());
+    g->pivot = arq;
+    if (VXI_lu_update(g) != 0) request(WFACT_BUPERR, __LINE__);
+    dual_rejrows_update(g, &rj);
+    if (theta_d == 0.0) g->ndegen++;
+  }
+
+  // One iteration: 0 a pivot was made, or the row choice found no row
+  // (xstat or wfact tell why); 1 numerical failure; 2 a refactorization is
+  // requested (wfact), or the ratio test found no candidate (xstat
+  // XSTAT_INF on a fresh factorization).
+  int getrow() {
+    if (g->dyn_pvteps != 0) vxi_set_dynpvteps(g);
+    for (;;) {
+      g->pivi = g->pivj = -1;
+      int rc;
+      if (g->dphase == 3)
+        rc = dual_find_pivi_phase3();
+      else if (g->dphase == 2)
+        rc = dual_find_pivi_phase2();
+      else
+        rc = dual_find_pivi_phase1();
+      g->pivinext = -1;
+      if (rc == 3) return 0;
+      if (rc == 2) {
+        request(WFACT_CHKFSB, __LINE__, "dgetrow");
+        g->pivi = -1;
+        return 2;
+      }
+      int nfix = 0, dense = 0;
+      rc = dual_calc_pivrow(&nfix, &dense);
+      if (rc != 0) {
+        if (updates() == 0) return 1;
+        request(rc == 2 ? WFACT_NUMERR : WFACT_CHKFSB, __LINE__);
+        g->pivi = -1;
+        return 2;
+      }
+      dual_ratio_out_t rout;
+      rc = dual_ratio(nfix, &rout);
+      if (rc == DUAL_RATIO_NUMERR || rc == DUAL_RATIO_BADARG) return 1;
+      if (rc == DUAL_RATIO_GIVEUP) {
+        // The row is given up; it stays out of the row choice until the
+        // rejected rows are released.
+        dual_reject_row(g, &rj, g->pivi, m + 1);
+        g->pivi = -1;
+        return 0;
+      }
+      if (rc == DUAL_RATIO_NONE) {
+        if (rout.reason != DUAL_RATIO_ACT_INFEAS) {
+          request(WFACT_CHKFSB, __LINE__, "dgetrow");
+        } else if (!row_proves_infeasibility()) {
+          // Entries below the pivot tolerance could still move the leaving
+          // variable: the row proves nothing and is rejected.
+          rc = 1;
+        } else {
+          set_xstat(XSTAT_INF, __LINE__);
+        }
+        if (rc != 1) {
+          if (rout.keep_pivi != 0) g->pivinext = g->pivi;
+          return 2;
+        }
+      }
+      const int forcedeg = rout.forcedeg;
+      if (rc != 1) rc = getcol();
+      if (rc == 2) return 2;
+      if (rc == 1) {
+        // Row rejection: the position is skipped by the row choice until
+        // the rejected rows are released.
+        if (dual_reject_row(g, &rj, g->pivi, N - 1) != 0) {
+          if (g->prtfg != 0 && g->model != nullptr)
+            VXlogmod(g->model, 1, "\n too many rject=%u n=%u ", static_cast<unsigned>(rj.rows.size()),
+                     static_cast<unsigned>(N));
+          return 1;
+        }
+        continue;
+      }
+      const int q = g->pivj, p = g->rbas[g->pivi];
+      const bool to_up = g->toupper == 1;
+      g->rdc_pos = d[q] > 0 ? 1 : 0;
+      double theta_d;
+      update_basis_swap();
+      if (g->dphase == 3) {
+        update_basis_status_phase3(forcedeg);
+        theta_d = dual_step(q, to_up);
+      } else {
+        theta_d = dual_step(q, to_up);
+        g->mrat = theta_d;
+        update_basis_status_phase(forcedeg);
+      }
+      g->mrat = theta_d;
+      if (dual_rowcopy_update(&rows, g->cbas, q, p) != 0) dual_rowcopy_partition(&rows, g->cbas);
+      simhist_update(g, g->pivhist[0]);
+      update_redcost(theta_d);
+      update_rhs(theta_d);
+      g->iter += 1;
+      g->nfliptot += g->nflip - 1;
+      if (g->wfact == WFACT_NO) {
+        const int lw = VXI_lu_get_wfact(g);
+        if (lw != WFACT_NO) request(lw, __LINE__);
+      }
+      if (static_cast<long long>(g->iter) % 100 == 0) {
+        log_stats();
+        vxi_spx_iter_log(g, 'D', 0);
+      }
+      return 0;
+    }
+  }
+
+  // ---- Driver loop ---------------------------------------------------------
+
+  // Runs the dual simplex on the working problem from a dual feasible
+  // basis (the auxiliary problem in phase 1) until a verdict: refactorizes
+  // on request, runs the termination checks of the phase and the progress
+  // monitor, and one iteration at a time.
   int phase2(int *err) {
     // The factorization of the previous pass is reused unless a
     // refactorization is pending.
     *err = g->wfact != WFACT_NO ? refactor_and_refresh() : refresh();
     if (*err != 0) return R_FAIL;
-    bool fresh = g->nupdates == 0;
-    int rejects = 0, idle_refacts = 0;
+    int idle_refacts = 0;
+    double iter_at_refactor = -1.0;
     // Each phase measures progress against its own objective.
     mon_started = false;
     bestpinf = -1.0;
@@ -581,159 +1119,233 @@ struct Dual {
       bool refactored = false;
       if (g->nupdates >= refac || g->wfact != WFACT_NO) {
         if (g->wfact == WFACT_NO) request(WFACT_REFACT, __LINE__);
+        // Refactorizations with no iteration in between would repeat forever.
+        if (g->iter == iter_at_refactor && ++idle_refacts > 5) {
+          *err = VXERR_NUMERIC_INSTABILITY;
+          return R_FAIL;
+        }
+        if (g->iter != iter_at_refactor) idle_refacts = 0;
+        iter_at_refactor = g->iter;
         *err = refactor_and_refresh();
         if (*err != 0) return R_FAIL;
-        fresh = refactored = true;
+        refactored = true;
       }
       // Limits, checkpoint, verdicts and cutoff; a verdict on values with
       // updates pending is confirmed after a refactorization first.
-      int r = dual_find_pivi_phase2();
-      const int v = term_check(r >= 0);
+      const int v = g->dphase == 3 ? term_check3(rows_left()) : term_check(rows_left());
       if (v >= 0) return v;
-      if (g->wfact != WFACT_NO) {
-        // A request right after a refactorization with no iteration in
-        // between would repeat forever.
-        if (refactored && ++idle_refacts > 5) {
-          *err = VXERR_NUMERIC_INSTABILITY;
-          return R_FAIL;
-        }
-        continue;
-      }
-      idle_refacts = 0;
+      if (g->wfact != WFACT_NO) continue;
       if (refactored && progress_monitor()) return R_SWITCH;
-      if (r < 0) {
-        request(WFACT_CHKFSB, __LINE__);
-        continue;
+      if (refactored && g->dphase == 3 && g->npinf == 0) {
+        // Primal feasible on a fresh factorization: optimal when no dual
+        // infeasibility is left, else the primal simplex takes over.
+        set_xstat(ndinf3 > 0 ? XSTAT_SWITCH : XSTAT_OPT, __LINE__);
+        return ndinf3 > 0 ? R_SWITCH : R_OPT;
       }
-      const int p = g->rbas[r];
-      const bool to_up = x[p] > ub[p];
-      std::fill(rho.begin(), rho.end(), 0.0);
-      rho[r] = 1.0;
-      if (solve(rho, 2) != 0) {
-        request(WFACT_NUMERR, __LINE__);
-        if (fresh) {
-          *err = VXERR_NUMERIC_INSTABILITY;
-          return R_FAIL;
-        }
-        continue;
+      const int rc = getrow();
+      if (rc == 1) {
+        // A failed iteration: the infeasibility signal is not trusted
+        // without proof, the other method takes over.
+        if (g->prtfg > 0 && g->model != nullptr)
+          VXlogmod(g->model, 1, "\nWARNING: ignoring infeasibility signal, set xstat:%d", XSTAT_SWITCH);
+        *err = VXERR_NUMERIC_INSTABILITY;
+        return R_FAIL;
       }
-      double rnorm = 0.0;
-      for (int i = 0; i < m; i++) rnorm += rho[i] * rho[i];
-      w[r] = std::max(rnorm, 1e-12);
-      dual_pivot_row(&rows, g->cbas, rho.data(), alpha.data(), alist);
-      const double slope = to_up ? x[p] - ub[p] : lb[p] - x[p];
-      int q = dual_ratio_test(g->cbas, lb.data(), ub.data(), d.data(), alpha.data(), alist,
-                              to_up ? 1 : -1, slope, dtol, ptol, inf, cands, flips);
-      if (q < 0) {
-        if (fresh) return R_INF;
-        request(WFACT_CHKUNB, __LINE__);
-        *err = refactor_and_refresh();
-        if (*err != 0) return R_FAIL;
-        fresh = true;
-        continue;
-      }
-      // Entering column.
-      std::fill(aq.begin(), aq.end(), 0.0);
-      {
-        const spx_col_t &c = g->col[q];
-        for (int k = 0; k < c.len; k++) aq[c.ind[k]] += c.val[k];
-      }
-      if (solve(aq, 1) != 0) {
-        request(WFACT_NUMERR, __LINE__);
-        if (++rejects > 10) {
-          *err = VXERR_NUMERIC_INSTABILITY;
-          return R_FAIL;
-        }
-        continue;
-      }
-      const double arq = aq[r];
-      const double diff = std::fabs(arq - alpha[q]);
-      if (!(std::fabs(arq) > 1e-11) || diff > 1e-6 * (1.0 + std::fabs(arq))) {
-        if (!fresh) {
-          request(WFACT_NUMERR, __LINE__);
-          *err = refactor_and_refresh();
-          if (*err != 0) return R_FAIL;
-          fresh = true;
-          continue;
-        }
-        if (!(std::fabs(arq) > 1e-11) || diff > 1e-3 * (1.0 + std::fabs(arq))) {
-          // Unstable pivot even on a fresh factor: leave this row out by
-          // relaxing its weight and try another one.
-          if (++rejects > 10) {
-            *err = VXERR_NUMERIC_INSTABILITY;
-            return R_FAIL;
+      if (g->xstat == XSTAT_INF) return R_INF;
+      if (g->xstat == XSTAT_OPT) return R_OPT;
+      if (g->xstat == XSTAT_SWITCH) return R_SWITCH;
+    }
+  }
+
+  // ---- Dual phase 3 ----------------------------------------------------------
+
+  // Reduced-cost classification of phase 3 after a factorization (bounds
+  // truncated, so every variable is boxed). A variable on the wrong side is
+  // moved to its other bound at iteration 0 and gets a cost shift later
+  // (so that its reduced cost is s in [small, 10 small) on the feasible
+  // side); a variable resting on a truncated upper bound goes to its lower
+  // bound. Counts the dual infeasibilities found in ndinf3 (and g->ndinf)
+  // and returns true when a status changed.
+  bool compute_dinfeas3() {
+    const double tol = dtol;
+    const double small = std::min(100.0 * dtol, 1e-6);
+    int count = 0;
+    double sum = 0.0;
+    bool moved = false;
+    for (int j = 0; j < nt; j++) {
+      const int s = g->cbas[j];
+      if (s >= 0 || olb[j] == oub[j]) continue;
+      const double dj = d[j];
+      const bool artup = oub[j] >= inf, artlo = olb[j] <= -inf;
+      if (s == ST_UP) {
+        if (!artup) {
+          if (dj > tol) {
+            count++;
+            sum += std::fabs(dj);
+            if (g->iter == 0) {
+              g->cbas[j] = ST_LO;
+              moved = true;
+            } else {
+              const double sh = small + draw_unit() * 9.0 * small;
+              cost[j] -= dj + sh;
+              d[j] = -sh;
+              g->perturb = 1;
+            }
           }
-          w[r] *= 1e6;
-          continue;
+        } else if (dj > tol) {
+          g->cbas[j] = ST_LO;
+          moved = true;
+          if (artlo) count++, sum += std::fabs(dj);
+        } else if (dj < -tol) {
+          count++;
+          sum += std::fabs(dj);
+        } else {
+          g->cbas[j] = ST_LO;
+          moved = true;
         }
-      }
-      rejects = 0;
-      tau.assign(rho.begin(), rho.end());
-      if (solve(tau, 0) != 0) std::fill(tau.begin(), tau.end(), 0.0);
-      // Bound flips.
-      if (!flips.empty()) {
-        std::fill(work.begin(), work.end(), 0.0);
-        for (int j : flips) {
-          double dx;
-          if (g->cbas[j] == ST_LO) {
-            dx = ub[j] - lb[j];
+      } else if (s == ST_LO) {
+        if (dj < -tol) {
+          count++;
+          sum += std::fabs(dj);
+          if (g->iter == 0) {
             g->cbas[j] = ST_UP;
+            moved = true;
           } else {
-            dx = lb[j] - ub[j];
-            g->cbas[j] = ST_LO;
+            const double sh = small + draw_unit() * 9.0 * small;
+            cost[j] += sh - dj;
+            d[j] = sh;
+            g->perturb = 1;
           }
-          x[j] += dx;
-          const spx_col_t &c = g->col[j];
-          for (int k = 0; k < c.len; k++) work[c.ind[k]] += c.val[k] * dx;
         }
-        if (solve(work, 0) == 0)
-          for (int i = 0; i < m; i++) x[g->rbas[i]] -= work[i];
-      }
-      // Duals.
-      double dq = d[q];
-      const double aq_row = alpha[q];
-      double theta_d = dq / aq_row;
-      if ((to_up && theta_d < 0) || (!to_up && theta_d > 0)) {
-        // A slightly infeasible entering reduced cost: shift its cost.
-        cost[q] -= dq;
-        theta_d = 0.0;
-      }
-      if (theta_d != 0.0)
-        for (int j : alist) d[j] -= theta_d * alpha[j];
-      d[q] = 0.0;
-      d[p] = -theta_d;
-      // Primal step.
-      const double bound = to_up ? ub[p] : lb[p];
-      const double theta_p = (x[p] - bound) / arq;
-      for (int i = 0; i < m; i++) x[g->rbas[i]] -= theta_p * aq[i];
-      x[q] += theta_p;
-      x[p] = bound;
-      // Steepest-edge weights.
-      dual_dse_update(w.data(), m, r, aq.data(), tau.data());
-      // Basis change.
-      g->cbas[p] = (to_up && lb[p] != ub[p]) ? ST_UP : ST_LO;
-      g->rbas[r] = q;
-      g->cbas[q] = r;
-      if (dual_rowcopy_update(&rows, g->cbas, q, p) != 0) dual_rowcopy_partition(&rows, g->cbas);
-      g->pivi = r;
-      g->pivj = q;
-      g->vleave = p;
-      g->pivot = arq;
-      g->rdc_pos = dq > 0 ? 1 : 0;
-      if (VXI_lu_update(g) != 0) request(WFACT_BUPERR, __LINE__);
-      g->fiter++;
-      g->iter += 1;
-      if (g->wfact == WFACT_NO) {
-        const int lw = VXI_lu_get_wfact(g);
-        if (lw != WFACT_NO) request(lw, __LINE__);
-      }
-      fresh = false;
-      if (theta_d == 0.0) g->ndegen++;
-      if (static_cast<long long>(g->iter) % 100 == 0) {
-        log_stats();
-        vxi_spx_iter_log(g, 'D', 0);
+      } else if (s == ST_FREE && std::fabs(dj) > tol) {
+        count++;
+        sum += std::fabs(dj);
       }
     }
+    ndinf3 = count;
+    g->ndinf = count;
+    g->dinfsum = sum;
+    return moved;
+  }
+
+  // Termination check of phase 3 on the current values: the work record
+  // gets the reduced costs in the phase-3 sign (negated at the upper
+  // bound) and the cost shifts; shifts the check takes out or columns it
+  // moves come back into the working costs. Returns the verdict (R_*) or
+  // -1 to go on.
+  int term_check3(bool rowleft) {
+    int np = 0;
+    double ps = 0.0;
+    for (int i = 0; i < m; i++) {
+      int up;
+      const double v = pos_infeas(i, &up);
+      if (v > 0) np++, ps += v;
+    }
+    g->npinf = np;
+    g->pinfsum = ps;
+    g->ndinf = ndinf3;
+    int ntrue = 0, nbshift = 0;
+    for (int j = 0; j < nt; j++) {
+      const double shift = cost[j] - ocost[j];
+      cyccv[j] = shift;
+      const int s = g->cbas[j];
+      g->rdc[j] = s == ST_UP ? -d[j] : d[j];
+      if (s >= 0) {
+        if (std::fabs(shift) > 0.01 * dtol) nbshift++;
+        continue;
+      }
+      if (g->perturb == 0 || ndinf3 != 0 || olb[j] == oub[j]) continue;
+      const double dt = d[j] - shift;
+      if ((s == ST_LO && dt < -dtol) || (s == ST_UP && dt > dtol) ||
+          (s == ST_FREE && std::fabs(dt) > dtol))
+        ntrue++;
+    }
+    term.ndinftrue = ntrue;
+    term.nbshift = nbshift;
+    term.rhscndlen = rowleft ? 1 : 0;
+    // The bound of the truncated problem is no bound of the LP: no cutoff.
+    term.usecutoff = 0;
+    double *const saved = g->cycc;
+    g->cycc = cyccv.data();
+    g->xstat = XSTAT_CONT;
+    const int rc = check_terminate_phase3(g, ceps0, &objunscaled, &oscalsaved, &term);
+    g->cycc = saved;
+    bool changed = false;
+    for (int j = 0; j < nt; j++) {
+      const double c = ocost[j] + cyccv[j];
+      if (c != cost[j]) cost[j] = c, changed = true;
+    }
+    if (changed && g->wfact == WFACT_NO && compute_redcost() != 0) request(WFACT_NUMERR, __LINE__);
+    if (g->xstat != XSTAT_CONT) term_logged = g->xstat;
+    if (rc < 0) return R_INTR;
+    switch (g->xstat) {
+      case XSTAT_CONT: return -1;
+      case XSTAT_OPT: return R_OPT;
+      case XSTAT_ITERLIM: return R_ITER;
+      case XSTAT_TIMELIM: return R_TIME;
+      case XSTAT_CUTOFF: return R_CUTOFF;
+      case XSTAT_SWITCH: return R_SWITCH;
+      default: return R_INF;
+    }
+  }
+
+  // Releases the nonbasic variables resting on a truncated bound (to free
+  // when the lower bound is truncated, else to the lower bound). Returns
+  // true when one was released.
+  bool release_artificial_bounds() {
+    bool released = false;
+    for (int j = 0; j < nt; j++) {
+      const int s = g->cbas[j];
+      if (s >= 0) continue;
+      const bool artlo = olb[j] <= -inf, artup = oub[j] >= inf;
+      if (s == ST_LO && artlo) {
+        g->cbas[j] = ST_FREE;
+        released = true;
+      } else if (s == ST_UP && artup) {
+        g->cbas[j] = artlo ? ST_FREE : ST_LO;
+        released = true;
+      }
+    }
+    return released;
+  }
+
+  // Dual phase 3: the dual simplex on the problem with truncated bounds,
+  // where flips and cost shifts keep every basis dual feasible. An optimum
+  // reached under cost shifts, or one that rests on a truncated bound, is
+  // handed to the primal simplex (xstat XSTAT_SWITCH).
+  int run_phase3(int *err) {
+    int r = phase2(err);
+    if (r == R_FAIL) return r;
+    if (r == R_OPT) {
+      bool shifted = false;
+      for (int j = 0; j < nt; j++)
+        if (cost[j] != ocost[j]) shifted = true;
+      if (shifted) {
+        cost = ocost;
+        g->perturb = 0;
+        if (compute_redcost() != 0) {
+          *err = VXERR_NUMERIC_INSTABILITY;
+          return R_FAIL;
+        }
+        for (int j = 0; j < nt && r == R_OPT; j++) {
+          const int s = g->cbas[j];
+          if (s >= 0 || olb[j] == oub[j]) continue;
+          if ((s == ST_LO && d[j] < -dtol) || (s == ST_UP && d[j] > dtol) ||
+              (s == ST_FREE && std::fabs(d[j]) > dtol))
+            r = R_SWITCH;
+        }
+        if (r == R_SWITCH && g->prtfg > 0 && g->model != nullptr)
+          VXlogmod(g->model, 1, "\nEnding perturbation. wfact=%d, stat=%d, npinf=%d", g->wfact,
+                   XSTAT_SWITCH, g->npinf);
+      }
+    }
+    if ((r == R_OPT || r == R_INF || r == R_SWITCH) && release_artificial_bounds()) {
+      if (g->prtfg != 0 && g->model != nullptr)
+        VXlogmod(g->model, 1, "\nWarning: some nonbasics are at artificial bounds. (stat = %d)",
+                 XSTAT_SWITCH);
+      r = R_SWITCH;
+    }
+    return r;
   }
 
   // Dual phase 1 on the auxiliary box problem (zero right-hand side).
@@ -825,7 +1437,16 @@ struct Dual {
     g->ndinf = nd;
   }
 
+  // Dual phase from the number of dual infeasibilities of the start
+  // (phase 1 runs on the auxiliary problem while any are left).
+  void decide_phase(int bad) {
+    g->ndinf = bad;
+    g->dinfup_cnt = g->dinflo_cnt = 0;
+    choose_dual_phase(g);
+  }
+
   int run();
+  void set_verdict(int r);
   void finish();
   void entry_log();
   void verdict_log(int prev);
@@ -837,11 +1458,7 @@ std::atomic<int> g_dual_calls{0};
 // Entry line of a pass at the record's print level.
 void Dual::entry_log() {
   if (g->prtfg == 0 || g->model == nullptr) return;
-  int nfix = 0;
-  for (int i = 0; i < m; i++) {
-    const int j = g->rbas[i];
-    if (j >= 0 && j < N && olb[j] == oub[j]) nfix++;
-  }
+  const int nfix = g->nfixbas;
   int lp = g_dual_calls.load();
   int secs = 0;
   double tl = g->tlim;
@@ -876,6 +1493,18 @@ int Dual::run() {
   int err = 0;
   dsetbas();
   g->nobasis = 0;
+  // Basic fixed structurals; the iterations keep the list.
+  fixlist.clear();
+  for (int i = 0; i < m; i++) {
+    const int j = g->rbas[i];
+    if (j >= 0 && j < N && olb[j] == oub[j]) fixlist.push_back(j);
+  }
+  g->nfixbas = static_cast<int>(fixlist.size());
+  if (g->rhsf != nullptr)
+    for (int i = 0; i < m; i++)
+      if (g->rhsf[i] == '3') g->rhsf[i] = '1';
+  g->pivinext = -1;
+  g->degflag = 0;
   entry_log();
   if (g->wfact != WFACT_NO || VXI_lu_stat(g) != CLU_OK) {
     err = factor();
@@ -905,18 +1534,31 @@ int Dual::run() {
   for (int i = 0; i < m; i++)
     if (!(w[i] > 0) || !std::isfinite(w[i])) w[i] = 1.0;
 
+  // Phase 3: one phase over the truncated bounds, for the whole pass.
+  if (g->dphase == 3) {
+    choose_dual_phase(g);
+    const int r3 = run_phase3(&err);
+    if (r3 == R_FAIL) return err;
+    set_verdict(r3);
+    return 0;
+  }
+
   int r = R_OPT;
   bool dual_infeasible = false;
   for (int round = 0; round < 6; round++) {
     int bad = settle_statuses(&err);
     if (bad < 0) return err;
+    decide_phase(bad);
     if (bad > 0) {
       r = phase1(&err);
       if (r == R_FAIL) return err;
-      if (r == R_SWITCH) return VXERR_NUMERIC_INSTABILITY;
+      // The auxiliary problem is feasible (zero right-hand side): a claim of
+      // infeasibility there is numerical trouble, which the primal settles.
+      if (r == R_SWITCH || r == R_INF) return VXERR_NUMERIC_INSTABILITY;
       if (r != R_OPT) break;
       bad = settle_statuses(&err);
       if (bad < 0) return err;
+      decide_phase(bad);
       if (bad > 0) {
         dual_infeasible = true;
         break;
@@ -943,7 +1585,7 @@ int Dual::run() {
     int flipped = 0;
     bad = dual_infeas(&flipped, false);
     if (flipped > 0 && compute_rhs() != 0) return VXERR_NUMERIC_INSTABILITY;
-    if (bad == 0 && dual_find_pivi_phase2() < 0) break;
+    if (bad == 0 && !rows_left()) break;
     if (round >= 4) {
       // Last round: shifts are kept inside the tolerance of the answer.
       dual_infeas(&flipped, true);
@@ -962,12 +1604,19 @@ int Dual::run() {
     cost = ocost;
     if (r == R_OPT) r = -2;  // unbounded
   }
+  set_verdict(r);
+  return 0;
+}
+
+// Exit status of the pass from the verdict of its phases.
+void Dual::set_verdict(int r) {
   switch (r) {
     case R_OPT: g->xstat = XSTAT_OPT; break;
     case R_INF: g->xstat = XSTAT_INF; break;
     case R_ITER: g->xstat = XSTAT_ITERLIM; break;
     case R_TIME: g->xstat = XSTAT_TIMELIM; break;
     case R_INTR: g->xstat = XSTAT_INTERRUPT; break;
+    case R_SWITCH: g->xstat = XSTAT_SWITCH; break;
     case R_CUTOFF:
       g->xstat = XSTAT_CUTOFF;
       if (g->prtfg > 1 && g->model != nullptr) log_stats();
@@ -975,11 +1624,12 @@ int Dual::run() {
     case -2: g->xstat = XSTAT_UNB; break;
     default: g->xstat = XSTAT_INF; break;
   }
-  return 0;
 }
 
 void Dual::finish() {
+  unreject_all();
   cost = ocost;
+  g->perturb = 0;
   if (compute_redcost() != 0) std::fill(y.begin(), y.end(), 0.0);
   double obj = 0.0;
   for (int j = 0; j < nt; j++) {
@@ -1040,6 +1690,22 @@ int vxi_dual_simplex(glp_t *glp, const dual_ctl_t *ctl) {
   s.b.assign(glp->rhs, glp->rhs + m);
   s.lb = s.olb;
   s.ub = s.oub;
+  // Dual phase 3 works on bounds truncated at the big-M bndlim.
+  splex_pam_t *pam0 = glp->model != nullptr ? glp->model->splex_pam : nullptr;
+  if (pam0 != nullptr && pam0->submodel != 0) glp->dphase = 0;
+  if (glp->dphase == 3) {
+    const double big = glp->bndlim > 0 && glp->bndlim < s.inf ? glp->bndlim : 1e15;
+    s.trunc = big;
+    for (int j = 0; j < nt; j++) {
+      if (s.lb[j] <= -s.inf) s.lb[j] = -big;
+      if (s.ub[j] >= s.inf) s.ub[j] = big;
+    }
+  }
+  if (pam0 != nullptr) s.dratio = pam0->dratio;
+  s.alpha3.assign(nt, 0.0);
+  s.rdc3.assign(nt, 0.0);
+  dual_ratio_ws_reserve(&s.rws, nt);
+  s.cyccv.assign(nt, 0.0);
   s.cost = s.ocost;
   s.x.assign(nt, 0.0);
   s.d.assign(nt, 0.0);
@@ -1081,5 +1747,41 @@ int vxi_dual_simplex(glp_t *glp, const dual_ctl_t *ctl) {
   if (pam != nullptr) pam->usecutoffval = 0;
   s.finish();
   if (rc == 0 && s.term_logged != glp->xstat) s.verdict_log(XSTAT_CONT);
+  // The pivot tolerance the iterations adapted returns to its value.
+  if (glp->xstat != XSTAT_SWITCH && glp->pvteps0 > 0) glp->pvteps = glp->pvteps0;
   return rc;
+}
+
+void choose_dual_phase(glp_t *glp) {
+  if (glp == nullptr) return;
+  const bool log = glp->prtfg > 0 && glp->model != nullptr;
+  switch (glp->dphase) {
+    case 3:
+      return;
+    case 2:
+      if (glp->dinfup_cnt != 0 || glp->dinflo_cnt != 0) glp->perturb = 1;
+      if (glp->ndinf >= 1) {
+        glp->dphase = 1;
+        if (log) VXlogmod(glp->model, 1, "\nSwitched to phase 1:");
+      }
+      return;
+    case 0:
+    case 1:
+      if (glp->ndinf == 0) {
+        glp->dphase = 2;
+        if (log) VXlogmod(glp->model, 1, "\nPhase 2 started:");
+      } else if (glp->dphase == 0) {
+        glp->dphase = 1;
+        if (log) VXlogmod(glp->model, 1, "\nPhase 1 started:");
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void drecover(glp_t *glp, double *x) {
+  if (glp == nullptr || x == nullptr || glp->cbas == nullptr) return;
+  for (int k = glp->n; k < glp->n + glp->m; k++)
+    if (glp->cbas[k] == -1 || glp->cbas[k] == -4) x[k] = -x[k];
 }

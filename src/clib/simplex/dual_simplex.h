@@ -1,8 +1,9 @@
 // Dual simplex on the simplex work record glp_t: bounded dual simplex with
-// a crash start basis, dual steepest-edge pricing, a bound-flipping ratio
-// test with Harris tolerances, cost perturbation, a dual phase 1 on the
-// auxiliary box problem, and a feasibility pass that tells infeasible from
-// unbounded.
+// a crash start basis, dual steepest-edge pricing, the ratio tests of the
+// dual ratio type (long-step bound flipping by default), cost perturbation,
+// a dual phase 1 on the auxiliary box problem, a dual phase 3 over bounds
+// truncated at a big-M (VX_IPARAM_SPLEX_DUAL_PHASE 3), and a feasibility
+// pass that tells infeasible from unbounded.
 #pragma once
 
 #include "clib/base/timer.h"
@@ -25,3 +26,17 @@ struct dual_ctl_t {
 // in glp->xstat (XSTAT_OPT, _INF, _UNB, _ITERLIM, _TIMELIM, _INTERRUPT).
 // Returns 0, or 2019 when the basis cannot be factorized.
 int vxi_dual_simplex(glp_t *glp, const dual_ctl_t *ctl);
+
+// Dual phase from the dual infeasibilities (glp->ndinf) after a
+// factorization: phase 3 stays for the whole pass; phase 2 falls back to
+// phase 1 when infeasibilities appear (and marks the perturbation on when
+// glp->dinfup_cnt or dinflo_cnt counted shifts); phases 0 and 1 go to
+// phase 2 without infeasibilities, and an undecided phase 0 with some goes
+// to phase 1. Other values are left alone. Logs the change.
+void choose_dual_phase(glp_t *glp);
+
+// Sign recovery of the row duals: flips the sign bit of x[k] for every
+// logical k (n <= k < n+m) whose status is -1 or -4. Not applied to
+// glp->rdc by the dual pass, whose entries n+i already hold the row duals
+// in the sign the installation expects.
+void drecover(glp_t *glp, double *x);
