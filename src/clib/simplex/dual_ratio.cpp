@@ -376,9 +376,16 @@ int dual_ratios_long_phase3(const dual_ratio_in_t *in, dual_ratio_out_t *out) {
     if (size == 0) break;
     const int j = in->idx[r.idx];
     const double a = norm_entry(in, r.idx);
-    const double delta = in->toupper ? u - x : x - l;
-    const double t = std::fabs(delta / a);
+    // t: primal step that would bring the leaving variable to its bound if
+    // this breakpoint entered. Each pass moves x toward the bound by at
+    // most the remaining infeasibility, so x never crosses it; a leaving
+    // variable that is not infeasible passes nothing (t = 0).
+    const double left = in->toupper ? x - u : l - x;
+    const double t = left > 0.0 ? left / std::fabs(a) : 0.0;
     const double range = in->ub[j] - in->lb[j];
+    // No flip once the step reaches the scale of the truncated bounds
+    // (0.01*bndinf): such a row only passes a breakpoint whose range equals
+    // the step exactly. This also excludes every range truncated at bndinf.
     if (t == range || (t > range && t < 0.01 * in->bndinf)) {
       x += in->toupper ? a * range : -a * range;
       continue;

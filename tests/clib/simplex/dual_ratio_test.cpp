@@ -376,6 +376,27 @@ TEST(DualRatioPhase3, BreakpointWithStepEqualToItsRangeIsPassed) {
   }
 }
 
+TEST(DualRatioPhase3, PassingNeedsAnInfeasibleLeavingVariableAndAStepBelowTheBigMScale) {
+  // Leaving variable toward its upper bound 10. Breakpoint a (range 2)
+  // comes first; b has a range truncated at bndinf. a is passed only when
+  // the remaining infeasibility exceeds its range and the step stays below
+  // 0.01*bndinf; a leaving value on the feasible side passes nothing.
+  struct Case {
+    double x;
+    bool passed;
+  } cases[] = {{15.0, true}, {10.0 + 9e12, true}, {10.0 + 2e13, false}, {5.0, false}};
+  for (const Case &cs : cases) {
+    Row r;
+    r.leave(0, 10, cs.x, 1);
+    const int a = r.add(-1, 0, 2, 0.5, 1.0);     // normalised -1, key -(0.5+c')
+    const int b = r.add(-1, 0, 1e15, 1.0, 1.0);  // normalised -1, key -(1+c')
+    ASSERT_EQ(r.run(1, 3), DUAL_RATIO_CHOSEN) << cs.x;
+    EXPECT_EQ(r.out.pivj, cs.passed ? b : a) << cs.x;
+    EXPECT_EQ(r.passed(), cs.passed ? std::vector<int>{a} : std::vector<int>{}) << cs.x;
+    EXPECT_EQ(r.out.nflip, cs.passed ? 2 : 1) << cs.x;
+  }
+}
+
 TEST(DualRatioPhase3, SmallPivotLooksBackToo) {
   Row r;
   r.leave(0, 1, 6, 1);
