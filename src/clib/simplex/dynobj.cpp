@@ -192,11 +192,7 @@ int vxi_dynobj_normx(glp_t *glp) {
   return 0;
 }
 
-namespace {
-
-// Runs the passes of method pord (1 dual, 0 primal) with method switches,
-// up to the record's iteration limit.
-int polish_run(glp_t *glp, int pord) {
+int vxi_polish_passes(glp_t *glp, int pord, int recover) {
   dual_ctl_t ctl{};
   ctl.itrlim = glp->ilim > 0 && glp->ilim < 2147483647.0 ? glp->ilim : -1.0;
   ctl.tlim = glp->tlim;
@@ -204,17 +200,22 @@ int polish_run(glp_t *glp, int pord) {
   ctl.top_level = 0;
   ctl.warm = 1;
   glp->pord = pord;
-  return vxi_spx_run_passes(glp, &ctl);
+  if (recover) glp->state |= GLP_POLISH_RECOVER;
+  const int rc = vxi_spx_run_passes(glp, &ctl);
+  if (recover) glp->state &= ~GLP_POLISH_RECOVER;
+  return rc;
 }
+
+int vxi_polish_frac_count(glp_t *glp) {
+  return (glp->i_LP_XMODE & GLP_LPX_SIMPLE_FRAC_CNT) ? vxi_count_frac(glp) : vxi_count_frac_b(glp);
+}
+
+namespace {
 
 // Value of variable j from its status and the basic values.
 double current_value(const glp_t *glp, int j) {
   if (glp->cbas[j] >= 0 && glp->xval != nullptr) return glp->xval[j];
   return raw_value(glp, j);
-}
-
-int frac_count(glp_t *glp) {
-  return (glp->i_LP_XMODE & GLP_LPX_SIMPLE_FRAC_CNT) ? vxi_count_frac(glp) : vxi_count_frac_b(glp);
 }
 
 double rhs1_norm(const glp_t *glp) {
@@ -239,7 +240,7 @@ int polish_steps(glp_t *glp, VXmodel *model, savedbas_t *local, double *ilim_sav
   if (rc != 0) return rc;
   VXI_spx_save_curbas(glp, local);
   VXI_spx_save_curbas(glp, &glp->fracbas);
-  const int initial = frac_count(glp);
+  const int initial = vxi_polish_frac_count(glp);
   glp->fracbest = initial;
   glp->state |= GLP_IN_POLISH;
   polish_msg(glp, "Starting to", initial);
@@ -260,9 +261,7 @@ int polish_steps(glp_t *glp, VXmodel *model, savedbas_t *local, double *ilim_sav
   glp->stpedg = 0;
   glp->pprice = 0;
   glp->ilim = glp->m + glp->iter;
-  glp->state |= GLP_POLISH_RECOVER;
-  rc = polish_run(glp, 0);
-  glp->state &= ~GLP_POLISH_RECOVER;
+  rc = vxi_polish_passes(glp, 0, 1);
   if (rc != 0) return rc;
 
   if (vxi_objcut_remove(glp, 0, reps) != 0)
@@ -285,7 +284,7 @@ int polish_steps(glp_t *glp, VXmodel *model, savedbas_t *local, double *ilim_sav
   vxi_spx_request_wfact(glp, WFACT_INIT, "common.c", 5142);
   VXlogmod(glp->model, glp->prtfg, "\nReoptimizing w.r.t original model function");
   if (glp->ilim > 0) glp->ilim = *ilim_saved;
-  rc = polish_run(glp, glp->pord);
+  rc = vxi_polish_passes(glp, glp->pord, 0);
   if (rc != 0) return rc;
   if (glp->xstat != XSTAT_OPT) {
     VXlogmod(glp->model, 1, "\nWarning: Lost optimality while polishing (stat:%d).", glp->xstat);
@@ -297,7 +296,7 @@ int polish_steps(glp_t *glp, VXmodel *model, savedbas_t *local, double *ilim_sav
     }
     glp->xstat = XSTAT_CONT;
     vxi_spx_request_wfact(glp, WFACT_INIT, "common.c", 5174);
-    rc = polish_run(glp, glp->pord);
+    rc = vxi_polish_passes(glp, glp->pord, 0);
     if (rc != 0) return rc;
     if (glp->xstat != XSTAT_OPT) {
       VXlogmod(glp->model, 1,
@@ -311,7 +310,7 @@ int polish_steps(glp_t *glp, VXmodel *model, savedbas_t *local, double *ilim_sav
   if (model != nullptr && glp->n == model->n_vars && glp->m == model->n_cons &&
       (rc = vxi_spx_install_sol(glp, model)) != 0)
     return rc;
-  const int final_count = frac_count(glp);
+  const int final_count = vxi_polish_frac_count(glp);
   polish_msg(glp, "Finished", final_count);
   if (glp->prtfg != 0 && final_count >= initial)
     VXlogmod(glp->model, glp->prtfg,

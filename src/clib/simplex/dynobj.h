@@ -18,3 +18,9 @@ int vxi_dynobj_fracmin(glp_t *glp);
 int vxi_dynobj_normx(glp_t *glp);
 double vxi_calc_dfdx(glp_t *glp, double t, double v);
 int vxi_polish_basis_objrow(glp_t *glp, VXmodel *model);
+// Simplex passes of method pord (1 dual, 0 primal) with method switches, up
+// to the record's iteration limit, as the polishing runs make them; recover
+// marks the switch loop of the polishing pass itself.
+int vxi_polish_passes(glp_t *glp, int pord, int recover);
+// Fractional integer values of the basic solution, by the record's count rule.
+int vxi_polish_frac_count(glp_t *glp);

@@ -9,6 +9,7 @@
 #include "clib/base/model_params.h"
 #include "clib/base/profiler.h"
 #include "clib/simplex/basis_update.h"
+#include "clib/simplex/dynobj.h"
 #include "clib/simplex/glp.h"
 #include "clib/simplex/int_marks.h"
 #include "clib/simplex/objrow.h"
@@ -61,25 +62,6 @@ spx_dict_t **dicts(glp_t *glp, int k) {
   return all[k];
 }
 
-// Runs the passes of method pord (1 dual, 0 primal) with method switches,
-// up to the record's iteration limit.
-int polish_run(glp_t *glp, int pord) {
-  dual_ctl_t ctl{};
-  ctl.itrlim = glp->ilim > 0 && glp->ilim < 2147483647.0 ? glp->ilim : -1.0;
-  ctl.tlim = glp->tlim;
-  ctl.start = lt_get_cputime();
-  ctl.warm = 1;
-  glp->pord = pord;
-  glp->state |= GLP_POLISH_RECOVER;
-  const int rc = vxi_spx_run_passes(glp, &ctl);
-  glp->state &= ~GLP_POLISH_RECOVER;
-  return rc;
-}
-
-int frac_count(glp_t *glp) {
-  return (glp->i_LP_XMODE & GLP_LPX_SIMPLE_FRAC_CNT) ? vxi_count_frac(glp) : vxi_count_frac_b(glp);
-}
-
 double rhs1_norm(const glp_t *glp, int count) {
   double s = 0;
   for (int p = 0; p < count; p++) s += glp->rhs1[p] * glp->rhs1[p];
@@ -115,7 +97,7 @@ int polish_steps(glp_t *glp, VXmodel *model, savedbas_t *local, polish_saved_t *
   if ((rc = vxi_djdicts_create(glp)) != 0) return rc;
   if (VXI_spx_save_curbas(glp, local) != 0 || VXI_spx_save_curbas(glp, &glp->fracbas) != 0)
     return VXERR_OUT_OF_MEMORY;
-  const int initial = frac_count(glp);
+  const int initial = vxi_polish_frac_count(glp);
   glp->fracbest = initial;
   glp->state |= GLP_IN_POLISH;
   if (glp->prtfg != 0)
@@ -141,7 +123,7 @@ int polish_steps(glp_t *glp, VXmodel *model, savedbas_t *local, polish_saved_t *
   glp->stpedg = 0;
   glp->pprice = 0;
   glp->ilim = glp->m + glp->iter;
-  if ((rc = polish_run(glp, 1)) != 0) return rc;
+  if ((rc = vxi_polish_passes(glp, 1, 1)) != 0) return rc;
 
   if (glp->fracbest < initial) {
     vxi_restore_bas(glp, &glp->fracbas);
@@ -161,7 +143,7 @@ int polish_steps(glp_t *glp, VXmodel *model, savedbas_t *local, polish_saved_t *
   vxi_spx_request_wfact(glp, WFACT_INIT, "common.c", 7323);
   VXlogmod(glp->model, glp->prtfg, "\nReoptimizing w.r.t original model function");
   if (sv->ilim > 0) glp->ilim = sv->ilim;
-  if ((rc = polish_run(glp, glp->pord)) != 0) return rc;
+  if ((rc = vxi_polish_passes(glp, glp->pord, 0)) != 0) return rc;
   if (glp->xstat != XSTAT_OPT) {
     VXlogmod(glp->model, 1, "\nWarning: Lost optimality while polishing (stat:%d).", glp->xstat);
     VXlogmod(glp->model, 1, "\nWarning: Reverting to last known optimal basis");
@@ -172,7 +154,7 @@ int polish_steps(glp_t *glp, VXmodel *model, savedbas_t *local, polish_saved_t *
     }
     glp->xstat = XSTAT_CONT;
     vxi_spx_request_wfact(glp, WFACT_INIT, "common.c", 7354);
-    if ((rc = polish_run(glp, glp->pord)) != 0) return rc;
+    if ((rc = vxi_polish_passes(glp, glp->pord, 0)) != 0) return rc;
     if (glp->xstat != XSTAT_OPT) {
       VXlogmod(glp->model, 1,
                "\nCritical: Cannot restore optimality after polishing basis (stat:%d).",
@@ -185,7 +167,7 @@ int polish_steps(glp_t *glp, VXmodel *model, savedbas_t *local, polish_saved_t *
   if (model != nullptr && glp->n == model->n_vars && glp->m == model->n_cons &&
       (rc = vxi_spx_install_sol(glp, model)) != 0)
     return rc;
-  const int final_count = frac_count(glp);
+  const int final_count = vxi_polish_frac_count(glp);
   if (glp->prtfg != 0) {
     VXlogmod(glp->model, glp->prtfg,
              "\nFinished polishing optimal basis (solve=%-5d, objval=%16.7f, objc=%12g, "
