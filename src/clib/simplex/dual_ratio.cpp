@@ -10,18 +10,25 @@
 // ---------------------------------------------------------------------------
 // Breakpoint heaps.
 
-void queue_put_min(dual_ratio_rec_t *heap, int *size, int idx, double key) {
+namespace {
+
+// Binary heap over heap[0..size-1] ordered by above(a, b): key a sits above
+// key b. Sift-up stops at an equal key, so equal keys stay in push order;
+// sift-down takes the left child unless the right one sits strictly above.
+template <class Above>
+void heap_put(dual_ratio_rec_t *heap, int *size, int idx, double key, Above above) {
   int k = (*size)++;
   while (k > 0) {
     const int p = (k - 1) / 2;
-    if (!(heap[p].key > key)) break;
+    if (!above(key, heap[p].key)) break;
     heap[k] = heap[p];
     k = p;
   }
   heap[k] = {idx, key};
 }
 
-dual_ratio_rec_t queue_get_min(dual_ratio_rec_t *heap, int *size) {
+template <class Above>
+dual_ratio_rec_t heap_get(dual_ratio_rec_t *heap, int *size, Above above) {
   const dual_ratio_rec_t top = heap[0];
   const int n = --(*size);
   if (n > 0) {
@@ -31,8 +38,8 @@ dual_ratio_rec_t queue_get_min(dual_ratio_rec_t *heap, int *size) {
       const int l = 2 * k + 1;
       if (l >= n) break;
       int c = l;
-      if (l + 1 < n && !(heap[l].key < heap[l + 1].key)) c = l + 1;
-      if (!(heap[c].key < moved.key)) break;
+      if (l + 1 < n && !above(heap[l].key, heap[l + 1].key)) c = l + 1;
+      if (!above(heap[c].key, moved.key)) break;
       heap[k] = heap[c];
       k = c;
     }
@@ -40,37 +47,23 @@ dual_ratio_rec_t queue_get_min(dual_ratio_rec_t *heap, int *size) {
   }
   return top;
 }
+
+bool lower(double a, double b) { return a < b; }
+bool higher(double a, double b) { return a > b; }
+
+}  // namespace
+
+void queue_put_min(dual_ratio_rec_t *heap, int *size, int idx, double key) {
+  heap_put(heap, size, idx, key, lower);
+}
+
+dual_ratio_rec_t queue_get_min(dual_ratio_rec_t *heap, int *size) { return heap_get(heap, size, lower); }
 
 void queue_put_max(dual_ratio_rec_t *heap, int *size, int idx, double key) {
-  int k = (*size)++;
-  while (k > 0) {
-    const int p = (k - 1) / 2;
-    if (!(heap[p].key < key)) break;
-    heap[k] = heap[p];
-    k = p;
-  }
-  heap[k] = {idx, key};
+  heap_put(heap, size, idx, key, higher);
 }
 
-dual_ratio_rec_t queue_get_max(dual_ratio_rec_t *heap, int *size) {
-  const dual_ratio_rec_t top = heap[0];
-  const int n = --(*size);
-  if (n > 0) {
-    const dual_ratio_rec_t moved = heap[n];
-    int k = 0;
-    for (;;) {
-      const int l = 2 * k + 1;
-      if (l >= n) break;
-      int c = l;
-      if (l + 1 < n && !(heap[l].key > heap[l + 1].key)) c = l + 1;
-      if (!(heap[c].key > moved.key)) break;
-      heap[k] = heap[c];
-      k = c;
-    }
-    heap[k] = moved;
-  }
-  return top;
-}
+dual_ratio_rec_t queue_get_max(dual_ratio_rec_t *heap, int *size) { return heap_get(heap, size, higher); }
 
 void dual_ratio_ws_reserve(dual_ratio_ws_t *ws, int cap) {
   if (ws == nullptr || cap < 0) return;
