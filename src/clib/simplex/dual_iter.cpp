@@ -47,7 +47,7 @@ void dual_pivrow_phase3(const int *cbas, int toupper, const double *alpha,
       a = 0.0;
     else if (s == -3)
       a = -std::fabs(a);
-    else if ((toupper == 1 && s == -1) || (toupper == 0 && s == -2))
+    else if ((toupper == 1 && (s == -1 || s == -4)) || (toupper == 0 && s == -2))
       a = -a;
     alpha3[j] = a;
   }

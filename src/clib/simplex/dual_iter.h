@@ -31,10 +31,10 @@ int dual_fixlist_remove(std::vector<int> *fixlist, int j);
 
 // Phase-3 form of the pivot row for the variables in cols: entries of
 // magnitude <= droptol become 0; a free variable (status -3) gets -|a|; a
-// variable at its lower bound (-1) when the leaving variable goes to its
-// upper bound (toupper 1), or at its upper bound (-2) when it goes to its
-// lower bound, gets -a. The ratio-test candidates are then exactly the
-// entries below -pvteps.
+// variable at its lower bound (-1, or fixed: -4) when the leaving variable
+// goes to its upper bound (toupper 1), or at its upper bound (-2) when it
+// goes to its lower bound, gets -a. The ratio-test candidates are then
+// exactly the entries below -pvteps.
 void dual_pivrow_phase3(const int *cbas, int toupper, const double *alpha,
                         const std::vector<int> &cols, double droptol, double *alpha3);
 

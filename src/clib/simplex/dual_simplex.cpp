@@ -2,9 +2,9 @@
 //
 // Works on the computational form of glp_t: n structural columns and one
 // logical column per row (column n+i), A x = rhs, clb <= x <= cub, costs
-// objv (always minimized). Nonbasic statuses: -1 at lower (fixed variables
-// too: the shared basic-value routine reads -4 as zero), -2 at upper, -3
-// free at zero; basic variables hold their basis position.
+// objv (always minimized). Nonbasic statuses: -1 at lower, -2 at upper, -3
+// free at zero, -4 fixed (a variable with equal bounds that left the basis;
+// it rests at its bounds); basic variables hold their basis position.
 //
 // One iteration (getrow): leaving row by phase, pivot row, ratio test of the
 // dual ratio type, entering column with its pivot check (a refused pivot
@@ -40,7 +40,7 @@
 
 namespace {
 
-enum { ST_LO = -1, ST_UP = -2, ST_FREE = -3 };
+enum { ST_LO = -1, ST_UP = -2, ST_FREE = -3, ST_FIXED = -4 };
 enum { R_OPT, R_INF, R_ITER, R_TIME, R_INTR, R_FAIL, R_CUTOFF, R_SWITCH };
 
 // Largest number of basis updates between two factorizations.
@@ -219,6 +219,7 @@ struct Dual {
       for (int j = 0; j < nt; j++) {
         int s = g->cbas[j];
         if (s >= 0) continue;
+        if (s == ST_FIXED && olb[j] == oub[j]) continue;
         if (s == ST_LO && has_lo(j)) continue;
         if (s == ST_UP && has_up(j)) continue;
         if (s == ST_FREE && !has_lo(j) && !has_up(j)) continue;
@@ -899,7 +900,9 @@ struct Dual {
   }
 
   // Exchange of the leaving and the entering variable in the basis heading.
-  // A leaving variable with equal bounds stays at its lower bound.
+  // A leaving variable with equal bounds becomes fixed nonbasic (-4); the
+  // box bounds of phase 1 put every boxed variable at zero, so the bounds
+  // of the record decide which of those are fixed.
   void swap_heading() {
     const int r = g->pivi, q = g->pivj, p = g->rbas[r];
     g->vleave = p;
@@ -907,7 +910,7 @@ struct Dual {
     if (lb[p] != ub[p])
       g->cbas[p] = g->toupper == 1 ? ST_UP : ST_LO;
     else
-      g->cbas[p] = ST_LO;
+      g->cbas[p] = olb[p] == oub[p] ? ST_FIXED : ST_LO;
     if (p < N && olb[p] == oub[p]) {
       dual_fixlist_remove(&fixlist, p);
       g->nfixbas = static_cast<int>(fixlist.size());
@@ -1369,7 +1372,7 @@ struct Dual {
       return R_FAIL;
     }
     for (int j = 0; j < nt; j++)
-      if (g->cbas[j] < 0) set_status_by_d(j);
+      if (g->cbas[j] < 0 && !(g->cbas[j] == ST_FIXED && olb[j] == oub[j])) set_status_by_d(j);
     phase1_running = true;
     int r = phase2(err);
     phase1_running = false;
@@ -1387,6 +1390,7 @@ struct Dual {
     for (int j = 0; j < nt; j++) {
       int s = g->cbas[j];
       if (s >= 0) continue;
+      if (s == ST_FIXED && olb[j] == oub[j]) continue;
       if (has_lo(j) && has_up(j)) {
         // Boxed: a status inside the dual tolerance stays.
         if (s == ST_LO && d[j] < -dtol && lb[j] != ub[j])
@@ -1447,7 +1451,7 @@ struct Dual {
 
   int run();
   void set_verdict(int r);
-  void finish();
+  void finish(bool recover);
   void entry_log();
   void verdict_log(int prev);
 };
@@ -1626,7 +1630,13 @@ void Dual::set_verdict(int r) {
   }
 }
 
-void Dual::finish() {
+// Values, reduced costs and row duals of the final basis into the record.
+// With recover (a pass that ends with a verdict of its own), the row of a
+// logical resting at its lower bound or fixed keeps its dual with the
+// opposite sign, the sign the pass holds for such a row, and the sign
+// recovery drecover, the last step of the pass, turns every entry n+i into
+// the row dual that the installation reads.
+void Dual::finish(bool recover) {
   unreject_all();
   cost = ocost;
   g->perturb = 0;
@@ -1638,7 +1648,8 @@ void Dual::finish() {
     obj += ocost[j] * x[j];
   }
   for (int i = 0; i < m; i++) {
-    g->rdc[N + i] = y[i];
+    const int s = g->cbas[N + i];
+    g->rdc[N + i] = recover && (s == ST_LO || s == ST_FIXED) ? -y[i] : y[i];
     g->rhs1[i] = x[g->rbas[i]];
   }
   g->objval = obj;
@@ -1745,10 +1756,16 @@ int vxi_dual_simplex(glp_t *glp, const dual_ctl_t *ctl) {
   }
   // The cutoff holds for one pass.
   if (pam != nullptr) pam->usecutoffval = 0;
-  s.finish();
+  // A pass that hands over to the primal simplex, was interrupted or
+  // failed leaves the row duals as they are; any other ends with the sign
+  // recovery of the row duals.
+  const bool recover =
+      rc == 0 && glp->xstat != XSTAT_SWITCH && glp->xstat != XSTAT_INTERRUPT;
+  s.finish(recover);
   if (rc == 0 && s.term_logged != glp->xstat) s.verdict_log(XSTAT_CONT);
   // The pivot tolerance the iterations adapted returns to its value.
   if (glp->xstat != XSTAT_SWITCH && glp->pvteps0 > 0) glp->pvteps = glp->pvteps0;
+  if (recover) drecover(glp, glp->rdc);
   return rc;
 }
 

@@ -36,7 +36,8 @@ int vxi_dual_simplex(glp_t *glp, const dual_ctl_t *ctl);
 void choose_dual_phase(glp_t *glp);
 
 // Sign recovery of the row duals: flips the sign bit of x[k] for every
-// logical k (n <= k < n+m) whose status is -1 or -4. Not applied to
-// glp->rdc by the dual pass, whose entries n+i already hold the row duals
-// in the sign the installation expects.
+// logical k (n <= k < n+m) whose status is -1 or -4. The last step of a
+// dual pass that ends with a verdict of its own (not a switch, an interrupt
+// or a failure): afterwards the entries n+i of glp->rdc hold the row duals
+// in the sign the primal pass leaves and the installation reads.
 void drecover(glp_t *glp, double *x);

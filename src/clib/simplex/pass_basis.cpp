@@ -60,7 +60,9 @@ int vxi_pass_basic_values(glp_t *g, int m, int nt, const std::vector<double> &b,
   for (int j = 0; j < nt; j++) {
     const int s = g->cbas[j];
     if (s >= 0) continue;
-    const double v = s == VX_BASTYPE_ATLO ? lb[j] : (s == VX_BASTYPE_ATUP ? ub[j] : 0.0);
+    // A fixed nonbasic variable (-4) rests at its equal bounds.
+    const double v =
+        (s == VX_BASTYPE_ATLO || s == -4) ? lb[j] : (s == VX_BASTYPE_ATUP ? ub[j] : 0.0);
     x[j] = v;
     if (v == 0.0) continue;
     const spx_col_t &c = g->col[j];

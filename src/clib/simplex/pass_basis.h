@@ -20,8 +20,8 @@ int vxi_pass_factor(glp_t *g, int n, int m, const std::function<void(int old, in
                     const std::function<void()> &slack_basis);
 
 // Basic values from the right-hand side b and the nonbasic values (status
-// at lower bound: lb, at upper bound: ub, otherwise 0): writes x for every
-// variable. `work` is scratch of length m. Returns the LU status.
+// at lower bound or fixed (-4): lb, at upper bound: ub, otherwise 0): writes
+// x for every variable. `work` is scratch of length m. Returns the LU status.
 int vxi_pass_basic_values(glp_t *g, int m, int nt, const std::vector<double> &b,
                           const std::vector<double> &lb, const std::vector<double> &ub,
                           std::vector<double> &x, std::vector<double> &work);

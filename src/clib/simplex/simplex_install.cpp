@@ -109,12 +109,15 @@ int vxi_spx_install_sol(glp_t *glp, VXmodel *model) {
     } else if (st == -2) {
       st = glp->flipmark[j] ? -1 : -2;
     } else if (st == -4) {
-      st = s->dj[j] < 0 ? -2 : -1;
+      // Fixed nonbasic: reported at the bound its reduced cost, in the
+      // minimization sense of the record, points to.
+      st = sense * s->dj[j] < 0 ? -2 : -1;
     } else {
       st = -3;
     }
     s->cstatus[j] = st;
   }
+  // Nonbasic rows (at a bound or fixed, -4) are reported at their bound.
   for (int i = 0; i < m; i++) {
     int st = glp->cbas[n + i];
     if (st >= 0)
