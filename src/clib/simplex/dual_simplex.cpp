@@ -41,7 +41,12 @@
 namespace {
 
 enum { ST_LO = -1, ST_UP = -2, ST_FREE = -3, ST_FIXED = -4 };
-enum { R_OPT, R_INF, R_ITER, R_TIME, R_INTR, R_FAIL, R_CUTOFF, R_SWITCH };
+enum { R_OPT, R_INF, R_ITER, R_TIME, R_INTR, R_FAIL, R_CUTOFF, R_SWITCH, R_DINF };
+
+// Dual phase 1 of a pass whose record leaves the choice open
+// (glp->dphase1_kind 0): 1 the auxiliary box problem solved as a phase-2
+// problem, 2 the slope walk on the phase-1 values rhs1p1.
+const int kDualPhase1Default = 2;
 
 // Largest number of basis updates between two factorizations.
 const int kMaxUpdates = 100;
@@ -86,6 +91,12 @@ struct Dual {
   dual_ratio_ws_t rws;          // scratch of the ratio tests
   double trunc = 1e15;          // truncation of infinite bounds in phase 3
   int ndinf3 = 0;               // dual infeasibilities found by the last phase-3 classification
+  // Phase 1 on the phase-1 values (dphase1_kind 2).
+  bool p1lists = false;              // running
+  std::vector<double> rhs1p1;        // B^-1 (sum of a_j too low - sum of a_j too high)
+  std::vector<signed char> dinfcls;  // +1 too low (dinflo), -1 too high (dinfup), 0 neither
+  std::vector<double> dv;            // change of the phase-1 right-hand side in one pivot
+  bool p1_norow = false;             // no phase-1 row on a fresh factorization
 
   bool has_lo(int j) const { return lb[j] > -inf; }
   bool has_up(int j) const { return ub[j] < inf; }
@@ -685,6 +696,7 @@ struct Dual {
 
   // Leaving-row choice of phase 1 (the auxiliary problem's values).
   int dual_find_pivi_phase1() {
+    if (p1lists) return dual_find_pivi_phase1_lists();
     g->pivi = -1;
     g->toupper = -1;
     const int i = scan_rows(g->dpickrow >= 2);
@@ -692,6 +704,184 @@ struct Dual {
     if (!rj.rows.empty()) unreject_all();
     request(WFACT_CHKFSB, __LINE__, "dgetrow");
     return 3;
+  }
+
+  // Phase-1 infeasibility of position i on the phase-1 value g = rhs1p1[i]
+  // (the auxiliary value of the basic variable is -g, bounded by 0 on each
+  // side where its true bound is finite): the amount |g| (0 when feasible)
+  // and in *up the bound the basic variable goes to (1 upper, 0 lower, -1
+  // feasible).
+  double p1_infeas(int i, int *up) const {
+    const int k = g->rbas[i];
+    const double gv = rhs1p1[i], c = dtol;
+    *up = -1;
+    if (lb[k] == ub[k]) {
+      if (gv > c)
+        *up = 0;
+      else if (gv < -c)
+        *up = 1;
+    } else if (has_up(k) && gv < -c) {
+      *up = 1;
+    } else if (has_lo(k) && gv > c) {
+      *up = 0;
+    }
+    return *up < 0 ? 0.0 : std::fabs(gv);
+  }
+
+  // Leaving-row choice of phase 1 on rhs1p1 with the dual steepest-edge
+  // score. Without a position: rejected rows are released with a
+  // feasibility check, pending updates ask for a refactorization (phase
+  // change check), and on a fresh factorization p1_norow tells the driver
+  // that the dual infeasibilities cannot be reduced further.
+  int dual_find_pivi_phase1_lists() {
+    g->pivi = -1;
+    g->toupper = -1;
+    p1_norow = false;
+    const bool random = g->dpickrow >= 2;
+    int best = -1, bestup = -1;
+    double bestv = -HUGE_VAL;
+    for (int i = 0; i < m; i++) {
+      if (rejected(i)) continue;
+      int up;
+      const double dl = p1_infeas(i, &up);
+      if (up < 0) continue;
+      double v = dl * dl / w[i];
+      if (random) v *= 1.0 + 0.5 * g->dpickrow * draw_unit();
+      if (v > bestv) {
+        bestv = v;
+        best = i;
+        bestup = up;
+      }
+    }
+    if (best >= 0) {
+      g->pivi = best;
+      g->toupper = bestup;
+      return 0;
+    }
+    if (!rj.rows.empty()) {
+      unreject_all();
+      request(WFACT_CHKFSB, __LINE__, "dgetrow");
+    } else if (updates() > 0) {
+      request(WFACT_PHASECHG, __LINE__, "dgetrow");
+    } else {
+      p1_norow = true;
+    }
+    return 3;
+  }
+
+  // Phase-1 class of nonbasic j with reduced cost dj: +1 too low (listed in
+  // dinflo), -1 too high (dinfup), 0 neither. Boxed and fixed variables are
+  // never listed (a boxed one is moved to the bound its reduced cost asks
+  // for instead).
+  int p1_class(int j, double dj) const {
+    if (lb[j] == ub[j]) return 0;
+    const bool fl = has_lo(j), fu = has_up(j);
+    if (fl && fu) return 0;
+    if (fl) return dj < -dtol ? 1 : 0;
+    if (fu) return dj > dtol ? -1 : 0;
+    return dj < -dtol ? 1 : (dj > dtol ? -1 : 0);
+  }
+
+  // A boxed nonbasic j on the wrong side of its reduced cost moves to its
+  // other bound.
+  void p1_flip(int j) {
+    const int s = g->cbas[j];
+    if (s >= 0 || lb[j] == ub[j] || !has_lo(j) || !has_up(j)) return;
+    if (s == ST_LO && d[j] < -dtol)
+      g->cbas[j] = ST_UP;
+    else if (s == ST_UP && d[j] > dtol)
+      g->cbas[j] = ST_LO;
+  }
+
+  // Classification of the reduced costs after a factorization: boxed
+  // variables are flipped, the others listed; sets ndinf and dinfsum.
+  void compute_dinfeas_phase1() {
+    int lo = 0, up = 0;
+    double sum = 0.0;
+    for (int j = 0; j < nt; j++) {
+      dinfcls[j] = 0;
+      if (g->cbas[j] >= 0) continue;
+      p1_flip(j);
+      const int c = p1_class(j, d[j]);
+      dinfcls[j] = static_cast<signed char>(c);
+      if (c > 0) lo++;
+      if (c < 0) up++;
+      if (c != 0) sum += std::fabs(d[j]);
+    }
+    g->dinflo_cnt = lo;
+    g->dinfup_cnt = up;
+    g->ndinf = lo + up;
+    g->dinfsum = sum;
+  }
+
+  // rhs1p1 = B^-1 (sum of a_j over dinflo - sum of a_j over dinfup).
+  int calc_rhs1_phase1() {
+    std::fill(rhs1p1.begin(), rhs1p1.end(), 0.0);
+    for (int j = 0; j < nt; j++) {
+      if (dinfcls[j] == 0) continue;
+      const double f = dinfcls[j];
+      const spx_col_t &c = g->col[j];
+      for (int k = 0; k < c.len; k++) rhs1p1[c.ind[k]] += f * c.val[k];
+    }
+    return solve(rhs1p1, 0);
+  }
+
+  // List changes of one phase-1 pivot (after the reduced costs were
+  // updated, with q basic and the leaving variable p nonbasic): every
+  // variable of the pivot row and p are classified again; dv receives the
+  // change of the phase-1 right-hand side. Returns true when it is nonzero.
+  bool update_dinf_phase1(int q, int p) {
+    std::fill(dv.begin(), dv.end(), 0.0);
+    bool any = false;
+    int dcnt = 0;
+    auto change = [&](int j, int c) {
+      const int old = dinfcls[j];
+      if (c == old) return;
+      dinfcls[j] = static_cast<signed char>(c);
+      dcnt += (c != 0 ? 1 : 0) - (old != 0 ? 1 : 0);
+      const double f = c - old;
+      const spx_col_t &col = g->col[j];
+      for (int k = 0; k < col.len; k++) dv[col.ind[k]] += f * col.val[k];
+      any = true;
+    };
+    for (int j : alist) {
+      if (j == q || g->cbas[j] >= 0) continue;
+      p1_flip(j);
+      change(j, p1_class(j, d[j]));
+    }
+    change(q, 0);
+    if (g->cbas[p] < 0) {
+      p1_flip(p);
+      change(p, p1_class(p, d[p]));
+    }
+    g->ndinf += dcnt;
+    return any;
+  }
+
+  // Phase-1 values and steepest-edge weights after the pivot: the list
+  // changes are solved with the basis before the pivot, then the pivot
+  // moves the values along the entering column; then the LU update.
+  void update_rhs_phase1(double theta_d, bool changed) {
+    const int r = g->pivi;
+    const double arq = aq[r];
+    tau.assign(rho.begin(), rho.end());
+    if (solve(tau, 0) != 0) std::fill(tau.begin(), tau.end(), 0.0);
+    if (changed) {
+      if (solve(dv, 0) == 0) {
+        for (int i = 0; i < m; i++) rhs1p1[i] += dv[i];
+      } else {
+        request(WFACT_NUMERR, __LINE__, "drhs");
+      }
+    }
+    const double th = rhs1p1[r] / arq;
+    for (int i = 0; i < m; i++)
+      if (i != r) rhs1p1[i] -= th * aq[i];
+    rhs1p1[r] = th;
+    dual_dse_update(w.data(), m, r, aq.data(), tau.data());
+    g->pivot = arq;
+    if (VXI_lu_update(g) != 0) request(WFACT_BUPERR, __LINE__);
+    dual_rejrows_update(g, &rj);
+    if (theta_d == 0.0) g->ndegen++;
   }
 
   // Leaving-row choice of phase 3. Every row-choice mode other than 0 and
@@ -747,13 +937,15 @@ struct Dual {
 
   // Ratio test of the dual ratio type (dratio) and the phase, through the
   // dispatcher of the ratio tests: phase 3 hands over the sign-normalised
-  // row and reduced costs in the phase-3 sign; the auxiliary problem of
-  // phase 1 is a phase-2 problem over box bounds and takes the tests of
-  // phase 2. The row choice scans, so the tests run in scan mode. On
+  // row and reduced costs in the phase-3 sign; phase 1 on the phase-1
+  // values takes the slope-walk test with g = rhs1p1[pivi]; the auxiliary
+  // box problem of the other phase 1 is a phase-2 problem and takes the
+  // tests of phase 2. The row choice scans, so the tests run in scan mode. On
   // DUAL_RATIO_CHOSEN pivj, pivrowcoe, nflip and the bound flips are set.
   int dual_ratio(int nfix, dual_ratio_out_t *out) {
     const int r = g->pivi, p = g->rbas[r];
     const bool p3 = g->dphase == 3;
+    const bool p1 = p1lists && g->dphase != 2 && !p3;
     dual_ratio_in_t in;
     in.n = N;
     in.nt = nt;
@@ -777,7 +969,7 @@ struct Dual {
     in.pivi = r;
     in.vleave = p;
     in.x = x[p];
-    in.g = x[p];
+    in.g = p1 ? rhs1p1[r] : x[p];
     in.ceps = dtol;
     in.reps = ptol;
     in.pvteps = g->pvteps > 0 ? g->pvteps : 1e-8;
@@ -801,7 +993,7 @@ struct Dual {
     in.npinf = g->npinf;
     in.rhscndlen = 0;
     in.ws = &rws;
-    const int rc = dual_ratio_select(dratio, p3 ? 3 : 2, &in, out);
+    const int rc = dual_ratio_select(dratio, p3 ? 3 : (p1 ? 1 : 2), &in, out);
     if (rc == DUAL_RATIO_CHOSEN) {
       g->pivj = out->pivj;
       g->pivrowcoe = out->pivrowcoe;
@@ -1038,9 +1230,10 @@ struct Dual {
       if (rc == DUAL_RATIO_NONE) {
         if (rout.reason != DUAL_RATIO_ACT_INFEAS) {
           request(WFACT_CHKFSB, __LINE__, "dgetrow");
-        } else if (!row_proves_infeasibility()) {
-          // Entries below the pivot tolerance could still move the leaving
-          // variable: the row proves nothing and is rejected.
+        } else if (p1lists || !row_proves_infeasibility()) {
+          // Phase 1 on rhs1p1 works on auxiliary values, and entries below
+          // the pivot tolerance could still move the leaving variable: such
+          // a row proves nothing and is rejected.
           rc = 1;
         } else {
           set_xstat(XSTAT_INF, __LINE__);
@@ -1081,7 +1274,10 @@ struct Dual {
       if (dual_rowcopy_update(&rows, g->cbas, q, p) != 0) dual_rowcopy_partition(&rows, g->cbas);
       simhist_update(g, g->pivhist[0]);
       update_redcost(theta_d);
-      update_rhs(theta_d);
+      if (p1lists && g->dphase != 2 && g->dphase != 3)
+        update_rhs_phase1(theta_d, update_dinf_phase1(q, p));
+      else
+        update_rhs(theta_d);
       g->iter += 1;
       g->nfliptot += g->nflip - 1;
       if (g->wfact == WFACT_NO) {
@@ -1351,6 +1547,97 @@ struct Dual {
     return r;
   }
 
+  // Dual phase 1 on the phase-1 values: the nonbasic variables whose
+  // reduced cost is too low or too high (dinflo, dinfup) define
+  // rhs1p1 = B^-1 (sum a_j over dinflo - sum a_j over dinfup); the row
+  // choice takes an infeasible position of rhs1p1 and the slope-walk ratio
+  // test the entering variable. Every factorization classifies the reduced
+  // costs again and recomputes rhs1p1. Returns R_OPT when no dual
+  // infeasibility is left (phase 2 follows), R_DINF when some are left but
+  // no phase-1 row is (no dual feasible basis), a limit verdict, or R_FAIL.
+  int phase1_lists(int *err) {
+    p1lists = true;
+    rhs1p1.assign(m, 0.0);
+    dinfcls.assign(nt, 0);
+    dv.assign(m, 0.0);
+    const double guard = g->iter + 50.0 * (m + N) + 100000.0;
+    int idle_refacts = 0;
+    double iter_at_refactor = -1.0;
+    bool first = true;
+    int r = R_FAIL;
+    *err = 0;
+    for (;;) {
+      if (g->iter >= guard) {
+        *err = VXERR_NUMERIC_INSTABILITY;
+        break;
+      }
+      const bool need = first ? g->wfact != WFACT_NO : (g->nupdates >= refac || g->wfact != WFACT_NO);
+      if (need) {
+        if (g->wfact == WFACT_NO) request(WFACT_REFACT, __LINE__);
+        if (g->iter == iter_at_refactor && ++idle_refacts > 5) {
+          *err = VXERR_NUMERIC_INSTABILITY;
+          break;
+        }
+        if (g->iter != iter_at_refactor) idle_refacts = 0;
+        iter_at_refactor = g->iter;
+        *err = factor();
+        if (*err != 0) break;
+      }
+      if (need || first) {
+        first = false;
+        if (compute_redcost() != 0) {
+          *err = VXERR_NUMERIC_INSTABILITY;
+          break;
+        }
+        compute_dinfeas_phase1();
+        choose_dual_phase(g);
+        if (g->dphase == 2) {
+          r = R_OPT;
+          break;
+        }
+        if (calc_rhs1_phase1() != 0) {
+          *err = VXERR_NUMERIC_INSTABILITY;
+          break;
+        }
+      }
+      if (term.ilim >= 0 && g->iter + term.iterprev >= term.ilim) {
+        set_xstat(XSTAT_ITERLIM, __LINE__);
+        r = R_ITER;
+        break;
+      }
+      if (g->model != nullptr) {
+        const int tc = timelapsed(g->model, term.start, 1, 0, term.tlim);
+        if (tc > 0) {
+          set_xstat(XSTAT_TIMELIM, __LINE__);
+          r = R_TIME;
+          break;
+        }
+        if (tc < 0) {
+          r = R_INTR;
+          break;
+        }
+      }
+      const int rc = getrow();
+      if (rc == 1) {
+        *err = VXERR_NUMERIC_INSTABILITY;
+        break;
+      }
+      if (p1_norow) {
+        r = R_DINF;
+        break;
+      }
+    }
+    p1lists = false;
+    unreject_all();
+    // The true basic values for what follows (the iterations kept only the
+    // phase-1 values).
+    if (r != R_FAIL && compute_rhs() != 0) {
+      *err = VXERR_NUMERIC_INSTABILITY;
+      r = R_FAIL;
+    }
+    return r;
+  }
+
   // Dual phase 1 on the auxiliary box problem (zero right-hand side).
   int phase1(int *err) {
     std::vector<double> slb = lb, sub = ub, sb = b;
@@ -1442,7 +1729,7 @@ struct Dual {
   }
 
   // Dual phase from the number of dual infeasibilities of the start
-  // (phase 1 runs on the auxiliary problem while any are left).
+  // (phase 1 runs while any are left).
   void decide_phase(int bad) {
     g->ndinf = bad;
     g->dinfup_cnt = g->dinflo_cnt = 0;
@@ -1554,8 +1841,13 @@ int Dual::run() {
     if (bad < 0) return err;
     decide_phase(bad);
     if (bad > 0) {
-      r = phase1(&err);
+      const int kind = g->dphase1_kind != 0 ? g->dphase1_kind : kDualPhase1Default;
+      r = kind == 2 ? phase1_lists(&err) : phase1(&err);
       if (r == R_FAIL) return err;
+      if (r == R_DINF) {
+        dual_infeasible = true;
+        break;
+      }
       // The auxiliary problem is feasible (zero right-hand side): a claim of
       // infeasibility there is numerical trouble, which the primal settles.
       if (r == R_SWITCH || r == R_INF) return VXERR_NUMERIC_INSTABILITY;

@@ -1,7 +1,8 @@
 // Dual simplex on the simplex work record glp_t: bounded dual simplex with
 // a crash start basis, dual steepest-edge pricing, the ratio tests of the
 // dual ratio type (long-step bound flipping by default), cost perturbation,
-// a dual phase 1 on the auxiliary box problem, a dual phase 3 over bounds
+// a dual phase 1 (by default the slope walk on the phase-1 values rhs1p1,
+// on request the auxiliary box problem: glp->dphase1_kind), a dual phase 3 over bounds
 // truncated at a big-M (VX_IPARAM_SPLEX_DUAL_PHASE 3), and a feasibility
 // pass that tells infeasible from unbounded.
 #pragma once

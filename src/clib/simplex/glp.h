@@ -336,6 +336,8 @@ struct glp_t {
   double nfliptot;     // bound flips of the long-step ratio tests in total
   int dinfup_cnt;      // dual infeasibilities (phase 2: shifts) with too high a reduced cost
   int dinflo_cnt;      // the same with too low a reduced cost
+  int dphase1_kind;    // dual phase 1: 0 the pass default, 1 auxiliary box problem,
+                       //   2 slope walk on the phase-1 values rhs1p1
 
   // Zero-reduced-cost list and polishing dictionaries (zero_rc.h).
   spx_list_t *djlist;       // rdc addresses of nonbasic zero-reduced-cost variables
