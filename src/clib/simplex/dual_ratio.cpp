@@ -418,7 +418,13 @@ int dual_ratios_heap_phase1(const dual_ratio_in_t *in, dual_ratio_out_t *out) {
         }
         break;
       case -2:
-        if (d <= c && neg) queue_put_min(heap, &size, k, (d - e) / a);
+        // A variable bounded only above mirrors one bounded only below: with
+        // too high a reduced cost it is a breakpoint too.
+        if (d <= c) {
+          if (neg) queue_put_min(heap, &size, k, (d - e) / a);
+        } else if (pos && in->lb[j] <= -1e30) {
+          queue_put_min(heap, &size, k, (d - e) / a);
+        }
         break;
       case -3:
         if (d > c) {
@@ -464,6 +470,7 @@ int dual_ratios_heap_phase1(const dual_ratio_in_t *in, dual_ratio_out_t *out) {
         if (in->ub[j] >= 1e30) s += a;
         break;
       case -2:
+        if (in->lb[j] <= -1e30) s += a;
         break;
       case -3:
         s += a;

@@ -497,6 +497,35 @@ TEST(DualRatioPhase1, BoundedLowerBreakpointsDoNotRaiseTheSlope) {
   EXPECT_DOUBLE_EQ(r.out.mrat, -(3.0 + E));
 }
 
+// Variables bounded only above mirror those bounded only below: passing
+// them raises the slope, and one with too high a reduced cost is a
+// breakpoint.
+TEST(DualRatioPhase1, VariablesBoundedOnlyAboveMirrorTheLowerCase) {
+  {
+    Row r;
+    r.leave(0, 1, 0.5, 0);
+    r.in.g = 1.5;
+    const int a = r.add(-2, -5, 0, -1.0, 1.0);    // finite lower bound: slope unchanged
+    const int b = r.add(-2, -INF, 0, -2.0, 1.0);  // slope -0.5
+    const int c = r.add(-2, -INF, 0, -3.0, 1.0);  // slope 0.5: enters
+    r.add(-2, -INF, 0, -4.0, 1.0);                // not reached
+    ASSERT_EQ(r.run(2, 1), DUAL_RATIO_CHOSEN);
+    EXPECT_EQ(r.out.pivj, c);
+    EXPECT_EQ(r.passed(), (std::vector<int>{a, b}));
+    EXPECT_DOUBLE_EQ(r.out.mrat, -(3.0 + E));
+  }
+  {
+    Row r;
+    r.leave(0, 1, 0.5, 0);
+    r.in.g = 1.5;
+    r.add(-2, -5, 0, 2.0, -1.0);                  // boxed: flips, no breakpoint
+    const int u = r.add(-2, -INF, 0, 2.0, -1.0);  // too high, bounded only above
+    ASSERT_EQ(r.run(2, 1), DUAL_RATIO_CHOSEN);
+    EXPECT_EQ(r.out.pivj, u);
+    EXPECT_EQ(r.out.nheap, 1);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Two-pass test.
 
