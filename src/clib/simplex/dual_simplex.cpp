@@ -877,6 +877,13 @@ struct Dual {
     for (int i = 0; i < m; i++)
       if (i != r) rhs1p1[i] -= th * aq[i];
     rhs1p1[r] = th;
+    finish_pivot(r, arq, theta_d);
+  }
+
+  // Common end of a pivot on row r: steepest-edge weights, the LU update
+  // (a failure asks for a refactorization), release of rejected rows and
+  // the count of degenerate steps.
+  void finish_pivot(int r, double arq, double theta_d) {
     dual_dse_update(w.data(), m, r, aq.data(), tau.data());
     g->pivot = arq;
     if (VXI_lu_update(g) != 0) request(WFACT_BUPERR, __LINE__);
@@ -1180,11 +1187,7 @@ struct Dual {
     }
     x[q] += theta_p;
     x[p] = bound;
-    dual_dse_update(w.data(), m, r, aq.data(), tau.data());
-    g->pivot = arq;
-    if (VXI_lu_update(g) != 0) request(WFACT_BUPERR, __LINE__);
-    dual_rejrows_update(g, &rj);
-    if (theta_d == 0.0) g->ndegen++;
+    finish_pivot(r, arq, theta_d);
   }
 
   // One iteration: 0 a pivot was made, or the row choice found no row
