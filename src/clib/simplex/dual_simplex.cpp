@@ -23,6 +23,7 @@
 #include "clib/base/model.h"
 #include "clib/simplex/checkpoint.h"
 #include "clib/simplex/dual_check.h"
+#include "clib/simplex/dual_cndlist.h"
 #include "clib/simplex/dual_iter.h"
 #include "clib/simplex/dual_pricing.h"
 #include "clib/simplex/dual_ratio.h"
@@ -47,6 +48,11 @@ enum { R_OPT, R_INF, R_ITER, R_TIME, R_INTR, R_FAIL, R_CUTOFF, R_SWITCH, R_DINF 
 // (glp->dphase1_kind 0): 1 the auxiliary box problem solved as a phase-2
 // problem, 2 the slope walk on the phase-1 values rhs1p1.
 const int kDualPhase1Default = 2;
+
+// Row-choice mode of a pass whose record leaves it open (glp->dpickrow_set
+// 0): 1 full steepest-edge scans; 0 the candidate list with the switch to
+// full scans while the entering columns are dense.
+const int kDualRowModeDefault = 0;
 
 // Largest number of basis updates between two factorizations.
 const int kMaxUpdates = 100;
@@ -97,6 +103,17 @@ struct Dual {
   std::vector<signed char> dinfcls;  // +1 too low (dinflo), -1 too high (dinfup), 0 neither
   std::vector<double> dv;            // change of the phase-1 right-hand side in one pivot
   bool p1_norow = false;             // no phase-1 row on a fresh factorization
+  // Candidate list of the row choice (dpickrow 0): infeasible positions by
+  // non-increasing score, sorted after each refresh of the values and
+  // merged with the rows that turned infeasible in between.
+  bool rowauto = false;              // dense/sparse switch of the row-choice mode on
+  bool cl_stale = true;              // values recomputed since the list was built
+  int cl_kind = 0;                   // list of: 1 phase-1 values, 2 basic values, 0 none
+  dual_cndlist_t cl;                 // cursor and merge counters
+  std::vector<int> cnd, cwork;       // the list; merge scratch (zero between uses)
+  std::vector<double> cscore, xb;    // scores (zero between uses); basic values by position
+  std::vector<char> mk;              // marks: '0' listed, '1' feasible, '2' new, '3' rejected
+  int cndlen = 0;                    // entries in cnd (full-scan mode: infeasible rows)
 
   bool has_lo(int j) const { return lb[j] > -inf; }
   bool has_up(int j) const { return ub[j] < inf; }
@@ -404,6 +421,7 @@ struct Dual {
 
   // Values and reduced costs from the current factorization.
   int refresh() {
+    cl_stale = true;
     if (compute_rhs() != 0 || compute_redcost() != 0) return VXERR_NUMERIC_INSTABILITY;
     if (g->dphase == 3) {
       if (compute_dinfeas3() && compute_rhs() != 0) return VXERR_NUMERIC_INSTABILITY;
@@ -671,14 +689,16 @@ struct Dual {
   int dual_find_pivi_phase2() {
     g->pivi = -1;
     g->toupper = -1;
+    list_prepare();
     const bool next = g->pivinext >= 0 && g->pivinext < m;
-    int i = next ? g->pivinext : scan_rows(g->dpickrow >= 2);
+    int i = next ? g->pivinext : pick_row(false);
     if (i >= 0) {
       if (take_row(i) == 0) return 0;
       if (g->fiter > 0 || !next) return 2;
       g->pivinext = -1;
-      i = scan_rows(g->dpickrow >= 2);
+      i = pick_row(false);
       if (i >= 0 && take_row(i) == 0) return 0;
+      if (i >= 0) return 2;
     }
     if (!rj.rows.empty()) {
       unreject_all();
@@ -687,6 +707,10 @@ struct Dual {
                  "\n%c%6d %8.0f : no leaving vars (pivi=%d) yet rejected pivots. psize_=%d, "
                  "wfact=%d, stat=%d, dpickrow=%d",
                  'D', g->nfct, g->iter, g->pivi, updates(), g->wfact, g->xstat, g->dpickrow);
+    }
+    if (i == -2) {
+      request(WFACT_MAXDMERGE, __LINE__, "dgetrow");
+      return 3;
     }
     // The termination check has seen infeasible rows (or rejected ones):
     // confirm on a fresh factorization.
@@ -699,10 +723,12 @@ struct Dual {
     if (p1lists) return dual_find_pivi_phase1_lists();
     g->pivi = -1;
     g->toupper = -1;
-    const int i = scan_rows(g->dpickrow >= 2);
-    if (i >= 0 && take_row(i) == 0) return 0;
-    if (!rj.rows.empty()) unreject_all();
-    request(WFACT_CHKFSB, __LINE__, "dgetrow");
+    list_prepare();
+    const int i = pick_row(false);
+    if (i >= 0) return take_row(i) == 0 ? 0 : 2;
+    const bool had_rejected = !rj.rows.empty();
+    if (had_rejected) unreject_all();
+    request(i == -2 && !had_rejected ? WFACT_MAXDMERGE : WFACT_CHKFSB, __LINE__, "dgetrow");
     return 3;
   }
 
@@ -737,6 +763,28 @@ struct Dual {
     g->pivi = -1;
     g->toupper = -1;
     p1_norow = false;
+    list_prepare();
+    if (g->dpickrow == 0 && cl_kind == 1) {
+      const int i = list_next(true);
+      if (i >= 0) {
+        int up;
+        p1_infeas(i, &up);
+        g->pivi = i;
+        g->toupper = up;
+        return 0;
+      }
+      if (!rj.rows.empty()) {
+        unreject_all();
+        request(WFACT_CHKFSB, __LINE__, "dgetrow");
+      } else if (i == -2) {
+        request(WFACT_MAXDMERGE, __LINE__, "dgetrow");
+      } else if (updates() > 0) {
+        request(WFACT_PHASECHG, __LINE__, "dgetrow");
+      } else {
+        p1_norow = true;
+      }
+      return 3;
+    }
     const bool random = g->dpickrow >= 2;
     int best = -1, bestup = -1;
     double bestv = -HUGE_VAL;
@@ -816,6 +864,7 @@ struct Dual {
 
   // rhs1p1 = B^-1 (sum of a_j over dinflo - sum of a_j over dinfup).
   int calc_rhs1_phase1() {
+    cl_stale = true;
     std::fill(rhs1p1.begin(), rhs1p1.end(), 0.0);
     for (int j = 0; j < nt; j++) {
       if (dinfcls[j] == 0) continue;
@@ -877,6 +926,8 @@ struct Dual {
     for (int i = 0; i < m; i++)
       if (i != r) rhs1p1[i] -= th * aq[i];
     rhs1p1[r] = th;
+    pcolal_update(r);
+    list_after_update(aq, r, changed ? &dv : nullptr);
     finish_pivot(r, arq, theta_d);
   }
 
@@ -891,6 +942,170 @@ struct Dual {
     if (theta_d == 0.0) g->ndegen++;
   }
 
+  // ---- Candidate list of the row choice ----------------------------------
+
+  int list_kind() const { return p1lists ? 1 : 2; }
+
+  // Basic values by position for the phase-2 builders.
+  void load_xb() {
+    for (int i = 0; i < m; i++) xb[i] = x[g->rbas[i]];
+  }
+
+  // Rejected positions carry '3' in the list marks; released ones are new.
+  void sync_rejected() {
+    for (int i = 0; i < m; i++) {
+      if (rejected(i))
+        mk[i] = '3';
+      else if (mk[i] == '3')
+        mk[i] = '2';
+    }
+  }
+
+  // Row-choice mode switch on fresh values: full scans while the entering
+  // columns are dense on average (mean count above m times the factor),
+  // the list otherwise.
+  void mode_switch() {
+    if (!rowauto) return;
+    const double lim = m * g->pcolal;
+    const bool log = g->prtfg > 0 && g->model != nullptr;
+    if (g->dpickrow == 0 && g->pcolal_cnt > lim) {
+      g->dpickrow = 1;
+      if (!log) return;
+      if (g->dphase == 3)
+        VXlogmod(g->model, 1, "\nSwitch to DENSE selection of row psize_=%u",
+                 static_cast<unsigned>(updates()));
+      else
+        VXlogmod(g->model, 1, "\nSwitch to DENSE selection of row (pcolal = %f, m=%d)",
+                 g->pcolal_cnt, m);
+    } else if (g->dpickrow != 0 && g->pcolal_cnt <= lim) {
+      g->dpickrow = 0;
+      if (log)
+        VXlogmod(g->model, 1, "\nSwitch to SPARSE selection of row (pcolal = %f, m=%d)",
+                 g->pcolal_cnt, m);
+    }
+  }
+
+  // First row choice on new values (or in another phase): mode switch,
+  // then a fresh sorted list in list mode or the plain count of infeasible
+  // rows in scan mode; the counters are refilled.
+  void list_prepare() {
+    if (!cl_stale && (g->dpickrow != 0 || cl_kind == list_kind())) return;
+    cl_stale = false;
+    mode_switch();
+    const int kind = list_kind();
+    if (g->dpickrow != 0) {
+      cl_kind = 0;
+      if (kind == 1) {
+        cndlen = rhsfull_phase1(m, rhs1p1.data(), dtol);
+      } else {
+        load_xb();
+        cndlen = rhsfull_phase2(m, xb.data(), ptol, g->rbas, lb.data(), ub.data());
+      }
+      return;
+    }
+    cl_kind = kind;
+    if (kind == 1) {
+      rhssort_phase1(m, cnd.data(), mk.data(), rhs1p1.data(), w.data(), dtol, cscore.data(),
+                     &cndlen);
+    } else {
+      load_xb();
+      rhssort_phase2(m, cnd.data(), mk.data(), xb.data(), w.data(), ptol, g->rbas, lb.data(),
+                     ub.data(), cscore.data(), &cndlen);
+    }
+    if (cndlen == 0 && kind == 1 && g->prtfg > 0 && g->model != nullptr)
+      VXlogmod(g->model, 1, "\nWarning: pivot row candidate list is empty (%d)", g->dphase);
+    rhspar_reset(&cl, 1);
+  }
+
+  // Merges the rows that turned infeasible into the list.
+  void list_merge() {
+    sync_rejected();
+    if (cl_kind == 1) {
+      rhsmerg_phase1(&cl, m, cnd.data(), mk.data(), rhs1p1.data(), w.data(), dtol, cscore.data(),
+                     cwork.data(), &cndlen);
+    } else {
+      load_xb();
+      rhsmerg_phase2(&cl, m, cnd.data(), mk.data(), xb.data(), w.data(), ptol, g->rbas, lb.data(),
+                     ub.data(), cscore.data(), cwork.data(), &cndlen);
+    }
+  }
+
+  // Next position of the list from the cursor on that is still listed and
+  // not rejected (phase 1: also infeasible). At the end of the list one
+  // merge of the budget rebuilds it; phases 2 and 3 then take its head.
+  // -1: no position; -2: the merge budget is used up.
+  int list_next(bool p1) {
+    for (int round = 0; round < 2; round++) {
+      while (cl.cndpos < cndlen) {
+        const int i = cnd[cl.cndpos++];
+        if (mk[i] != '0' || rejected(i)) continue;
+        int up;
+        if (p1 && (p1_infeas(i, &up), up < 0)) continue;
+        return i;
+      }
+      if (round == 1) break;
+      if (--cl.mergeleft < 0) return -2;
+      list_merge();
+      if (cndlen == 0) return -1;
+      if (!p1) {
+        cl.cndpos = 1;
+        return cnd[0];
+      }
+    }
+    return -1;
+  }
+
+  // Leaving position by the mode in force: the list in mode 0, else a full
+  // scan (randomised from mode 2 on; in phase 3 every mode but 0 and 1).
+  int pick_row(bool phase3) {
+    if (g->dpickrow == 0 && cl_kind != 0) return list_next(false);
+    const bool random = phase3 ? g->dpickrow != 0 && g->dpickrow != 1 : g->dpickrow >= 2;
+    return scan_rows(random);
+  }
+
+  // Mark of position i after its value changed: '1' feasible, else '2'
+  // (one of the rows tolerated before a merge).
+  void list_mark(int i) {
+    bool feas;
+    if (cl_kind == 1) {
+      feas = -dtol < rhs1p1[i] && rhs1p1[i] < dtol;
+    } else {
+      const int k = g->rbas[i];
+      feas = lb[k] - x[k] < ptol && ub[k] - x[k] > -ptol;
+    }
+    if (feas) {
+      mk[i] = '1';
+    } else {
+      mk[i] = '2';
+      cl.rhscndleft--;
+    }
+  }
+
+  // After the values moved along col (positions with nonzero entries, and
+  // r when r >= 0, and those of col2 when given): marks, then a merge once enough rows turned infeasible
+  // (a refactorization when the merge budget is used up).
+  void list_after_update(const std::vector<double> &col, int r,
+                         const std::vector<double> *col2 = nullptr) {
+    if (g->dpickrow != 0 || cl_kind == 0 || cl_stale) return;
+    for (int i = 0; i < m; i++)
+      if (col[i] != 0.0 || i == r || (col2 != nullptr && (*col2)[i] != 0.0)) list_mark(i);
+    if (cl.rhscndleft >= 0) return;
+    if (--cl.mergeleft >= 0)
+      list_merge();
+    else
+      request(WFACT_MAXDMERGE, __LINE__, "drhs");
+  }
+
+  // Running mean of the nonzero count of the entering columns since the
+  // last factorization.
+  void pcolal_update(int r) {
+    int cnt = 0;
+    for (int i = 0; i < m; i++)
+      if (i != r && aq[i] != 0.0) cnt++;
+    const double u = updates();
+    g->pcolal_cnt = (u * g->pcolal_cnt + cnt) / (u + 1.0);
+  }
+
   // Leaving-row choice of phase 3. Every row-choice mode other than 0 and
   // 1 scores randomly. Without a position: rejected rows are released with
   // a feasibility check; the candidate-list mode (0) and pending updates ask
@@ -899,12 +1114,14 @@ struct Dual {
   int dual_find_pivi_phase3() {
     g->pivi = -1;
     g->toupper = -1;
-    const bool random = g->dpickrow != 0 && g->dpickrow != 1;
-    const int i = scan_rows(random);
-    if (i >= 0 && take_row(i) == 0) return 0;
+    list_prepare();
+    const int i = pick_row(true);
+    if (i >= 0) return take_row(i) == 0 ? 0 : 2;
     if (!rj.rows.empty()) {
       unreject_all();
       request(WFACT_CHKFSB, __LINE__, "dgetrow");
+    } else if (i == -2) {
+      request(WFACT_MAXDMERGE, __LINE__, "dgetrow");
     } else if (g->dpickrow == 0 || updates() > 0) {
       request(WFACT_CHKOPT, __LINE__, "dgetrow");
     } else {
@@ -1094,8 +1311,10 @@ struct Dual {
       const spx_col_t &c = g->col[j];
       for (int k = 0; k < c.len; k++) work[c.ind[k]] += c.val[k] * dx;
     }
-    if (solve(work, 0) == 0)
+    if (solve(work, 0) == 0) {
       for (int i = 0; i < m; i++) x[g->rbas[i]] -= work[i];
+      if (!p1lists) list_after_update(work, -1);
+    }
   }
 
   // Exchange of the leaving and the entering variable in the basis heading.
@@ -1187,6 +1406,8 @@ struct Dual {
     }
     x[q] += theta_p;
     x[p] = bound;
+    pcolal_update(r);
+    list_after_update(aq, r);
     finish_pivot(r, arq, theta_d);
   }
 
@@ -2022,6 +2243,22 @@ int vxi_dual_simplex(glp_t *glp, const dual_ctl_t *ctl) {
   s.aq.assign(m, 0.0);
   s.tau.assign(m, 0.0);
   s.work.assign(m, 0.0);
+  // Row-choice mode: the caller's when it chose one, else the default;
+  // starting from the list, the mode follows the density of the entering
+  // columns.
+  if (glp->dpickrow_set == 0) glp->dpickrow = kDualRowModeDefault;
+  s.rowauto = glp->dpickrow == 0;
+  glp->pcolal_cnt = 0.0;
+  s.cnd.assign(m, 0);
+  s.cwork.assign(m, 0);
+  s.cscore.assign(m, 0.0);
+  s.xb.assign(m, 0.0);
+  s.mk.assign(m, '1');
+  s.cl.rhscndmax = glp->rhscndmax > 0 ? glp->rhscndmax : 20;
+  s.cl.maxmerge = glp->maxmerge > 0
+                      ? glp->maxmerge
+                      : (glp->refacfrq > 0 && glp->refacfrq < 200 ? glp->refacfrq : 200) * m;
+  rhspar_reset(&s.cl, 1);
   if (glp->refacfrq > 0) s.refac = std::min(glp->refacfrq, kMaxUpdates);
   dual_rowcopy_build(glp, &s.rows);
   glp->xstat = XSTAT_CONT;

@@ -345,6 +345,8 @@ struct glp_t {
   spx_dict_t *djpos_tree;   // rdc addresses with |rdc| above it
   spx_dict_t *xbint_tree;   // cbas addresses of binary columns not basic-and-fractional
   spx_dict_t *xbfrac_tree;  // cbas addresses of basic fractional binary columns
+  int dpickrow_set;  // nonzero: dpickrow was chosen by the caller and the dual pass keeps it;
+                     //   0: the pass starts from its default row-choice mode
 };
 
 // Environment and model of a work record (no solver path uses them).
