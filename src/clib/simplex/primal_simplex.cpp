@@ -133,6 +133,20 @@ struct Primal {
   bool own_ring = false;   // the progress ring was created by this pass
   double wc = 0.0;         // weight of the true costs in phase 1 (1/bigM, 0 pure)
   int pool_repeat = 0, pool_calls = 0;  // counters of the optimal-pool check
+  // Bound shifts: a leaving variable found slightly beyond its bound (a
+  // negative step of the ratio test) keeps its value and its bound moves
+  // there instead. shiftflag: 0 none, ST_LO lower, ST_UP upper shifted;
+  // shiftamt the accumulated amount; the unshifted bounds stay in olb/oub.
+  std::vector<int> shiftflag;
+  // Cycling guard: set when the pivot history shows the newest entering
+  // variable recurring while the pass makes no progress; columns found in
+  // the recent history are then set aside and one of them is drawn at
+  // random once pricing finds nothing else.
+  bool cyc_flag = false;
+  std::vector<int> cyclist;
+  std::vector<double> cycrdc;
+  std::vector<double> shiftamt;
+  int nshift = 0;
 
   Primal() = default;
   Primal(const Primal &) = delete;
@@ -146,6 +160,46 @@ struct Primal {
   }
 
   bool has_lo(int j) const { return lb[j] > -inf; }
+
+  // Moves bound `which` (ST_LO or ST_UP) of j to v and records the shift.
+  void shift_bound(int j, int which, double v) {
+    if (shiftflag.empty()) {
+      shiftflag.assign(nt, 0);
+      shiftamt.assign(nt, 0.0);
+    }
+    double &bd = which == ST_LO ? lb[j] : ub[j];
+    shiftamt[j] += v - bd;
+    bd = v;
+    if (shiftflag[j] == 0) nshift++;
+    shiftflag[j] = which;
+  }
+
+  // Drops the shift of j (its bounds return to the record's).
+  void unshift(int j) {
+    if (shiftflag.empty() || shiftflag[j] == 0) return;
+    lb[j] = olb[j];
+    ub[j] = oub[j];
+    shiftflag[j] = 0;
+    shiftamt[j] = 0.0;
+    nshift--;
+  }
+
+  // Removes every shift; the basic values are stale until the next
+  // factorization. Returns whether any shift was in force.
+  bool remove_shifts() {
+    if (nshift == 0) return false;
+    g->shiftcnt++;
+    if (g->prtfg != 0 && g->model != nullptr) {
+      double mx = 0.0;
+      for (double a : shiftamt) mx = std::max(mx, std::fabs(a));
+      VXlogmod(g->model, g->prtfg, "\nWARNING: removing %d shifts, wfact:%d, |shift|=%g", nshift,
+               g->wfact, mx);
+    }
+    for (int j = 0; j < nt; j++)
+      if (shiftflag[j] != 0) unshift(j);
+    nshift = 0;
+    return true;
+  }
   bool has_up(int j) const { return ub[j] < inf; }
 
   double rand01() {
@@ -448,6 +502,7 @@ struct Primal {
   int prestore_rejlist(int nreject);
   int pgetpj(int *err);
   int pgetpj_choose(int *err, int *k);
+  int cycle_pick();
   void ppivot_swing(int q, double step);
   bool ppivot_bassta(int q, int r);
   void ppivot_step(int q, int r, double step, double bound);
@@ -455,6 +510,7 @@ struct Primal {
   void pckstp();
   void set_pricing_mode(int to);
   void pdrhs();
+  void shift_leaving(double *dx);
   int progress(int *err);
   int optpool_check(int *err);
   void pcalcstat();
@@ -744,19 +800,70 @@ int Primal::prestore_rejlist(int nreject) {
 // ends the loop.
 int Primal::pgetpj(int *err) {
   int k = 0;
+  simhist_t *ring = g->pivhist[0];
+  if ((g->nworse != 0 || g->nnoimp != 0) && ring != nullptr && ring->size > 0 &&
+      simhist_chkcyc(g, ring, -1, 50, g->kcycle, 1) >= 0) {
+    cyc_flag = true;
+    g->kcycle++;
+  }
   const int t = pgetpj_choose(err, &k);
   if (k > 0 && g->nreject > 0) prestore_rejlist(k);
+  // While the guard is armed every basis is refactorized.
+  if (t < 0 && cyc_flag && g->wfact == WFACT_NO) request_wfact(WFACT_CYCLING, __LINE__);
   return t;
+}
+
+// Random pick among the cycling candidates: an index of 0 is drawn a second
+// time once when there are several. Clears the guard and the list.
+int Primal::cycle_pick() {
+  const int i = static_cast<int>(cyclist.size());
+  int w = draw_cb(this, i - 1);
+  if (w == 0 && i > 1) w = draw_cb(this, i - 1);
+  w = std::max(0, std::min(w, i - 1));
+  const int q = cyclist[w];
+  rdcj = cycrdc[w];
+  if ((g->prtfg & 0x80) && g->model != nullptr)
+    VXlogmod(g->model, g->prtfg,
+             "\n%c%6d %8.0f :WARNING: reject_cyc=%u, icyc=%d, randomized pivj=%d, file=%s(%d)", 'P',
+             g->nfct, g->iter, static_cast<unsigned>(i), w, q, "pcommon", __LINE__);
+  cyc_flag = false;
+  cyclist.clear();
+  cycrdc.clear();
+  return q;
 }
 
 int Primal::pgetpj_choose(int *err, int *k) {
   g->state &= ~GLP_PIVJ_XRAY;
+  cyclist.clear();
+  cycrdc.clear();
+  int forced = -1;  // column of a random pick, entered without pricing
   for (;;) {
     g->pivi = -2;
     g->pivj = -1;
-    const int q = pchuzc(err, *k > 0 ? 1 : 0);
+    int q;
+    if (forced >= 0) {
+      q = forced;
+      forced = -1;
+      g->pivj = q;
+    } else {
+      q = pchuzc(err, *k > 0 ? 1 : 0);
+    }
     if (q == -3) return R_FAIL;
     if (q == -2) return -1;
+    if (q == -1 && !cyclist.empty()) {
+      // Only recurring columns are left: one of them at random, with every
+      // other mark of this choice cleared.
+      forced = cycle_pick();
+      if (*k > 0) prestore_rejlist(*k);
+      *k = 0;
+      continue;
+    }
+    if (q >= 0 && cyc_flag && simhist_search_pivj(g, 20, q) > 0) {
+      cyclist.push_back(q);
+      cycrdc.push_back(rdcj);
+      reject(q, k, 'C', __LINE__);
+      continue;
+    }
     if (q == -1) {
       if (*k > 0) {
         // Nothing left but rejected columns: still attractive ones are
@@ -826,10 +933,13 @@ int Primal::pgetpj_choose(int *err, int *k) {
     }
     if (r == -1) {
       ppivot_swing(q, step);
-      return -1;
+    } else {
+      if (!ppivot_bassta(q, r)) return -1;
+      ppivot_step(q, r, step, bound);
     }
-    if (!ppivot_bassta(q, r)) return -1;
-    ppivot_step(q, r, step, bound);
+    // Enumerating optimal bases: every new basis is checked for
+    // optimality on a fresh factorization.
+    if (nextbest_mode(g) && g->wfact == WFACT_NO) request_wfact(WFACT_CHKOPT, __LINE__);
     return -1;
   }
 }
@@ -842,9 +952,14 @@ void Primal::ppivot_swing(int q, double step) {
   pend_q = q;
   pend_r = -1;
   pend_dx = entdir * step;
+  // A shift of the bound it leaves is dropped (the step was measured from
+  // the shifted value); one of the bound it reaches stays until removal.
+  if (!shiftflag.empty() && shiftflag[q] == g->cbas[q]) unshift(q);
+  g->jstat_old = g->cbas[q];
   g->cbas[q] = g->cbas[q] == ST_LO ? ST_UP : ST_LO;
   g->pivi = -1;
   g->pivj = q;
+  simhist_update(g, g->pivhist[0]);
   // A swing changes no reduced cost; the phase costs are checked again.
   incr_ok = incr_ok && devex && phase == 2;
   dualmode = 0;
@@ -901,10 +1016,12 @@ void Primal::ppivot_step(int q, int r, double step, double bound) {
   g->cbas[p] = (bound == ub[p] && lb[p] != ub[p]) ? ST_UP : ST_LO;
   if (!has_lo(p) && !has_up(p)) g->cbas[p] = ST_FREE;
   g->rbas[r] = q;
+  g->jstat_old = g->cbas[q];
   g->cbas[q] = r;
   g->pivi = r;
   g->pivj = q;
   g->vleave = p;
+  simhist_update(g, g->pivhist[0]);
   g->pivot = arq;
   g->rdc_pos = rdcj > 0 ? 1 : 0;
   g->minrat = step;
@@ -1002,16 +1119,42 @@ void Primal::set_pricing_mode(int to) {
 // refactorization has recomputed them already.
 void Primal::pdrhs() {
   if (pend_kind == 0) return;
-  const double dx = pend_dx;
+  double dx = pend_dx;
   if (pend_kind == 1) {
     for (int i = 0; i < m; i++) x[g->rbas[i]] -= dx * aq[i];
     x[pend_q] = nbval(pend_q);
   } else {
+    shift_leaving(&dx);
     for (int i = 0; i < m; i++) x[i == pend_r ? pend_p : g->rbas[i]] -= dx * aq[i];
     x[pend_q] += dx;
     x[pend_p] = pend_bound;
   }
   pend_kind = 0;
+}
+
+// Negative step of the pending pivot: the leaving variable sits within the
+// tolerance beyond the bound it is sent to, so the ratio test clipped its
+// step to zero and the basic values would no longer match. With shifting
+// on, the entering variable moves by 1e-12 instead and the leaving
+// variable's bound is moved to where that step brings it. Fixed variables
+// are never shifted.
+void Primal::shift_leaving(double *dx) {
+  if (!g->shift_nb) return;
+  const int p = pend_p;
+  if (olb[p] == oub[p]) return;
+  const double a = aq[pend_r] * entdir;  // fall of x_p per unit step
+  if (a == 0.0) return;
+  const double gap = x[p] - pend_bound;
+  if (std::fabs(gap) > ptol) return;
+  const double theta = gap / a;
+  if (!(theta < 0.0)) return;
+  const double step = 1e-12;
+  const double v = x[p] - a * step;
+  const int which = g->cbas[p] == ST_UP ? ST_UP : ST_LO;
+  if (which == ST_LO ? !(v < lb[p]) : !(v > ub[p])) return;
+  shift_bound(p, which, v);
+  pend_bound = v;
+  *dx = entdir * step;
 }
 
 // Meaning of a pricing pass without an attractive column (no dual
@@ -1254,13 +1397,16 @@ int Primal::run() {
   g->state &= ~GLP_PIVJ_XRAY;
   int err = 0;
   int r = R_FAIL;
+  bool stale = false;  // shifts were removed after the last basic values
   for (npass = 1;; npass++) {
     g->olditer = g->iter;
     r = iterate(&err);
     if (r == R_FAIL) break;
     // Rejected and excluded columns never outlive the pass; a final verdict
     // reached without them is tried again with every column.
-    const bool marked = g->nexclude > 0 || g->nreject > 0;
+    const bool marked = g->nexclude > 0 || g->nreject > 0 || nshift > 0;
+    // Bound shifts go first: the verdict is confirmed on the true bounds.
+    stale = remove_shifts();
     if (g->nreject > 0) vxi_unreject_allcol(g);
     if (g->nexclude > 0) vxi_unexclude_allcol(g);
     if (!marked || (r != R_OPT && r != R_INF && r != R_UNB)) break;
@@ -1271,6 +1417,11 @@ int Primal::run() {
     }
     g->pivj_xray = -1;
     g->state &= ~GLP_PIVJ_XRAY;
+  }
+  if (stale && r != R_FAIL && !g->perturb) {
+    // Values of the true bounds on a fresh factorization.
+    err = refresh();
+    if (err != 0) r = R_FAIL;
   }
   if (g->perturb) {
     // The perturbation never outlives the pass: the values reported are
