@@ -73,3 +73,17 @@ int vxi_pass_basic_values(glp_t *g, int m, int nt, const std::vector<double> &b,
   for (int i = 0; i < m; i++) x[g->rbas[i]] = work[i];
   return 0;
 }
+
+int vxi_pass_bound_status(bool has_lo, bool has_up, bool at_lower) {
+  if (has_lo && has_up) return at_lower ? -1 : -2;
+  if (has_lo) return -1;
+  if (has_up) return -2;
+  return -3;
+}
+
+void vxi_pass_slack_header(glp_t *g, int n, int m) {
+  for (int i = 0; i < m; i++) {
+    g->cbas[n + i] = i;
+    g->rbas[i] = n + i;
+  }
+}

@@ -25,3 +25,11 @@ int vxi_pass_factor(glp_t *g, int n, int m, const std::function<void(int old, in
 int vxi_pass_basic_values(glp_t *g, int m, int nt, const std::vector<double> &b,
                           const std::vector<double> &lb, const std::vector<double> &ub,
                           std::vector<double> &x, std::vector<double> &work);
+
+// Nonbasic status that fits a variable's bounds: -1 or -2 for a boxed one
+// (as at_lower says), the status of its only finite bound, -3 when free.
+int vxi_pass_bound_status(bool has_lo, bool has_up, bool at_lower);
+
+// Slack basis header: the logical n+i is basic in position i. The
+// structural statuses are the caller's.
+void vxi_pass_slack_header(glp_t *g, int n, int m);

@@ -226,14 +226,8 @@ struct Primal {
     if (s == ST_LO && fl) return;
     if (s == ST_UP && fu) return;
     if (s == ST_FREE && !fl && !fu) return;
-    if (fl && fu)
-      g->cbas[j] = (lb[j] == ub[j] || std::fabs(lb[j]) <= std::fabs(ub[j])) ? ST_LO : ST_UP;
-    else if (fl)
-      g->cbas[j] = ST_LO;
-    else if (fu)
-      g->cbas[j] = ST_UP;
-    else
-      g->cbas[j] = ST_FREE;
+    g->cbas[j] =
+        vxi_pass_bound_status(fl, fu, lb[j] == ub[j] || std::fabs(lb[j]) <= std::fabs(ub[j]));
   }
 
   void slack_basis() {
@@ -241,10 +235,7 @@ struct Primal {
       g->cbas[j] = ST_LO;
       fit_status(j);
     }
-    for (int i = 0; i < m; i++) {
-      g->cbas[N + i] = i;
-      g->rbas[i] = N + i;
-    }
+    vxi_pass_slack_header(g, N, m);
   }
 
   bool basis_ok() const {
