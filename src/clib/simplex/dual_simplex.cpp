@@ -128,26 +128,12 @@ struct Dual {
   int solve(std::vector<double> &v, int kind) { return VXI_lu_dense_solve(g, v.data(), kind); }
 
   void set_status_by_d(int j) {
-    const bool fl = has_lo(j), fu = has_up(j);
-    if (fl && fu)
-      g->cbas[j] = (lb[j] == ub[j] || d[j] >= 0) ? ST_LO : ST_UP;
-    else if (fl)
-      g->cbas[j] = ST_LO;
-    else if (fu)
-      g->cbas[j] = ST_UP;
-    else
-      g->cbas[j] = ST_FREE;
+    g->cbas[j] = vxi_pass_bound_status(has_lo(j), has_up(j), lb[j] == ub[j] || d[j] >= 0);
   }
 
   void slack_basis() {
-    for (int j = 0; j < N; j++) {
-      g->cbas[j] = ST_LO;
-      set_status_by_d(j);
-    }
-    for (int i = 0; i < m; i++) {
-      g->cbas[N + i] = i;
-      g->rbas[i] = N + i;
-    }
+    for (int j = 0; j < N; j++) set_status_by_d(j);
+    vxi_pass_slack_header(g, N, m);
     std::fill(w.begin(), w.end(), 1.0);
   }
 
@@ -653,20 +639,24 @@ struct Dual {
   // Best infeasible position by the dual steepest-edge score
   // infeasibility^2 / weight (ties keep the lowest index); with random set
   // each score is multiplied by 1 + 0.5 dpickrow U. Rejected positions are
-  // skipped. -1 when no position is infeasible.
-  int scan_rows(bool random) {
+  // skipped. infeas(i, &up) gives a position's infeasibility and its
+  // direction (up < 0: feasible). -1 when no position is infeasible;
+  // *bestup receives the direction of the chosen one.
+  template <class Infeas>
+  int scan_rows(bool random, Infeas infeas, int *bestup = nullptr) {
     int best = -1;
     double bestv = -HUGE_VAL;
     for (int i = 0; i < m; i++) {
       if (rejected(i)) continue;
       int up;
-      const double dl = pos_infeas(i, &up);
+      const double dl = infeas(i, &up);
       if (up < 0) continue;
       double v = dl * dl / w[i];
       if (random) v *= 1.0 + 0.5 * g->dpickrow * draw_unit();
       if (v > bestv) {
         bestv = v;
         best = i;
+        if (bestup != nullptr) *bestup = up;
       }
     }
     return best;
@@ -785,22 +775,9 @@ struct Dual {
       }
       return 3;
     }
-    const bool random = g->dpickrow >= 2;
-    int best = -1, bestup = -1;
-    double bestv = -HUGE_VAL;
-    for (int i = 0; i < m; i++) {
-      if (rejected(i)) continue;
-      int up;
-      const double dl = p1_infeas(i, &up);
-      if (up < 0) continue;
-      double v = dl * dl / w[i];
-      if (random) v *= 1.0 + 0.5 * g->dpickrow * draw_unit();
-      if (v > bestv) {
-        bestv = v;
-        best = i;
-        bestup = up;
-      }
-    }
+    int bestup = -1;
+    const int best = scan_rows(
+        g->dpickrow >= 2, [this](int i, int *up) { return p1_infeas(i, up); }, &bestup);
     if (best >= 0) {
       g->pivi = best;
       g->toupper = bestup;
@@ -1060,7 +1037,7 @@ struct Dual {
   int pick_row(bool phase3) {
     if (g->dpickrow == 0 && cl_kind != 0) return list_next(false);
     const bool random = phase3 ? g->dpickrow != 0 && g->dpickrow != 1 : g->dpickrow >= 2;
-    return scan_rows(random);
+    return scan_rows(random, [this](int i, int *up) { return pos_infeas(i, up); });
   }
 
   // Mark of position i after its value changed: '1' feasible, else '2'
