@@ -25,5 +25,8 @@
 #include "varno/lu.h"
 #include "varno/optimize.h"
 #include "varno/advanced.h"
+#include "varno/opcodes.h"
+#include "varno/dense.h"
+#include "varno/sampling.h"
 
 #endif /* VARNO_H */
