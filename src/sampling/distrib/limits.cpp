@@ -81,6 +81,10 @@ int VXI_calcPdfGammaForLimit(double x, double scale, double shape, double *r) {
 }
 
 int VXI_calcPdfFDistForLimit(double x, double d1, double d2, double *r) {
+  if (x <= 0.0) {  // the lower search starts at 0, where the formula is 0/0
+    *r = 0.0;
+    return 0;
+  }
   double lnb;
   int rc = VXI_calcLogBetaFunction(d1 / 2.0, d2 / 2.0, &lnb);
   if (rc != 0) return rc;

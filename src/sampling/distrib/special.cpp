@@ -1,9 +1,10 @@
 // Special functions of the distribution catalogue: log-gamma and log-beta,
 // the incomplete gamma ratio (AS 32), the incomplete beta ratio (AS 63) and
 // its inverse (AS 109), the regularized incomplete beta function, the
-// inverse normal (Acklam), an integrality test and factorials. Every working variable is local, so the functions may run on
-// any number of threads; every loop has a bound, so NaN or infinite input
-// ends with a fault instead of spinning.
+// inverse normal (Acklam), an integrality test and factorials. Every
+// working variable is local, so the functions may run on any number of
+// threads; every loop has a bound, so NaN or infinite input ends with a
+// fault instead of spinning.
 #include <cmath>
 #include <cstdint>
 
