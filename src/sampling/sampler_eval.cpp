@@ -28,7 +28,11 @@ int params_needed(int type) {
   }
 }
 
-int as_double(int code, int q, double *r) {
+// Runs an integer-valued inverse and writes its outcome as a double.
+template <typename F>
+int as_double(F law, double *r) {
+  int q = 0;
+  int code = law(&q);
   if (code == 0 || code == VXERR_DIST_TRUNCATED) *r = q;
   return code;
 }
@@ -81,43 +85,42 @@ int eval_continuous(int type, int kind, double x, const double *p, double *r) {
 // Discrete laws at integer points (integer parameters truncated).
 int eval_discrete(int type, int kind, double x, const double *p, double *r) {
   const int k = to_int(x);
-  int q = 0;
   switch (type) {
     case 701:
       if (kind == VX_PDF) return VXcalcPdfBinomial(k, to_int(p[0]), p[1], r);
       if (kind == VX_CDF) return VXcalcCdfBinomial(k, to_int(p[0]), p[1], r);
-      if (kind == VX_CDFINV) return as_double(VXcalcCdfInverseBinomial(x, to_int(p[0]), p[1], &q), q, r);
+      if (kind == VX_CDFINV) return as_double([&](int *q) { return VXcalcCdfInverseBinomial(x, to_int(p[0]), p[1], q); }, r);
       break;
     case 704:
       if (kind == VX_PDF) return VXcalcPdfNegativeBinomial(k, p[0], p[1], r);
       if (kind == VX_CDF) return VXcalcCdfNegativeBinomial(k, p[0], p[1], r);
-      if (kind == VX_CDFINV) return as_double(VXcalcCdfInverseNegativeBinomial(x, p[0], p[1], &q), q, r);
+      if (kind == VX_CDFINV) return as_double([&](int *q) { return VXcalcCdfInverseNegativeBinomial(x, p[0], p[1], q); }, r);
       break;
     case 705:
       if (kind == VX_PDF) return VXcalcPdfGeometric(k, p[0], r);
       if (kind == VX_CDF) return VXcalcCdfGeometric(k, p[0], r);
-      if (kind == VX_CDFINV) return as_double(VXcalcCdfInverseGeometric(x, p[0], &q), q, r);
+      if (kind == VX_CDFINV) return as_double([&](int *q) { return VXcalcCdfInverseGeometric(x, p[0], q); }, r);
       break;
     case 706:
       if (kind == VX_PDF) return VXcalcPdfPoisson(k, p[0], r);
       if (kind == VX_CDF) return VXcalcCdfPoisson(k, p[0], r);
-      if (kind == VX_CDFINV) return as_double(VXcalcCdfInversePoisson(x, p[0], &q), q, r);
+      if (kind == VX_CDFINV) return as_double([&](int *q) { return VXcalcCdfInversePoisson(x, p[0], q); }, r);
       break;
     case 707:
       if (kind == VX_PDF) return VXcalcPdfLogarithmic(k, p[0], r);
       if (kind == VX_CDF) return VXcalcCdfLogarithmic(k, p[0], r);
-      if (kind == VX_CDFINV) return as_double(VXcalcCdfInverseLogarithmic(x, p[0], &q), q, r);
+      if (kind == VX_CDFINV) return as_double([&](int *q) { return VXcalcCdfInverseLogarithmic(x, p[0], q); }, r);
       break;
     case 708:
       if (kind == VX_PDF) return VXcalcPdfHyperGeometric(k, to_int(p[0]), to_int(p[1]), to_int(p[2]), r);
       if (kind == VX_CDF) return VXcalcCdfHyperGeometric(k, to_int(p[0]), to_int(p[1]), to_int(p[2]), r);
       if (kind == VX_CDFINV)
-        return as_double(VXcalcCdfInverseHyperGeometric(x, to_int(p[0]), to_int(p[1]), to_int(p[2]), &q), q, r);
+        return as_double([&](int *q) { return VXcalcCdfInverseHyperGeometric(x, to_int(p[0]), to_int(p[1]), to_int(p[2]), q); }, r);
       break;
     case 819:
       if (kind == VX_PDF) return VXcalcPdfBetaBinomial(k, to_int(p[0]), p[1], p[2], r);
       if (kind == VX_CDF) return VXcalcCdfBetaBinomial(k, to_int(p[0]), p[1], p[2], r);
-      if (kind == VX_CDFINV) return as_double(VXcalcCdfInverseBetaBinomial(x, to_int(p[0]), p[1], p[2], &q), q, r);
+      if (kind == VX_CDFINV) return as_double([&](int *q) { return VXcalcCdfInverseBetaBinomial(x, to_int(p[0]), p[1], p[2], q); }, r);
       break;
     default:
       return eval_continuous(type, kind, x, p, r);
@@ -190,10 +193,9 @@ int evaluate(sampler_t *samp, int kind, double x, double *result, bool li) {
     // before its probabilities were loaded) there is nothing to read.
     if (samp->cdf_table == nullptr || !samp->cdf_filled)
       return VXERR_STOC_PDF_TABLE_NOT_LOADED;
-    int q = 0;
     if (kind == VX_PDF) return VXI_calcDiscretePdf(to_int(x), samp->cdf_table, result);
     if (kind == VX_CDF) return VXI_calcDiscreteCdf(to_int(x), samp->cdf_table, result);
-    if (kind == VX_CDFINV) return as_double(VXI_calcDiscreteCdfInverse(x, samp->cdf_table, &q), q, result);
+    if (kind == VX_CDFINV) return as_double([&](int *q) { return VXI_calcDiscreteCdfInverse(x, samp->cdf_table, q); }, result);
     return VXERR_NOT_SUPPORTED;
   }
   if (type == VX_DIST_TYPE_WILCOXON) return VXERR_NOT_SUPPORTED;

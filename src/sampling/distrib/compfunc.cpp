@@ -277,7 +277,10 @@ int variable_length(int code, const double *x, double *out, bool *handled) {
 
 // Stores an integer quantile, whatever the law's code (0 when the law
 // failed before setting it).
-int int_quantile(int code, int q, double *out) {
+template <typename F>
+int int_quantile(F law, double *out) {
+  int q = 0;
+  int code = law(&q);
   *out = q;
   return code;
 }
@@ -285,7 +288,6 @@ int int_quantile(int code, int q, double *out) {
 int distribution(int code, const double *x, double *out) {
   eval_t e{out};
   // Arguments are read only as far as the operator takes them.
-  int q = 0;
   switch (code) {
     case EP_PPS: return e.P(VXcalcCdfPoissonLI(x[1], x[0], out));
     case EP_PTD:
@@ -379,7 +381,7 @@ int distribution(int code, const double *x, double *out) {
     case EP_PGEINV:
       if (x[0] > 1.0 || x[0] <= 0.0) return e.reject(0);
       if (not_prob(x[1])) return e.reject(1);
-      return e.S(int_quantile(VXcalcCdfInverseGeometric(x[1], x[0], &q), q, out));
+      return e.S(int_quantile([&](int *q) { return VXcalcCdfInverseGeometric(x[1], x[0], q); }, out));
     case EP_PGU:
     case EP_PGUINV:
     case EP_GUDENS:
@@ -411,7 +413,7 @@ int distribution(int code, const double *x, double *out) {
     case EP_PLGINV:
       if (x[0] >= 1.0 || x[0] <= 0.0) return e.reject(0);
       if (not_prob(x[1])) return e.reject(1);
-      return e.P(int_quantile(VXcalcCdfInverseLogarithmic(x[1], x[0], &q), q, out));
+      return e.P(int_quantile([&](int *q) { return VXcalcCdfInverseLogarithmic(x[1], x[0], q); }, out));
     case EP_LGT:
     case EP_LGTINV:
     case EP_LGTDENS:
@@ -441,7 +443,7 @@ int distribution(int code, const double *x, double *out) {
       if (x[0] <= 0.0) return e.reject(0);
       if (x[1] <= 0.0 || x[1] >= 1.0) return e.reject(1);
       if (not_prob(x[2])) return e.reject(2);
-      return e.P(int_quantile(VXcalcCdfInverseNegativeBinomial(x[2], x[0], x[1], &q), q, out));
+      return e.P(int_quantile([&](int *q) { return VXcalcCdfInverseNegativeBinomial(x[2], x[0], x[1], q); }, out));
     case EP_NRM:
     case EP_NRMDENS:
       if (x[1] < 0.0) return e.reject(1);
@@ -462,7 +464,7 @@ int distribution(int code, const double *x, double *out) {
       return e.P(VXcalcPdfPareto(x[2], x[0], x[1], out));
     case EP_PPSINV:
       if (not_prob(x[1])) return e.reject(1);
-      return e.P(int_quantile(VXcalcCdfInversePoisson(x[1], x[0], &q), q, out));
+      return e.P(int_quantile([&](int *q) { return VXcalcCdfInversePoisson(x[1], x[0], q); }, out));
     case EP_PTDINV:
       if (x[0] < 0.0) return e.reject(0);
       if (not_prob(x[1])) return e.reject(1);
