@@ -3,6 +3,7 @@
 // scores transformed by the Cholesky factors of the sample's and the
 // target's correlation matrices. Kendall and Spearman targets are converted
 // to Pearson coefficients of normal scores.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -128,11 +129,29 @@ int VXI_sampInducelCorrPearson(sampler_t **paSampler, int nDim, int nQCnnz,
   if (rc == 0) rc = vxi_factor_or_repair(env, method, &w.fS, w.S, nullptr);
   if (rc == 0) rc = vxi_factor_or_repair(env, method, &w.fT, w.T, nullptr);
   if (rc != 0) return rc;
+  // Scores enter standardized (mean 0, deviation 1 per sampler): the factor
+  // of the sample's correlation matrix whitens standardized columns only, so
+  // raw values of different location or scale would mix in the wrong
+  // proportions and miss the target.
+  std::vector<double> mean((size_t)nDim, 0.0), dev((size_t)nDim, 1.0);
+  for (int j = 0; j < nDim; j++) {
+    const sampler_t *s = paSampler[j];
+    double m = 0.0, q = 0.0;
+    for (int i = 0; i < n; i++) m += point_value(s, s->points[i]);
+    m /= n;
+    for (int i = 0; i < n; i++) {
+      double d = point_value(s, s->points[i]) - m;
+      q += d * d;
+    }
+    double sd = n > 1 ? std::sqrt(q / (n - 1)) : 0.0;
+    mean[(size_t)j] = m;
+    dev[(size_t)j] = sd > 1e-8 ? sd : 1.0;
+  }
   std::vector<double> x((size_t)nDim), v((size_t)nDim), y((size_t)nDim);
   for (int i = 0; i < n; i++) {
     for (int j = 0; j < nDim; j++) {
       const sampler_t *s = paSampler[j];
-      x[(size_t)j] = point_value(s, s->points[i]);
+      x[(size_t)j] = (point_value(s, s->points[i]) - mean[(size_t)j]) / dev[(size_t)j];
       if (scale == 1) x[(size_t)j] /= 1.0 + s->scale;
     }
     rc = VXI_samp_fsolve(&w.fS, x.data(), v.data());
@@ -193,28 +212,47 @@ int VXsampInduceCorrelation(pVXsampler *paSampler, int nDim, int nCorrType, int 
     conv[(size_t)k] = nCorrType == VX_CORR_KENDALL ? std::sin(1.5707963267948966 * padQCcoef[k])
                                                    : 2.0 * std::sin(0.5235987755982988 * padQCcoef[k]);
   if (rc == 0) {
-    // Scores are plain values: a table sampler's outcome values are set
-    // aside meanwhile, so that nothing reads a score as a table position.
-    std::vector<double *> values((size_t)nDim, nullptr);
+    // Scores are plain values: a table sampler counts as a continuous one
+    // meanwhile, so that nothing reads a score as a table position.
+    std::vector<int> types((size_t)nDim);
     for (int j = 0; j < nDim; j++) {
       saved[(size_t)j] = paSampler[j]->points;
       paSampler[j]->points = scores[(size_t)j].data();
-      values[(size_t)j] = paSampler[j]->pdf_values;
-      paSampler[j]->pdf_values = nullptr;
+      types[(size_t)j] = paSampler[j]->type;
+      if (types[(size_t)j] == VX_DIST_TYPE_DISCRETE) paSampler[j]->type = VX_DIST_TYPE_NORMAL;
     }
     rc = VXI_sampInducelCorrPearson(paSampler, nDim, nQCnnz, paiQCcols1, paiQCcols2,
                                     nQCnnz > 0 ? conv.data() : nullptr);
     for (int j = 0; j < nDim; j++) {
       paSampler[j]->points = saved[(size_t)j];
-      paSampler[j]->pdf_values = values[(size_t)j];
+      paSampler[j]->type = types[(size_t)j];
     }
   }
-  // Back to the samplers' own laws: induced score z becomes F^-1(Phi(z)).
+  // Back to the samplers' own laws. The induced scores are the samplers'
+  // normal scores in a new order, so each is mapped back to the point whose
+  // score it is; only a score found nowhere (which the reordering does not
+  // produce) goes through F^-1(Phi(z)). Mapping by value rather than
+  // through the two distribution functions keeps the induced points an
+  // exact permutation of the points, for table laws too.
   for (int j = 0; j < nDim && rc == 0; j++) {
     sampler_t *s = paSampler[j];
-    for (int k = 0; k < s->npoints && rc == 0; k++) {
+    const int n = s->npoints;
+    std::vector<int> order((size_t)n);
+    for (int k = 0; k < n; k++) order[(size_t)k] = k;
+    const std::vector<double> &z = scores[(size_t)j];
+    auto before = [](double a, double b) { return a < b || (!std::isnan(a) && std::isnan(b)); };
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return before(z[(size_t)a], z[(size_t)b]); });
+    for (int k = 0; k < n && rc == 0; k++) {
+      double v = s->ci_points[k];
+      auto it = std::lower_bound(order.begin(), order.end(), v,
+                                 [&](int a, double val) { return before(z[(size_t)a], val); });
+      if (it != order.end() && z[(size_t)*it] == v) {
+        s->ci_points[k] = s->points[*it];
+        continue;
+      }
       double u = 0.0, x = 0.0;
-      rc = VXsampEvalDistr(normal, VX_CDF, s->ci_points[k], &u);
+      rc = VXsampEvalDistr(normal, VX_CDF, v, &u);
       if (rc == 0) rc = VXsampEvalDistr(s, VX_CDFINV, u, &x);
       if (rc == VXERR_DIST_TRUNCATED) rc = 0;
       if (rc == 0) s->ci_points[k] = x;
