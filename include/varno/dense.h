@@ -14,6 +14,9 @@
 #define VARNO_DENSE_H
 #include "varno/base.h"
 
+/* An exactly singular matrix (the code has no message text). */
+#define VXERR_MATRIX_SINGULAR 2598
+
 /* Eigenvalues (ascending) and unit eigenvectors (row j for value j) of the
  * symmetric matrix whose triangle cUpLo padA holds. *pnInfo: LAPACK's info,
  * -1 for a bad letter. */

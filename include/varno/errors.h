@@ -220,7 +220,6 @@
 #define VXERR_COULD_NOT_WRITE_TO_FILE              2595
 #define VXERR_COULD_NOT_READ_FROM_FILE             2596
 #define VXERR_READING_PAST_EOF                     2597
-#define VXERR_MATRIX_SINGULAR                      2598
 #define VXERR_SCRIPT                               2700
 
 /* End of the code range: no text of its own. */
