@@ -370,6 +370,11 @@ TEST_F(SamplerTest, RankCorrelationInductionAndRepairs) {
   ASSERT_EQ(VXsampInduceCorrelation(set, 2, VX_CORR_KENDALL, 3, c1, c2, tau), 0);
   EXPECT_EQ(points(a), pa);  // the generated points are given back exactly
   EXPECT_EQ(points(b), pb);
+  // A failure after the normal scores (no coefficients) leaves them as well.
+  EXPECT_EQ(VXsampInduceCorrelation(set, 2, VX_CORR_SPEARMAN, 0, c1, c2, tau),
+            VXERR_ILLEGAL_NULL_POINTER);
+  EXPECT_EQ(points(a), pa);
+  EXPECT_EQ(points(b), pb);
   int nnz, r1[3], r2[3];
   double m[3];
   ASSERT_EQ(VXsampGetCorrelationMatrix(set, 2, 1, VX_CORR_KENDALL, &nnz, r1, r2, m), 0);

@@ -22,17 +22,21 @@ T *zalloc(long long count) {
 // Column-major element (i, j) of an array with leading dimension ld.
 inline double &cm(double *a, int ld, int i, int j) { return a[i + (long long)j * ld]; }
 
-// H = I - tau v v' over rows and columns j..m-1 (row-major m-by-m), where
-// v(j) = 1 and v(r) = work(r, j) below it.
-void set_reflector(int m, int j, double tau, double *work, double *H) {
-  std::memset(H, 0, sizeof(double) * (size_t)m * (size_t)m);
-  for (int i = 0; i < m; i++) H[(long long)i * m + i] = 1.0;
+// Q = H Q with H = I - tau v v', where v(j) = 1, v(r) = work(r, j) below it
+// and 0 above: only rows j..m-1 of Q change, each reflector in O(m^2)
+// instead of a dense m-by-m product. qtv is scratch of m doubles.
+void apply_reflector(int m, int j, double tau, const double *work, double *Q, double *qtv) {
+  if (tau == 0.0) return;
+  for (int c = 0; c < m; c++) qtv[c] = Q[(long long)j * m + c];
+  for (int r = j + 1; r < m; r++) {
+    const double vr = work[r + (long long)j * m];
+    const double *row = Q + (long long)r * m;
+    for (int c = 0; c < m; c++) qtv[c] += vr * row[c];
+  }
   for (int r = j; r < m; r++) {
-    double vr = r == j ? 1.0 : cm(work, m, r, j);
-    for (int c = j; c < m; c++) {
-      double vc = c == j ? 1.0 : cm(work, m, c, j);
-      H[(long long)r * m + c] -= tau * vr * vc;
-    }
+    const double f = tau * (r == j ? 1.0 : work[r + (long long)j * m]);
+    double *row = Q + (long long)r * m;
+    for (int c = 0; c < m; c++) row[c] -= f * qtv[c];
   }
 }
 
@@ -135,18 +139,16 @@ int VXgetMatrixQRFactor(int nRows, int nCols, const double *padA, double *padQ, 
   } else {
     for (int i = 0; i < m; i++)
       for (int j = 0; j < n; j++) padR[(long long)i * n + j] = j >= i ? cm(work, m, i, j) : 0.0;
-    double *scratch = zalloc<double>(2LL * m * m);
-    if (scratch == nullptr) {
+    // Q = H0 H1 ... H(k-1), formed from the identity by applying the
+    // reflectors from the last one down.
+    double *qtv = zalloc<double>(m);
+    if (qtv == nullptr) {
       rc = VXERR_OUT_OF_MEMORY;
     } else {
-      double *H = scratch, *T = scratch + (long long)m * m;
-      set_reflector(m, k - 1, tau[k - 1], work, padQ);
-      for (int j = k - 2; j >= 0; j--) {
-        set_reflector(m, j, tau[j], work, H);
-        MMproduct(m, m, m, H, padQ, T);
-        std::memcpy(padQ, T, sizeof(double) * (size_t)m * (size_t)m);
-      }
-      std::free(scratch);
+      std::memset(padQ, 0, sizeof(double) * (size_t)m * (size_t)m);
+      for (int i = 0; i < m; i++) padQ[(long long)i * m + i] = 1.0;
+      for (int j = k - 1; j >= 0; j--) apply_reflector(m, j, tau[j], work, padQ, qtv);
+      std::free(qtv);
     }
   }
   std::free(work);

@@ -58,7 +58,8 @@ int vxi_build_cdf_table(const cdf_law_t &law, double *table) {
     // Shift the run so that its lowest value sits in slot off.
     const int lowest = v, count = cap - pos;
     for (int i = 0; i < count; i++) table[off + i] = table[pos + i];
-    for (int i = off + count; i < cap; i++) table[i] = -1.0;
+    // The slots the run leaves (above its new end) are cleared.
+    for (int i = (off + count > pos ? off + count : pos); i < cap; i++) table[i] = -1.0;
     // Upward run.
     int top = off + count - 1, w = M;
     t = U;
