@@ -42,7 +42,7 @@ TEST(DenseKernels, EigenAndCholeskyLetters) {
   int info = 0;
   EXPECT_EQ(cla_EigenVD(0, 'U', A, w, Z, &info, 0.0), 0);
   EXPECT_EQ(info, -6);
-  double part[2], Zp[6];
+  double part[2], Zp[8];  // two vectors of order 4
   const double D4[16] = {4, 0, 0, 0, 0, 1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 2};
   ASSERT_EQ(eigen_value_range(4, 'U', D4, 2, 3, part, Zp), 0);
   EXPECT_NEAR(part[0], 2.0, 1e-14);
