@@ -76,13 +76,12 @@ const char kNoHelpText[] = " No help available on this command";
 enum ParamKind : int32_t { INT, DBL, DBL1, OPT, OPTINT };
 struct ParamRow {
   int32_t index;
-  const char *name;
   ParamKind kind;
   const char *description;
   const char *description_none;  // while the value is absent; nullptr: the same
 };
 const ParamRow kParamRows[] = {
-#define TKA_HELP_PARAM(k, NAME, kind, d, dnone) {k, #NAME, kind, d, dnone},
+#define TKA_HELP_PARAM(k, NAME, kind, d, dnone) {k, kind, d, dnone},
 #include "engine/errors/help_set_params.def"
 #undef TKA_HELP_PARAM
 };
