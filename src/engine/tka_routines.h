@@ -290,6 +290,12 @@ void lstcat_(tka_type *l, int64_t *lunit, int32_t justkt);
 void errmsh_(int32_t *h, tka_type *l, int32_t *ic);
 // errmsh_ for callers that hold no heap.
 void tka_error(tka_type *l, int32_t code);
+// Prints the model line holding buffer position nbferr of the compiler's
+// text buffer with a caret under that position, and records its line in
+// linerr; nothing while the model is hidden or no compile is running.
+void pt2err_(tka_type *l, int64_t *leout, int32_t *nbferr);
+// The model line of a position of the compiler's text buffer.
+int32_t nbuff2linenumber_(tka_type *l, int32_t *nbufptr);
 // Helpers that fill the error context texts (blank-padded to 800).
 void tka_set_text800(char *field, const char *text, int32_t len);
 

@@ -63,18 +63,3 @@ logical32 doubletoint_(double *value, int32_t *out) {
   *out = int32_t(std::trunc(*value));
   return std::fabs(*out - *value) > 1e-8 ? TKA_FALSE : TKA_TRUE;
 }
-
-int32_t interruptcheck_solver_(tka_type *l, int32_t *napierr) {
-  if (l->ninterrupt <= 0 && *napierr != 0) {
-    if (*napierr == 2016) {
-      l->ninterrupt = 3;
-    } else if (*napierr == 2017) {
-      l->ninterrupt = 2;
-    } else if (*napierr == 2023) {
-      int32_t getout = 0;
-      userinterrupt_(&l->ndlldataaddr, &getout);
-      l->ninterrupt = getout;
-    }
-  }
-  return l->ninterrupt;
-}

@@ -19,7 +19,3 @@ void loadstringonilist_(int32_t *h, tka_type *l, const char *text, int32_t *n);
 // True when the value is at most 1e-8 above its integer part (truncated
 // toward zero, written to out) and at most gnmaxint in magnitude.
 logical32 doubletoint_(double *value, int32_t *out);
-// The interrupt state after a solver-library call that returned napierr:
-// when none is recorded yet, 2016 (iteration limit) records 3, 2017 (time
-// limit) 2 and 2023 (user interrupt) the host's interrupt request.
-int32_t interruptcheck_solver_(tka_type *l, int32_t *napierr);

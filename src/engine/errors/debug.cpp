@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/compiler/compiler_services.h"
+#include "engine/compiler/compile_driver.h"
 #include "engine/executor/index_maps.h"
 #include "engine/executor/name_text.h"
 #include "engine/generator/generator_services.h"

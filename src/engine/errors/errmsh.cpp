@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors/text_pointer.h"
 #include "engine/symtab/name_hash.h"
 #include "engine/symtab/table_access.h"
 #include "engine/tka_format.h"

@@ -1,7 +1,7 @@
-// The line of model text under a compile error, with a caret under the
-// offending character, and the line number of a text buffer position.
-#include "engine/errors/text_pointer.h"
-
+// The pointer under a compile error: the model line that holds the
+// offending position of the compiler's text buffer (lines preceded by
+// 6-character marks: NUL, the line number in four bytes least significant
+// first, NUL), with a caret under it; and the line number of a position.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>

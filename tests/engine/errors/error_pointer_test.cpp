@@ -1,7 +1,5 @@
 // The pointer under a compile error and the line number of a position in
 // the compiler's text buffer, on buffers laid out with line marks.
-#include "engine/errors/text_pointer.h"
-
 #include "engine/runtime/text_readers.h"
 #include "errors_fixture.h"
 
