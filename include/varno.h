@@ -25,5 +25,6 @@
 #include "varno/lu.h"
 #include "varno/optimize.h"
 #include "varno/advanced.h"
+#include "varno/store.h"
 
 #endif /* VARNO_H */
