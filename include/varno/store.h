@@ -74,6 +74,12 @@ VX_API int VXgetVarStartPointPartial(pVXmodel pModel, int *pnCount, int *paiVars
    when paiVars is NULL). */
 VX_API int VXloadPrimalStartPoint(pVXmodel pModel, int nCount, int *paiVars, double *padVals);
 
+/* A model whose objective and constraints are all the user's function over
+   all variables (through the instruction-list loader). */
+VX_API int VXloadNLPDense(pVXmodel pModel, int nCons, int nVars, int nObjSense,
+                          char *pszConType, char *pszVarType, double *padVarVal, double *padLB,
+                          double *padUB);
+
 /* ---- solution getters and typed information ---- */
 VX_API int VXgetSolution2(pVXmodel pModel, int nMode, int *pnModelStatus, int *pnPrimalStatus,
                           int *pnDualStatus, int *pnBasicStatus, int *panCstatus,
