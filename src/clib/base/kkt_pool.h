@@ -43,6 +43,7 @@ struct objpool_t {
   int capacity;
   int cur_level, cur_level2;
   int walk_mark;      // set while the edge search walks the optimal face
+  int edge_made;      // made by the edge search (its auxiliary objective)
 };
 
 // Multistart block of a kind-6 pool.

@@ -1,6 +1,8 @@
 // Optimize dispatcher: entry, route choice, closed-form solver, LP route.
 #include "clib/base/optimize.h"
 #include "clib/base/decomposed_lp.h"
+#include "clib/base/kkt_pool.h"
+#include "clib/base/obj_sequence.h"
 #include "clib/base/dual_route.h"
 #include "clib/base/relay.h"
 
@@ -513,6 +515,12 @@ int VXoptimizeLP(pVXmodel model, int nMethod) {
       s->sim_iter += iters;
     }
   }
+  // Further objectives of the objective pool, for a top-level solve.
+  if (rc == 0 && model->sol_pool != nullptr && model->sol_pool->objpool != nullptr &&
+      model->sol_pool->objpool->count > 0 && !model->sol_pool->objpool->edge_made &&
+      vxi_top_level_solve(model) &&
+      model->altopt_mark == 0 && model->sol != nullptr)
+    rc = vxi_objpool_sequence(model, model->sol->t_start);
   return rc;
 }
 

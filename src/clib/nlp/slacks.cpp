@@ -50,3 +50,25 @@ int VXcalcObjFunc(VXmodel *m, const double *x, double *value) {
   *value = v;
   return 0;
 }
+
+double do_slack_feas2(VXmodel *m, const double *slacks, int *count) {
+  double worst = 0.0;
+  int k = 0;
+  if (m != nullptr && slacks != nullptr)
+    for (int i = 0; i < m->n_cons; i++) {
+      const double s = slacks[i];
+      double v = 0.0;
+      switch (m->con_type[i]) {
+        case 'E': v = s < 0 ? -s : s; break;
+        case 'L': v = s < 0 ? -s : 0.0; break;
+        case 'G': v = s > 0 ? s : 0.0; break;
+        default: break;
+      }
+      if (v > 0) {
+        k++;
+        if (v > worst) worst = v;
+      }
+    }
+  if (count != nullptr) *count = k;
+  return worst;
+}

@@ -15,3 +15,6 @@ int VXcalcObjFunc(VXmodel *model, const double *x, double *value);
 // Quadratic part 1/2 x'Qx of one block of the model's quadratic data
 // (row -1 the objective); 0 when the row has none.
 double vxi_qc_row_value(const VXmodel *model, int row, const double *x);
+// Largest primal infeasibility of the rows given their slacks (right-hand
+// side minus activity); *count gets the number of violated rows.
+double do_slack_feas2(VXmodel *model, const double *slacks, int *count);
