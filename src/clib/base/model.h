@@ -343,6 +343,7 @@ struct VXmodel {
   kkt_pool_t *sol_pool;
   kkt_pool_t *mipsol_pool;
   int altopt_mark;  // set while an alternative-optimum search runs
+  int nlp_ranging;  // set while VXgetNLPRanges works on the model
   pVXmodel master;
   profiler_region_t *prof;
   profiler_counter_t *prof_counters;
