@@ -194,11 +194,10 @@ TEST_F(StorePoints, PrimalSolutionWithComputedItems) {
   ASSERT_EQ(VXloadPrimalSolution(md, &st, nullptr, x, nullptr, nullptr), 0);
   ASSERT_EQ(VXgetDualSolution(md, yr), 0);
   EXPECT_EQ(yr[3], 0.0);
-  // Status 13 stores the status only.
+  // Status 13 stores the status only: no primal values to read.
   int unl = VX_STATUS_UNLOADED;
   ASSERT_EQ(VXloadPrimalSolution(md, &unl, nullptr, other, nullptr, nullptr), 0);
-  ASSERT_EQ(VXgetPrimalSolution(md, xr), 0);
-  EXPECT_EQ(xr[0], 0.0);
+  EXPECT_EQ(VXgetPrimalSolution(md, xr), VXERR_INFO_NOT_AVAILABLE);
 }
 
 TEST_F(StorePoints, ModelStatusAndSolutionInfo) {
