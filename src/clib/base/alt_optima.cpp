@@ -177,7 +177,8 @@ int walk_optimal_face(VXmodel *md, int limit) {
     const int before = md->sol_pool->count;
     rc = KKT_add_sol2pool(md, 0, &v, md->sol_pool->objpool, nullptr, nullptr);
     if (rc != 0) break;
-    repeats = md->sol_pool->count > before ? 0 : repeats + 1;
+    // The start is the resident vertex, held already: no repeat.
+    if (calls > 0) repeats = md->sol_pool->count > before ? 0 : repeats + 1;
     if (md->sol_pool->count >= limit) break;
     if (++calls >= 10 * m + 10) break;
     // Reduced costs in the minimization sense: y = B^-T c_B, d = c - a'y.
