@@ -180,6 +180,8 @@ void KKT_delete(kkt_pool_t *p, int part) {
     }
     p->count = 0;
     p->cursor = 0;
+    // An emptied pool has no best entry: the next solution becomes it.
+    if (p->msw != nullptr) p->msw->best_index = -1;
   }
   if (part == -1) {
     std::free(p->entries);
@@ -363,7 +365,7 @@ int KKT_load_sol2kkt(pVXmodel model, sol_t *sol, kkt_pool_t *pool, int pass, int
   w->hits[at] = 1;
   w->radii[at] = model->x_start != nullptr ? KKT_dist(pnorm, sol->x, model->x_start, n)
                                            : KKT_dist(pnorm, sol->x, nullptr, n);
-  if (w->best_index < 0) {
+  if (w->best_index < 0 || w->best_index >= pool->count) {
     w->best_index = at;
   } else if (sense * pool->entries[w->best_index]->pobj > sense * e->pobj) {
     w->best_index = at;
