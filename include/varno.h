@@ -26,5 +26,6 @@
 #include "varno/optimize.h"
 #include "varno/advanced.h"
 #include "varno/store.h"
+#include "varno/instruct.h"
 
 #endif /* VARNO_H */
