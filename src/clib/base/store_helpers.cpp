@@ -39,11 +39,6 @@ const char *const szStatus[16] = {"N/A",
                                   "LOADED",
                                   "BOUNDED"};
 
-// Instruction codes of the dense nonlinear loader.
-constexpr int EP_USER = 1054;
-constexpr int EP_PUSH_NUM = 1062;
-constexpr int EP_PUSH_VAR = 1063;
-
 }  // namespace
 
 int VXgetSolution2(pVXmodel m, int nMode, int *pnModelStatus, int *pnPrimalStatus,
