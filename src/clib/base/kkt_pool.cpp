@@ -181,7 +181,13 @@ void KKT_delete(kkt_pool_t *p, int part) {
     p->count = 0;
     p->cursor = 0;
     // An emptied pool has no best entry: the next solution becomes it.
-    if (p->msw != nullptr) p->msw->best_index = -1;
+    if (p->msw != nullptr) {
+      p->msw->best_index = -1;
+      for (int k = 0; k < p->capacity && p->msw->start_points != nullptr; k++) {
+        std::free(p->msw->start_points[k]);
+        p->msw->start_points[k] = nullptr;
+      }
+    }
   }
   if (part == -1) {
     std::free(p->entries);
@@ -356,6 +362,8 @@ int KKT_load_sol2kkt(pVXmodel model, sol_t *sol, kkt_pool_t *pool, int pass, int
     sol->time_to_best = e->time_to_best;
     if (usecutoff && sense * e->pobj <= sense * cutoff) threshold = true;
   }
+  std::free(w->start_points[at]);
+  w->start_points[at] = nullptr;
   if (model->x_start != nullptr) {
     w->start_points[at] = static_cast<double *>(std::malloc(sizeof(double) * (n > 0 ? n : 1)));
     if (w->start_points[at] == nullptr) return VXERR_OUT_OF_MEMORY;
