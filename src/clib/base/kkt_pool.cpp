@@ -32,19 +32,6 @@ bool grow(T **arr, long newcap) {
   return true;
 }
 
-// A message to the model's log function (at most 255 characters), without
-// a print-level test of its own.
-void pool_msg(VXmodel *m, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-void pool_msg(VXmodel *m, const char *fmt, ...) {
-  if (m->logfunc == nullptr) return;
-  char buf[256];
-  va_list ap;
-  va_start(ap, fmt);
-  std::vsnprintf(buf, sizeof(buf), fmt, ap);
-  va_end(ap);
-  m->logfunc(m, buf, m->logfunc_data);
-}
-
 void free_entry(sol_t *e) {
   if (e == nullptr) return;
   std::free(e->x);
@@ -272,7 +259,7 @@ int KKT_load_sol2kkt(pVXmodel model, sol_t *sol, kkt_pool_t *pool, int pass, int
   const int n = model->n_vars, m = model->n_cons;
   if (feaschk && sol->pinfeas > 10 * feastol) {
     if (talk)
-      pool_msg(model, "\nSkipping new local solution due to infeasibility (objval=%g, pinf=%g)\n",
+      VXlogmod(model, 1, "\nSkipping new local solution due to infeasibility (objval=%g, pinf=%g)\n",
                sol->pobj, sol->pinfeas);
     return 0;
   }
@@ -299,7 +286,7 @@ int KKT_load_sol2kkt(pVXmodel model, sol_t *sol, kkt_pool_t *pool, int pass, int
       if (index == nullptr) continue;
       *index = i;
       if (talk)
-        pool_msg(model, "\nRe-hit solution #%d (hits=%d, radius=%g, delta=%g, objval=%g, pinf=%g)",
+        VXlogmod(model, 1, "\nRe-hit solution #%d (hits=%d, radius=%g, delta=%g, objval=%g, pinf=%g)",
                  i, w->hits[i], w->radii[i], w->radii[i] - d, sol->pobj, sol->pinfeas);
       return 0;
     }
@@ -382,7 +369,7 @@ int KKT_load_sol2kkt(pVXmodel model, sol_t *sol, kkt_pool_t *pool, int pass, int
   for (int i = 0; i < m && i < w->dual_max_len && sol->y != nullptr; i++)
     w->dual_max[i] = std::fmax(w->dual_max[i], std::fabs(sol->y[i]));
   if (talk)
-    pool_msg(model, "\nNew solution #%d (hits=%d, radius=%g, delta=%g, objval=%g, pinf=%g) %s", at,
+    VXlogmod(model, 1, "\nNew solution #%d (hits=%d, radius=%g, delta=%g, objval=%g, pinf=%g) %s", at,
              w->hits[at], w->radii[at], w->radii[at] - last_d, e->pobj, e->pinfeas,
              threshold ? "obj threshold reached!" : "");
   sol->msw_nsol = pool->count + 1;

@@ -83,17 +83,6 @@ int basis_status_of(const char *tok) {
   return 1;  // not a status keyword
 }
 
-void log_line(VXmodel *m, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-void log_line(VXmodel *m, const char *fmt, ...) {
-  if (m->logfunc == nullptr) return;
-  char buf[600];
-  va_list ap;
-  va_start(ap, fmt);
-  std::vsnprintf(buf, sizeof(buf), fmt, ap);
-  va_end(ap);
-  m->logfunc(m, buf, m->logfunc_data);
-}
-
 }  // namespace
 
 int VXloadVarStartPoint(pVXmodel m, double *padPrimal) {
@@ -217,9 +206,9 @@ int VXreadVarStartPoint(pVXmodel m, const char *pszFname) {
   if (m == nullptr || pszFname == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   if (std::strlen(pszFname) > 254) return VXERR_CANNOT_OPEN_FILE;
   FILE *fp = std::fopen(pszFname, "r");
-  log_line(m, "\nReading initial solution from file %s", pszFname);
+  VXlogmod(m, 1, "\nReading initial solution from file %s", pszFname);
   if (fp == nullptr) {
-    log_line(m, "\nFailed to open %s", pszFname);
+    VXlogmod(m, 1, "\nFailed to open %s", pszFname);
     return VXERR_CANNOT_OPEN_FILE;
   }
   const int n = m->n_vars, mc = m->n_cons;
@@ -263,7 +252,7 @@ int VXreadVarStartPoint(pVXmodel m, const char *pszFname) {
     if (rc != 0) {
       const bool named = var_line ? m->var_hash_built != 0 : m->con_hash_built != 0;
       if (named) {
-        log_line(m, "\nSkipping unknown token %s", tok[0]);
+        VXlogmod(m, 1, "\nSkipping unknown token %s", tok[0]);
         continue;
       }
       index = var_line ? next_var++ : next_con++;
@@ -289,23 +278,23 @@ int VXreadVarStartPoint(pVXmodel m, const char *pszFname) {
     if (in_range) {
       int st = basis_status_of(tok[3]);
       if (st == 1) {
-        log_line(m, var_line ? "\nUnknown column basis status %s at line %d"
+        VXlogmod(m, 1, var_line ? "\nUnknown column basis status %s at line %d"
                              : "\nUnknown row basis status %s at line %d",
                  tok[3], line_no);
         st = VX_BASTYPE_ATLO;
       }
       status[var_line ? index : n + index] = st;
     } else if (var_line) {
-      log_line(m, "\nVariable index %d out of range %s at line %d", index, tok[3], line_no);
+      VXlogmod(m, 1, "\nVariable index %d out of range %s at line %d", index, tok[3], line_no);
     } else {
-      log_line(m, "\nConstraint index %d out of range %s at line %d in .sol", index, tok[3], line_no);
+      VXlogmod(m, 1, "\nConstraint index %d out of range %s at line %d in .sol", index, tok[3], line_no);
     }
   }
   VXfreevarHashMemory(m);
   std::fclose(fp);
   if (status.empty()) return 0;
   const int rc = VXloadBasis(m, status.data(), status.data() + n);
-  if (rc != 0) log_line(m, "\nFailed loading the given basis in file.");
+  if (rc != 0) VXlogmod(m, 1, "\nFailed loading the given basis in file.");
   return rc;
 }
 
