@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "clib/base/kkt_pool.h"
+#include "clib/base/plot_files.h"
 #include "clib/base/model.h"
 #include "clib/base/param_registry.h"
 #include "clib/base/qp_eval.h"
@@ -364,6 +365,36 @@ TEST_F(Internal, SemidefiniteSourceDump) {
   EXPECT_STREQ(vxi_get_model_szstatus(0), "N/A");
   EXPECT_STREQ(vxi_get_model_szstatus(16), "N/A");
   EXPECT_STREQ(vxi_get_model_szstatus(6), "INFEASIBLE OR UNBOUNDED");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlotFiles, HeaderAndRecords) {
+  char *buf = nullptr;
+  size_t len = 0;
+  FILE *f = open_memstream(&buf, &len);
+  VXprintGplotXSHead(nullptr, 0, 0, nullptr, nullptr, 3, f, 1, 7);
+  std::fclose(f);
+  const std::string text(buf, len);
+  std::free(buf);
+  EXPECT_EQ(text.rfind("#\n# Model:'unknown', objname:'unknown', isEval'd:1, Size:7\n"
+                       "# Population #3 sorted w.r.t p(x) values\n#\n",
+                       0),
+            0u);
+  EXPECT_NE(text.find("\n#              1               2               3\n"), std::string::npos);
+  EXPECT_NE(text.find("#           f(x)            p(x)            i(x)\n"), std::string::npos);
+  EXPECT_EQ(text.find("e+"), std::string::npos);  // no bound lines without bounds
+  f = open_memstream(&buf, &len);
+  const double x[2] = {1.5, -2};
+  double cons[1] = {4};
+  VXprintGplotXS(nullptr, x, 2, cons, 1, f, 1, 2, 3, 0);
+  std::fclose(f);
+  EXPECT_EQ(std::string(buf, len), "\n    1.000000e+00    2.000000e+00    3.000000e+00"
+                                   "    1.500000e+00   -2.000000e+00    4.000000e+00");
+  std::free(buf);
+  EXPECT_EQ(vxi_spx_log(nullptr, 1, "%d", 1), 0);
 }
 
 }  // namespace
