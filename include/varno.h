@@ -25,6 +25,7 @@
 #include "varno/lu.h"
 #include "varno/optimize.h"
 #include "varno/advanced.h"
+#include "varno/store.h"
 #include "varno/instruct.h"
 
 #endif /* VARNO_H */

@@ -1,7 +1,33 @@
-// Sparse list matrix shared by branch and bound, presolve and heuristics.
+// Sparse list matrix shared by branch and bound, presolve and heuristics: a
+// list of compressed sparse vectors sharing one index and one value array.
 #pragma once
 
-struct lmat_t;
+struct VXmodel;
 
+struct lmat_t {
+  int nvec;      // vectors in use
+  int maxnvec;   // vector capacity; adjlist has maxnvec + 1 cells
+  int maxnnz;    // entry capacity of subs and vals
+  int *adjlist;  // vector i occupies adjlist[i] .. adjlist[i+1]-1
+  int *subs;     // index of each entry
+  double *vals;  // value of each entry; NULL for a pattern-only matrix
+};
+
+// New matrix of nvec vectors (capacity maxnvec, maxnnz entries), zeroed;
+// NULL when maxnvec < nvec or memory runs out.
+lmat_t *lmat_make(int nvec, int maxnvec, int maxnnz);
+// The same without a value array.
+lmat_t *lmat_make_novals(int nvec, int maxnvec, int maxnnz);
 // Frees the list matrix and its arrays and sets the pointer to NULL.
 void lmat_destroy(lmat_t **mat);
+// Resizes the entry storage to exactly newmax cells: 1, or 0 when newmax is
+// below the entries in use or memory runs out (matrix unchanged).
+int lmat_resize_nnz(lmat_t *A, int newmax);
+// Fills T (nvec set to the index count, enough capacity) with the transpose
+// of A; a too small T or an index out of range transposes nothing.
+void lmat_transpose(const lmat_t *A, lmat_t *T);
+// Row-wise copy of the model's linear matrix with room for extra rows and
+// entries; with drop_small set, entries of magnitude at most drop_tol are
+// left out (all zeros when drop_tol is 0). NULL when memory runs out.
+lmat_t *lmat_get_arow_model(VXmodel *model, int extra_rows, int extra_nnz, int with_vals,
+                            int drop_small, double drop_tol);
