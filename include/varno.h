@@ -25,7 +25,9 @@
 #include "varno/lu.h"
 #include "varno/optimize.h"
 #include "varno/advanced.h"
-#include "varno/opcodes.h"
+#include "varno/store.h"
+#include "varno/instruct.h"
+#include "varno/operators.h"
 #include "varno/dense.h"
 #include "varno/sampling.h"
 

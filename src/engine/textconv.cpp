@@ -96,6 +96,29 @@ std::string tka_fmt_free(double v) {
   return b;
 }
 
+std::string tka_fmt_d(double v, int digits) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
+  std::string mant(size_t(digits), '0');
+  int x = 0;
+  if (v != 0.0) {
+    // %e rounds to `digits` significant digits: d.dddde+xx.
+    char e[64];
+    std::snprintf(e, sizeof e, "%.*e", digits - 1, std::fabs(v));
+    mant.clear();
+    for (const char *c = e; *c != 'e'; ++c)
+      if (*c >= '0' && *c <= '9') mant += *c;
+    x = std::atoi(std::strchr(e, 'e') + 1) + 1;
+  }
+  char b[96];
+  const char *sign = v < 0 ? "-" : "";
+  if (std::abs(x) <= 99)
+    std::snprintf(b, sizeof b, "%s0.%sD%c%02d", sign, mant.c_str(), x < 0 ? '-' : '+', std::abs(x));
+  else
+    std::snprintf(b, sizeof b, "%s0.%s%c%03d", sign, mant.c_str(), x < 0 ? '-' : '+', std::abs(x));
+  return b;
+}
+
 // ---- text routines ----
 
 int FLOAT2TXT(const double *value, char *text) {

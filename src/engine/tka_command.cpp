@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "engine/errors/cmdline_readers.h"
+#include "engine/errors/debug.h"
+#include "engine/errors/help.h"
 #include "engine/tka_format.h"
 #include "engine/tka_routines.h"
 #include "engine/tka_tables.h"
@@ -33,6 +36,12 @@ struct Loop {
   int32_t nlenpw = 0;
 
   void error(int32_t code) { errmsh_(h, l, &code); }
+  // A solve request of a command: no submodels, a fresh run clock.
+  logical32 solve(int32_t mode, int32_t option = 0, const char *file = " ") {
+    int32_t nsubm = 0, ibrowser = 0;
+    logical32 reset = TKA_TRUE;
+    return solver_(h, l, &mode, &nsubm, nullptr, &ibrowser, &option, file, &reset);
+  }
   void disregard() {
     error(61);
     l->llgth = 0;
@@ -258,13 +267,16 @@ void Loop::solution(bool all) {
     l->llgth = 0;
     return;
   }
-  char name[TKA_LINEBUF + 1], name2[TKA_LINEBUF + 1];
-  int32_t len = 0, len2 = 0;
-  getcst_(l, name, &len);
-  getcvn2_(l, name2, &len2);
+  // One work field: the title from its start, the name right after it.
+  char work[TKA_TEXT800];
+  int32_t len = 0, len2 = 0, room = TKA_TEXT800;
+  getcst_(l, work, &len, &room);
+  room = TKA_TEXT800 - len;
+  getcvn2_(l, work + len, &len2, &room);
   logical32 warn = len == 0 ? TKA_TRUE : TKA_FALSE;
   if (len == 0) resultsummary_(h, l);
-  if (l->nfeasg != 12) outsol_(h, l, all ? TKA_TRUE : TKA_FALSE, name, len, name2, len2, warn, TKA_FALSE);
+  if (l->nfeasg != 12)
+    outsol_(h, l, all ? TKA_TRUE : TKA_FALSE, work, len, work + len, len2, warn, TKA_FALSE);
 }
 
 void Loop::save() {
@@ -297,7 +309,7 @@ void Loop::write_file(int32_t mode) {
   int32_t last = TKA_LINEBUF;
   while (last >= b && l->inlinl[last - 1] == ' ') --last;
   if (last >= b) name.assign(l->inlinl + b - 1, size_t(last - b + 1));
-  solver_(h, l, mode, 0, name.c_str());
+  solve(mode, 0, name.c_str());
 }
 
 void Loop::picture() {
@@ -319,7 +331,7 @@ void Loop::picture() {
       if (noluck == 0 && std::fabs(v) < 2147483647.0) blocks = int32_t(v);
     }
   }
-  solver_(h, l, mode, blocks, " ");
+  solve(mode, blocks);
 }
 
 void Loop::scene() {
@@ -336,7 +348,7 @@ void Loop::scene() {
   if (std::fabs(value) >= 2147483647.0) return disregard();
   int32_t index = int32_t(value);
   if (std::fabs(value - index) > double(1.0e-5f)) return disregard();
-  solver_(h, l, 19, index, " ");
+  solve(19, index);
 }
 
 void Loop::classic_line() {
@@ -391,7 +403,7 @@ void Loop::run(int32_t cmd) {
       dotake_(l);
       break;
     case TKA_CMD_GO:
-      solver_(h, l, 0, 0, " ");
+      solve(0);
       break;
     case TKA_CMD_DEL:
       if (!need_model()) break;
@@ -441,7 +453,7 @@ void Loop::run(int32_t cmd) {
       disregard();
       break;
     case TKA_CMD_GEN:
-      solver_(h, l, 1, 0, " ");
+      solve(1);
       break;
     case TKA_CMD_PAGE:
       page();
@@ -501,7 +513,7 @@ void Loop::run(int32_t cmd) {
       freeze();
       break;
     case TKA_CMD_STATS:
-      solver_(h, l, 4, 0, " ");
+      solve(4);
       break;
     case TKA_CMD_PICTURE:
       picture();
@@ -518,9 +530,12 @@ void Loop::run(int32_t cmd) {
     case TKA_CMD_DBPWD:
       dblogin(true);
       break;
-    case TKA_CMD_DEBUG:
-      dodebug_(h, l);
+    case TKA_CMD_DEBUG: {
+      logical32 atdebug = TKA_FALSE;
+      int32_t nsubmods = 0;
+      dodebug_(h, l, &atdebug, &nsubmods, nullptr);
       break;
+    }
     case TKA_CMD_SMPI:
     case TKA_CMD_SLPF:
       write_file(7);
@@ -536,13 +551,13 @@ void Loop::run(int32_t cmd) {
       setapicom_(h, l);
       break;
     case TKA_CMD_DUAL:
-      if (need_model()) solver_(h, l, 12, 0, " ");
+      if (need_model()) solve(12);
       break;
     case TKA_CMD_VECTOR:
-      if (need_model() && !tka_true(solver_(h, l, 14, 0, " "))) error(61);
+      if (need_model() && !tka_true(solve(14))) error(61);
       break;
     case TKA_CMD_XDETEQ:
-      if (need_model()) solver_(h, l, 16, 0, " ");
+      if (need_model()) solve(16);
       break;
     case TKA_CMD_SCENE:
       scene();
@@ -551,7 +566,7 @@ void Loop::run(int32_t cmd) {
       dormpfile_(h, l, 2, 0);
       break;
     case TKA_CMD_SHOWNL:
-      solver_(h, l, 22, 0, " ");
+      solve(22);
       break;
     case TKA_CMD_HEXT:
       ixtend = 1, isprot = 2, varnomod = l->nvarnomod;
@@ -564,7 +579,7 @@ void Loop::run(int32_t cmd) {
       dosolverpar_(h, l);
       break;
     case TKA_CMD_LISTFIX:
-      solver_(h, l, 26, 0, " ");
+      solve(26);
       break;
     case TKA_CMD_VERSION:
       blankl_(l, &l->lout, 1);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/errors/text_cleanup.h"
 #include "engine/tka_format.h"
 #include "engine/tka_routines.h"
 #include "engine/tka_tables.h"
@@ -29,11 +30,12 @@ std::string home_file(const std::string &folder) {
 }
 
 void set_config_name(tka_type *l, const std::string &name) {
-  std::memset(l->kconfigfile, ' ', TKA_TEXT800);
   size_t n = name.size() < size_t(TKA_TEXT800) ? name.size() : size_t(TKA_TEXT800 - 1);
   std::memcpy(l->kconfigfile, name.data(), n);
   l->kconfigfile[n] = '\0';
   l->kconfigfile[TKA_TEXT800] = '\0';
+  int32_t width = TKA_TEXT800;
+  clntxt_(l->kconfigfile, &width);
 }
 
 std::string config_name(tka_type *l) { return std::string(l->kconfigfile); }

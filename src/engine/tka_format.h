@@ -19,3 +19,7 @@ std::string tka_fmt_list_real(double v);
 std::string tka_fmt_int(int64_t v, int n);
 // Free-format number for messages: shortest decimal form.
 std::string tka_fmt_free(double v);
+// Exponent form with `digits` mantissa digits and the letter D:
+// 0.30000D-05, -0.10000D+31; an exponent of three digits drops the letter
+// (0.10000+101); zero is 0.00000D+00.
+std::string tka_fmt_d(double v, int digits);

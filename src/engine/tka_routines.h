@@ -95,6 +95,11 @@ char *_FULLPATH(char *target, const char *relative, int32_t max);
 void _FGETSTD(char *buf, int32_t n);
 
 // ---- platform stubs (tka_stubs.cpp) ----
+// Hooks of a graphical front end: the model line to show, the interrupt
+// button and the solve buttons; they do nothing here.
+void gotolf_(int32_t *line);
+void setintbutton_(int32_t *i);
+void updatesolvebuttons_(logical32 *i1);
 logical32 thisistheapi_();
 int32_t setteskastabilityflag_();
 void getuserfncptr_(int64_t *handle, int64_t *entry);
@@ -285,9 +290,14 @@ void lstcat_(tka_type *l, int64_t *lunit, int32_t justkt);
 void errmsh_(int32_t *h, tka_type *l, int32_t *ic);
 // errmsh_ for callers that hold no heap.
 void tka_error(tka_type *l, int32_t code);
+// Prints the model line holding buffer position nbferr of the compiler's
+// text buffer with a caret under that position, and records its line in
+// linerr; nothing while the model is hidden or no compile is running.
+void pt2err_(tka_type *l, int64_t *leout, int32_t *nbferr);
+// The model line of a position of the compiler's text buffer.
+int32_t nbuff2linenumber_(tka_type *l, int32_t *nbufptr);
 // Helpers that fill the error context texts (blank-padded to 800).
 void tka_set_text800(char *field, const char *text, int32_t len);
-void help_(int32_t *h, tka_type *l, int32_t *ncmd, int64_t *lunit);
 
 // ---- solver-library wrappers (solver/varno_calls.cpp) ----
 void _FVXGETVERSIONINFO(char *version, char *build);
@@ -303,6 +313,33 @@ int _FVXDATEYMDHMS(double *secs, int32_t *y, int32_t *mo, int32_t *d, int32_t *h
 void _FVXDATETODAY(int32_t *y, int32_t *mo, int32_t *d, int32_t *h, int32_t *mi, double *s,
                    int32_t *wd);
 int _FVXDATEISLEAPYEAR(int32_t *year);
+int _FVXGETDIMENSIONS(int64_t *pModel, int32_t *pnVars, int32_t *pnCons, int32_t *pnAnnz,
+                      int32_t *pnQCnnz, int32_t *pnConennz, int32_t *pnNLConstNonz,
+                      int32_t *pnNLObjNonz, int32_t *pnVarnamelen, int32_t *pnConNameLen,
+                      int32_t *pnConeNameLen);
+// Installs the callback whose address is in *ppTeskCallback (0 removes it)
+// with the user data whose address is in *ppData.
+int _FVXSETCALLBACK(int64_t *ppModel, int64_t *ppTeskCallback, int64_t *ppData);
+int _FVXWRITEMODELPARAMETER(int64_t *ppModel, const char *pcFile);
+int _FVXGETINFOI(int64_t *ppModel, int32_t *pnQuery, int32_t *pnValue);
+int _FVXGETINFOD(int64_t *ppModel, int32_t *pnQuery, double *pdValue);
+int _FVXOPTIMIZE(int64_t *pModel, int32_t *pnSolverMethod, int32_t *pnStatus);
+int _FVXSETENVINTPARAMETER(int64_t *ppEnv, int32_t *pnParamIndex, int32_t *pnParamValue);
+int _FVXSETMODELINTPARAMETER(int64_t *ppModel, int32_t *pnParamIndex, int32_t *pnParamValue);
+int _FVXSETMODELDOUPARAMETER(int64_t *ppModel, int32_t *pnParamIndex, double *pdParamValue);
+int _FVXSETMODELSTOCINTPARAMETER(int64_t *ppModel, int32_t *pnParamIndex, int32_t *pnParamValue);
+int _FVXSETMODELSTOCDOUPARAMETER(int64_t *ppModel, int32_t *pnParamIndex, double *pdParamValue);
+// The variable bounds of the model (VXgetLPData for the bounds only).
+int _FVXGETLPBOUNDS(int64_t *ppModel, double *pdL, double *pdU);
+// Searches an irreducible infeasible set at level *pnLevel and fetches it,
+// also after the search stopped at a limit or an interrupt (2016, 2017,
+// 2023); any other failure of the search is returned at once.
+int _FVXFINDIIS(int64_t *pModel, int32_t *pnSufRows, int32_t *pnIISRows, int32_t *paiCons,
+                int32_t *pnSufCols, int32_t *pnIISCols, int32_t *paiCols, int32_t *paiBnds,
+                int32_t *pnLevel);
+// Searches an irreducible unbounded set and fetches it when the search succeeded.
+int _FVXFINDIUS(int64_t *pModel, int32_t *pnSufCols, int32_t *pnIISCols, int32_t *paiCols,
+                int32_t *pnLevel);
 
 // ---- neighbouring services not built yet (services_stubs.cpp) ----
 size_t sizeoftkatype_();
@@ -312,7 +349,29 @@ void blankl_(tka_type *l, int64_t *lunit, int32_t count);
 void duincm_(tka_type *l, logical32 flag);
 void closesolverlog_(tka_type *l);
 void savesolverparfile_(tka_type *l, const char *name);
-logical32 solver_(int32_t *h, tka_type *l, int32_t igog2, int32_t isceneornblocks, const char *kfilesmps);
+// Solve request of mode igog2 for the submodels isubm(1..nsubm) (all when
+// nsubm is 0); true when the model was generated.  lresetsolvetime true
+// starts the run clock afresh.
+logical32 solver_(int32_t *h, tka_type *l, int32_t *igog2, int32_t *nsubm, int32_t *isubm,
+                  int32_t *ibrowser, int32_t *isceneornblocks, const char *kfilesmps,
+                  logical32 *lresetsolvetime);
+// Sets nfeasg and status word 1 from the last solve; the error code of the
+// status query.
+int32_t setmodelstatus_(tka_type *l);
+// The status item of the solve route of model imodel (12 when the query fails).
+int32_t getmodelstatus_(tka_type *l, int64_t *imodel, int32_t *imodstatus);
+// Records the final status and objective of a solve and reports to the host.
+void updatefinalsolutionstatus_(tka_type *l);
+// Iteration and time limits of the solver-library model; ldebug true lifts
+// every limit but those of the infeasibility analysis.
+void passrunlimitstoapi_(tka_type *l, logical32 *ldebug);
+void passparamstoapi_(tka_type *l);
+void passapisetparams_(int32_t *h, tka_type *l);
+// Lists the user's solver-library settings on the terminal unit.
+void dispapiparams_(int32_t *h, tka_type *l);
+// Progress callback of a solve: status into the status block, host report,
+// stop request (non-zero) when the host or the race asks for one.
+int teskcallbacksolve_(struct VXmodel *model, int nloc, void *l);
 void resultsummary_(int32_t *h, tka_type *l);
 void setapicom_(int32_t *h, tka_type *l);
 void dosolverpar_(int32_t *h, tka_type *l);
@@ -334,9 +393,10 @@ void blwfshsave_(int32_t *h, tka_type *l, const char *pw, int32_t pwlen, int32_t
 void blwfshdecrypt_(int32_t *h, tka_type *l, int32_t *icryptlbeg, char *kpassw, int32_t *nlenpw,
                     int32_t *nerr);
 void dormpfile_(int32_t *h, tka_type *l, int32_t ftype, int32_t formatted);
-void dodebug_(int32_t *h, tka_type *l);
-void getcst_(tka_type *l, char *text, int32_t *len);
-void getcvn2_(tka_type *l, char *text, int32_t *len);
+// Prints generated row irow (1..m) in the language's syntax on the output
+// unit; nerr 0, or 1 memory, 2 solver library, 3 system memory, 4 an
+// unsupported instruction, 5 an expression too complex.
+void displaygeneratedrow_(int32_t *h, tka_type *l, int32_t *irow, int32_t *nerr);
 void setvarnomod_(tka_type *l, int32_t flag);
 void rlscompandgen_(int32_t *h, tka_type *l);
 void freesort_(int32_t *h, tka_type *l);

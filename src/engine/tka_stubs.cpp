@@ -16,18 +16,15 @@ TKA_VOID_STUB(more_)
 TKA_VOID_STUB(rlsvar_)
 TKA_VOID_STUB(beeper_)
 TKA_VOID_STUB(ebox_)
-TKA_VOID_STUB(gotolf_)
 TKA_VOID_STUB(clrsolvetime_)
 TKA_VOID_STUB(clrsts_)
 TKA_VOID_STUB(clrstat_)
 TKA_VOID_STUB(displaystatusbar_)
 TKA_VOID_STUB(hidestatuswindow_)
-TKA_VOID_STUB(updatesolvebuttons_)
 TKA_VOID_STUB(loadw_)
 TKA_VOID_STUB(lsbupdt_)
 TKA_VOID_STUB(lsbremv_)
 TKA_VOID_STUB(showstatuswindow_)
-TKA_VOID_STUB(setintbutton_)
 TKA_VOID_STUB(chart2stackedbardir_)
 TKA_VOID_STUB(xlxinit_)
 TKA_VOID_STUB(xlxgetset_)
@@ -87,6 +84,12 @@ TKA_ZERO_STUB(xlxputmixed_)
 TKA_ZERO_STUB(xlxgetvalues_)
 TKA_ZERO_STUB(odbcput_)
 #undef TKA_ZERO_STUB
+
+void gotolf_(int32_t *line) { (void)line; }
+
+void setintbutton_(int32_t *i) { (void)i; }
+
+void updatesolvebuttons_(logical32 *i1) { (void)i1; }
 
 void printb_() {}
 

@@ -8,3 +8,10 @@ void XSPGA_Free(ga_instance_t **ga) {
   std::free(*ga);
   *ga = nullptr;
 }
+
+int XSPGA_LoadPopSolution(ga_instance_t *ga, void *population, int k) {
+  (void)population;
+  (void)k;
+  // The genetic algorithm does not run yet, so no instance holds members.
+  return ga == nullptr ? 2010 : 2009;
+}

@@ -16,7 +16,7 @@
 #include "sampling/dense/decomposition.h"
 #include "sampling/sort.h"
 #include "varno/errors.h"
-#include "varno/opcodes.h"
+#include "varno/instruct.h"
 #include "varno/params.h"
 
 namespace {

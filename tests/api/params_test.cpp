@@ -42,13 +42,9 @@ const std::set<std::string> kBlockValues = {
     "VX_IPARAM_LP_BASPOLISH_ITRLMT", "VX_IPARAM_LP_BASPOLISH_DEPTH", "VX_IPARAM_MIP_AOPTTIMLIM",
     "VX_DPARAM_MIP_AOPTTIMLIM",    "VX_IPARAM_MIP_FP_HEU_MODE",     "VX_IPARAM_NLP_MAX_RETRY",
     "VX_IPARAM_NLP_LINEARZ",       "VX_IPARAM_NLP_LINEARITY",       "VX_IPARAM_GOP_LPSOPT",
-    "VX_IPARAM_GOP_LIM_MODE",      "VX_IPARAM_NLP_MSW_PREPMODE",
+    "VX_IPARAM_NLP_MSW_PREPMODE",
 };
 
-// Values a fresh block holds that its own setter does not accept.
-const std::set<std::string> kNotSettableAsIs = {
-    "VX_IPARAM_GOP_LIM_MODE", "VX_IPARAM_MIP_SYMMETRY_MODE",
-};
 
 class Params : public ::testing::Test {
  protected:
@@ -126,7 +122,6 @@ TEST_F(Params, EveryParameterReadsAtItsLevelsWithItsDefault) {
 
 TEST_F(Params, ReadValuesCanBeWrittenBack) {
   for (const Row &r : catalogue()) {
-    if (kNotSettableAsIs.count(r.name)) continue;
     for (bool at_env : {true, false}) {
       if (int_width(r)) {
         int v = 0;

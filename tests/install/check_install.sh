@@ -38,3 +38,22 @@ CM
 cmake -S "$work/cm" -B "$work/cm/build" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$work/cm/build" >/dev/null
 "$work/cm/build/host"
+
+# A host that links only the engine wrapper, with a run path to the prefix:
+# the wrapper must find the engine and the engine the solver library.
+if [ -f "$prefix/include/teska.h" ]; then
+  cat > "$work/tka_host.c" <<'C'
+#include <stdio.h>
+#include <teska.h>
+int main(void) {
+  int err = 0;
+  pVXenvTESKA env = VXcreateEnvTka2(&err);
+  if (env == NULL || err != 0) return 1;
+  return VXdeleteEnvTka(env) == 0 ? 0 : 2;
+}
+C
+  lib=$(dirname "$libdir")
+  ${CC:-cc} -std=c99 -Wall -Werror -I"$prefix/include" -o "$work/tka_host" "$work/tka_host.c" \
+    -L"$lib" -lteskad64_22 -Wl,-rpath,"$lib"
+  env -u LD_LIBRARY_PATH "$work/tka_host"
+fi

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clib/base/model.h"
+#include "clib/nlp/slacks.h"
 #include "varno.h"
 
 int VXaddArtColumns(VXmodel *model, int flags, double penalty) {
@@ -18,19 +19,19 @@ int VXaddArtColumns(VXmodel *model, int flags, double penalty) {
   std::vector<int> beg, rows;
   std::vector<double> coef;
   try {
-    slack.assign(m, 0.0);
-    // Row activities at the reference point.
+    // Slacks at the reference point: each variable at the bound nearest 0.
+    std::vector<double> x0(n);
     for (int j = 0; j < n; j++) {
       const double lo = model->lower[j], up = model->upper[j];
-      const double x0 = lo > 0 ? lo : std::min(up, 0.0);
-      if (x0 == 0.0) continue;
-      for (int k = model->a_beg[j]; k < model->a_beg[j] + model->a_len[j]; k++)
-        slack[model->a_row[k]] += model->a_coef[k] * x0;
+      x0[j] = lo > 0 ? lo : std::min(up, 0.0);
     }
+    slack.assign(m + 1, 0.0);
+    int nerr = 0;
+    VXcalSlacks(model, x0.data(), slack.data(), &nerr, 0, 0);
     const double c = std::fabs(pen) * (model->obj_sense == -1 ? -1.0 : 1.0);
     for (int i = 0; i < m; i++) {
       const char t = model->con_type[i];
-      const double s = model->rhs[i] - slack[i];
+      const double s = slack[i];
       double a = 0;
       if ((t == 'L' || t == 'E') && s < 0) a = -1.0;
       else if ((t == 'E' || t == 'G') && s > 0) a = 1.0;

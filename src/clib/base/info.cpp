@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "clib/base/getters.h"
+#include "clib/base/kkt_pool.h"
 #include "clib/base/load_data.h"
 #include "clib/base/model_params.h"
 #include "clib/base/sol_records.h"
@@ -443,8 +444,19 @@ int VXgetInfo(pVXmodel m, int id, void *out) {
     }
     case VX_IINFO_NUM_OBJ_POOL: case VX_IINFO_NUM_SOL_POOL: case VX_IINFO_OBJ_IDX:
     case VX_IINFO_SOL_IDX: case VX_IINFO_CUR_OBJ_IDX: case VX_IINFO_LAST_OBJ_IDX_SOL:
-    case VX_IINFO_LAST_OBJ_IDX_OPT:
-      return put_int(out, 0);
+    case VX_IINFO_LAST_OBJ_IDX_OPT: {
+      // The LP solution pool, else the MIP solution pool.
+      const kkt_pool_t *p = m->sol_pool != nullptr ? m->sol_pool : m->mipsol_pool;
+      const objpool_t *op = p != nullptr ? p->objpool : nullptr;
+      switch (id) {
+        case VX_IINFO_NUM_OBJ_POOL: return put_int(out, op != nullptr ? op->count : 0);
+        case VX_IINFO_NUM_SOL_POOL: return put_int(out, KKT_getSize(p));
+        case VX_IINFO_SOL_IDX: return put_int(out, p != nullptr ? p->cursor : 0);
+        case VX_IINFO_OBJ_IDX:
+        case VX_IINFO_CUR_OBJ_IDX: return put_int(out, op != nullptr ? op->cur_level : 0);
+        default: return put_int(out, op != nullptr && op->n_done > 0 ? op->n_done - 1 : 0);
+      }
+    }
     case VX_IINFO_LEN_STAGE_NAMES: {
       int len = 0;
       if (m->stage_name_buf != nullptr && m->stage_name_pos != nullptr && m->n_stage_names > 0) {

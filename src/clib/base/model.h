@@ -207,6 +207,7 @@ struct VXmodel {
   cutpool_t *cutpool;
   int cuts_in_use;
   int cuts_inserted;
+  int cut_rows_current;  // cut rows written into the row arrays and columns
   int file_err_line;
   char *file_err_text;
 
@@ -304,7 +305,7 @@ struct VXmodel {
   double *mip_start;
   int n_mip_start_part;
   int *mip_start_part_idx;
-  double *mip_start_part_val;
+  int *mip_start_part_val;
   int n_adj;
   int *adj_vars;
   double *adj_vals;
@@ -341,6 +342,8 @@ struct VXmodel {
   kkt_pool_t *ms_pool;
   kkt_pool_t *sol_pool;
   kkt_pool_t *mipsol_pool;
+  int altopt_mark;  // set while an alternative-optimum search runs
+  int nlp_ranging;  // set while VXgetNLPRanges works on the model
   pVXmodel master;
   profiler_region_t *prof;
   profiler_counter_t *prof_counters;

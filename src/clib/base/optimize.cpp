@@ -1,8 +1,13 @@
 // Optimize dispatcher: entry, route choice, closed-form solver, LP route.
 #include "clib/base/optimize.h"
 #include "clib/base/decomposed_lp.h"
+#include "clib/base/kkt_pool.h"
+#include "clib/base/obj_sequence.h"
 #include "clib/base/dual_route.h"
 #include "clib/base/relay.h"
+#include "clib/base/nlp_route.h"
+#include "clib/base/modify_common.h"
+#include "clib/nlp/nlp_solvers.h"
 
 #include <cmath>
 
@@ -513,6 +518,12 @@ int VXoptimizeLP(pVXmodel model, int nMethod) {
       s->sim_iter += iters;
     }
   }
+  // Further objectives of the objective pool, for a top-level solve.
+  if (rc == 0 && model->sol_pool != nullptr && model->sol_pool->objpool != nullptr &&
+      model->sol_pool->objpool->count > 0 && !model->sol_pool->objpool->edge_made &&
+      vxi_top_level_solve(model) &&
+      model->altopt_mark == 0 && model->sol != nullptr)
+    rc = vxi_objpool_sequence(model, model->sol->t_start);
   return rc;
 }
 
@@ -633,13 +644,46 @@ int VXoptimize(pVXmodel model, int nMethod, int *pnStatus) {
     for (int k = 0; k < 3; k++) s->lufact[k] = s->lufact_acc[k] = 0;
     s->ipm_status = VX_STATUS_UNLOADED;
     if (s->primal_status != VX_STATUS_UNLOADED) s->primal_status = s->dual_status = VX_STATUS_LOADED;
-    if (model->n_cons == 0 || model->n_vars == 0) {
-      if (pure_lp(model) || model->n_vars == 0)
-        rc = VXtrivialOptimizer(model);
-      else
-        rc = VXERR_NOT_SUPPORTED;
-    } else if (pure_lp(model)) {
-      if (VXI_choose_orient(model, method) == 1)
+    const int NL = model->nlp_nonz + model->nlp_nobj, QC = model->n_qc_nnz,
+              cone = model->cone_nnz, SD = model->nPOSD;
+    const int as_lp = get_int(model, VX_IPARAM_NLP_SOLVE_AS_LP, 0);
+    const int nlp_code = get_int(model, VX_IPARAM_NLP_SOLVER, 7);
+    // Nonlinear solver codes of methods 0 and 4.
+    const auto by_code = [&]() -> int {
+      if (method != VX_METHOD_FREE && method != VX_METHOD_NLP) return VXERR_BAD_SOLVER_TYPE;
+      switch (nlp_code) {
+        case 4: case 5: case 7: case 8: case 9: return VXoptimizeNLP(model, nlp_code);
+        case 10: return vxi_ipopt_solve(model, pnStatus, nullptr);
+        case 11: return vxi_nlopt_solve(model, pnStatus, nullptr, 0);
+        case 12: return vxi_nlopt_solve(model, pnStatus, nullptr, 1);
+        default: return VXERR_BAD_SOLVER_TYPE;
+      }
+    };
+    const auto conic = [&]() -> int {
+      if (model->qc_needs_compress) compressQC(model);
+      if (method == VX_METHOD_FREE || method == VX_METHOD_BARRIER) {
+        s->method = VX_METHOD_BARRIER + 1;
+        int r = BarrierOptimizer(model, get_int(model, VX_IPARAM_LP_PRINTLEVEL, 2),
+                                 get_int(model, VX_IPARAM_LP_PRELEVEL, 0));
+        if (r == VXERR_NOT_CONVEX) {
+          VXsetModelIntParameter(model, VX_IPARAM_NLP_CONVEX, 0);
+          s->model_status = VX_STATUS_NUMERICAL_ERROR;
+        } else if (r == 0 && model->cb_progress != nullptr && progress(model, start, 2, top) < 0) {
+          r = VXERR_USER_INTERRUPT;
+        }
+        return r;
+      }
+      if (method == VX_METHOD_NLP) return cone > 0 ? VXERR_BAD_SOLVER_TYPE : VXoptimizeNLP(model, 7);
+      return VXERR_BAD_SOLVER_TYPE;
+    };
+    if (model->n_vars == 0 || (model->n_cons == 0 && QC == 0 && cone == 0 && SD == 0 &&
+                               (NL == 0 || as_lp != 0))) {
+      rc = VXtrivialOptimizer(model);
+    } else if (method == VX_METHOD_NLP && nlp_code >= 10 && nlp_code <= 12) {
+      rc = by_code();
+    } else if ((NL == 0 && QC == 0 && cone == 0 && (SD == 0 || as_lp != 0)) ||
+               ((NL > 0 || QC > 0 || cone > 0) && as_lp != 0)) {
+      if (pure_lp(model) && VXI_choose_orient(model, method) == 1)
         rc = VXIoptimizeDual(model, method, pnStatus);
       else
         rc = VXoptimizeLP(model, method);
@@ -653,10 +697,18 @@ int VXoptimize(pVXmodel model, int nMethod, int *pnStatus) {
       if (rc == 0 && model->cb_progress != nullptr &&
           progress(model, start, method == VX_METHOD_PSIMPLEX ? 0 : 1, top) < 0)
         rc = VXERR_USER_INTERRUPT;
+    } else if (SD > 0) {
+      rc = (QC > 0 || NL > 0) ? VXERR_NOT_SUPPORTED : conic();
+    } else if (QC > 0) {
+      rc = VXoptimizeNLP(model, method);
+    } else if (NL > 0 && cone == 0) {
+      rc = by_code();
+    } else if (cone > 0 && NL == 0) {
+      rc = conic();
     } else {
-      // Quadratic, conic and nonlinear routes are not part of this build.
-      rc = VXERR_NOT_SUPPORTED;
+      rc = by_code();
     }
+    s = model->sol;
   }
   // Exit processing.
   restore_threads();

@@ -204,8 +204,16 @@ int run(pVXmodel model, double *padDec, double *padInc, range_kind kind) {
   const sol_t *s = model->sol;
   try {
     ranger R{model, model->n_vars, model->n_cons, {}, {}, {}, {}};
-    if (model->n_qc_nnz > 0 || model->cone_nnz > 0 || model->nlp_nonz > 0 || model->nPOSD > 0) {
-      rc = VXERR_INFO_NOT_AVAILABLE;  // quadratic, conic and nonlinear models: no LP ranges
+    if ((model->n_qc_nnz > 0 || model->cone_nnz > 0 || model->nlp_nonz > 0 || model->nPOSD > 0) &&
+        !model->nlp_ranging) {
+      // Quadratic, conic and nonlinear models: ranges of the linear model
+      // around the solution; the nested calls of that function take the LP
+      // path on its temporary model.
+      return VXgetNLPRanges(model, nullptr, kind == RANGE_CONS ? padDec : nullptr,
+                            kind == RANGE_CONS ? padInc : nullptr,
+                            kind == RANGE_OBJ ? padDec : nullptr, kind == RANGE_OBJ ? padInc : nullptr,
+                            kind == RANGE_BOUNDS ? padDec : nullptr,
+                            kind == RANGE_BOUNDS ? padInc : nullptr);
     } else if (model->status == VXI_MODEL_UNLOADED || s == nullptr ||
                s->model_status != VX_STATUS_BASIC_OPTIMAL ||
                s->basic_status != VX_STATUS_BASIC_OPTIMAL) {

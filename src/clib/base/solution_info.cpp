@@ -2,9 +2,11 @@
 // records) and the small counters built on them: iteration, branch, LP and
 // cut counts.
 #include <cmath>
+#include <vector>
 
 #include "clib/base/model.h"
 #include "clib/base/sol_records.h"
+#include "clib/nlp/slacks.h"
 #include "varno.h"
 
 namespace {
@@ -168,5 +170,98 @@ int VXgetCutCount(pVXmodel model, int type, int *count) {
       break;
     }
   }
+  return 0;
+}
+
+int VXcalinfeasMIPsolution(pVXmodel model, double *pdIntPfeas, double *pdConsPfeas,
+                           double *padPrimal) {
+  if (pdIntPfeas != nullptr) *pdIntPfeas = 0.0;
+  if (pdConsPfeas != nullptr) *pdConsPfeas = 0.0;
+  if (model == nullptr || model->status == VXI_MODEL_UNLOADED || model->cb_loc < 0)
+    return VXERR_INFO_NOT_AVAILABLE;
+  const double *x = padPrimal;
+  if (x == nullptr) {
+    const mipsol_t *s = model->mipsol;
+    if (s == nullptr || s->x == nullptr ||
+        !(s->MIPstatus == VX_STATUS_OPTIMAL || s->MIPstatus == VX_STATUS_BASIC_OPTIMAL ||
+          s->MIPstatus == VX_STATUS_FEASIBLE))
+      return VXERR_INFO_NOT_AVAILABLE;
+    x = s->x;
+  }
+  const int n = model->n_vars, m = model->n_cons;
+  std::vector<double> slacks;
+  try {
+    slacks.assign(static_cast<size_t>(m) + 1, 0.0);
+  } catch (...) {
+    return VXERR_OUT_OF_MEMORY;
+  }
+  int errs = 0;
+  double obj = 0.0;
+  if (VXcalcObjFunc(model, x, &obj) != 0) errs++;
+  double bound_vio = 0.0, int_vio = 0.0;
+  for (int j = 0; j < n; j++) {
+    const double v = x[j], l = model->lower[j], u = model->upper[j];
+    const double b = v < l ? l - v : (v > u ? v - u : 0.0);
+    bound_vio = std::fmax(bound_vio, b);
+    const char t = model->var_type != nullptr ? model->var_type[j] : 'C';
+    if ((t == 'B' || t == 'I') && std::fabs(v) < 1e8) {
+      const double tr = std::trunc(v), f = v - tr;
+      const double d = f >= 0.5 ? v - (tr + 1) : (f < -0.5 ? v - (tr - 1) : f);
+      int_vio = std::fmax(int_vio, std::fabs(d));
+    }
+  }
+  if (pdIntPfeas != nullptr) *pdIntPfeas = int_vio;
+  VXcalSlacks(model, x, slacks.data(), &errs, 0, 0);
+  if (errs > 0) {
+    if (pdConsPfeas != nullptr) *pdConsPfeas = 1e30;
+    return 0;
+  }
+  double row_vio = 0.0;
+  for (int i = 0; i < m; i++) {
+    const double s = slacks[i];
+    switch (model->con_type[i]) {
+      case 'E': row_vio = std::fmax(row_vio, std::fabs(s)); break;
+      case 'L': if (-s > 0) row_vio = std::fmax(row_vio, -s); break;
+      case 'G': if (s > 0) row_vio = std::fmax(row_vio, s); break;
+      default: break;
+    }
+  }
+  if (pdConsPfeas != nullptr) *pdConsPfeas = std::fmax(bound_vio, row_vio);
+  return 0;
+}
+
+int vxi_print_startpoint_info(pVXmodel model, int ninf, double obj, double infeas,
+                              double intinfeas) {
+  if (model == nullptr || model->logfunc == nullptr) return 0;
+  double tol = 1e-7;
+  const bool nonlinear = model->nlp_nonz > 0 || model->nlp_nobj > 0 || model->n_qc_nnz > 0;
+  VXgetModelDouParameter(model, nonlinear ? VX_DPARAM_NLP_FEASTOL : VX_DPARAM_SOLVER_FEASTOL, &tol);
+  VXlogmod(model, 1, "\nStartpoint info %s:", infeas <= tol ? "(*)" : "");
+  VXlogmod(model, 1, "\nObjvalue                         : %16.8e  (startpoint)", obj);
+  VXlogmod(model, 1, "\nInfeasibility of solution        : %16.8e (ninf=%d)", infeas, ninf);
+  if (intinfeas < 1.7976931348623157e308)
+    VXlogmod(model, 1, "\nInteger infeasibility of solution: %16.8e\n\n", intinfeas);
+  return 0;
+}
+
+int vxi_calc_startpoint_info(pVXmodel model, const double *x, double *slacks, int printlevel,
+                             double *obj, double *infeas, double *norm2, int *nerr,
+                             int *ninf) {
+  int e1 = 0, e2 = 0;
+  double v = 0.0;
+  if (VXcalcObjFunc(model, x, &v) != 0) e1++;
+  if (printlevel != 0 && e1 > 0) VXlogmod(model, printlevel, "\nWarning: FDE obj had %d errors", e1);
+  VXcalSlacks(model, x, slacks, &e2, 0, 0);
+  if (printlevel != 0 && e2 > 0) VXlogmod(model, printlevel, "\nWarning: FDE slk had %d errors", e2);
+  int count = 0;
+  const double worst = do_slack_feas2(model, slacks, &count);
+  double s2 = 0.0;
+  for (int j = 0; j < model->n_vars; j++) s2 += x[j] * x[j];
+  if (obj != nullptr) *obj = v;
+  if (infeas != nullptr) *infeas = worst;
+  if (norm2 != nullptr) *norm2 = std::sqrt(s2);
+  if (printlevel != 0) vxi_print_startpoint_info(model, count, v, worst, 1.7976931348623157e308);
+  if (nerr != nullptr) *nerr = e1 + e2;
+  if (ninf != nullptr) *ninf = count;
   return 0;
 }

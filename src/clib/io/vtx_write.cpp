@@ -1,6 +1,7 @@
 // Writer of the native text format.
 #include "clib/io/vtx_write.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,13 +31,35 @@ std::string clean(const std::string &s) {
   return t;
 }
 
+// A column name the reader would take for a number or a keyword gets a
+// leading underscore, so that it reads back as the same column.
+std::string protect(const std::string &name) {
+  if (name.empty()) return name;
+  const unsigned char c0 = static_cast<unsigned char>(name[0]);
+  if (std::isdigit(c0)) return "_" + name;
+  std::string up(name);
+  for (char &c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  static const struct {
+    const char *word;
+    size_t minlen;
+  } kKeywords[] = {{"S.T.", 4}, {"ST.", 3},  {"ST", 2},       {"TITLE", 5}, {"MAXIMIZE", 3},
+                   {"MINIMIZE", 3}, {"END", 3}, {"FREE", 4}, {"GIN", 3},     {"INTEGER", 3},
+                   {"SUB", 3},  {"SLB", 3},  {"QCP", 3}};
+  for (const auto &k : kKeywords) {
+    const size_t n = std::strlen(k.word);
+    if (up.size() >= k.minlen && up.size() <= n && up.compare(0, up.size(), k.word, up.size()) == 0)
+      return "_" + name;
+  }
+  return name;
+}
+
 }  // namespace
 
 int vxi_vtx_write_desc(FILE *f, const vxi_model_desc_t &d) {
   int m = d.num_rows(), n = d.num_cols();
   if (d.sense != 1 && d.sense != -1) return VXI_E_SENSE;
   auto col = [&](int j) {
-    if (!d.col_names[j].empty()) return clean(d.col_names[j]);
+    if (!d.col_names[j].empty()) return protect(clean(d.col_names[j]));
     char b[32];
     std::snprintf(b, sizeof b, "%c%07d", d.vtype(j), j);
     return std::string(b);

@@ -44,7 +44,7 @@ int VXinitGOPPam(GOPPam **slot) {
   p->gop_lsolbranlim = -1;
   p->gop_quad_method = -1;
   p->gop_multilinear = 1;
-  p->gop_lim_mode = 4;
+  p->gop_lim_mode = 1;
   p->gop_linearz = -1;
   p->gop_conic_reform = 1;
   p->gop_timlim = -1.0;

@@ -16,6 +16,8 @@
 // check per factorization (perturbation of degenerate basic values, which
 // is always removed before a verdict), then iterations (pgetpj).
 #include "clib/simplex/primal_simplex.h"
+
+#include "clib/base/kkt_pool.h"
 #include "clib/simplex/pass_basis.h"
 
 #include <algorithm>
@@ -1782,8 +1784,6 @@ int psimplex(glp_t *glp) {
 
 int vxi_check_optpool(glp_t *glp, int *nrepeat, int *ncalls) {
   if (glp == nullptr) return 0;
-  (void)nrepeat;
-  (void)ncalls;
   int d = 0;
   vxi_calc_djnul(glp, glp->cbas, glp->rdc, &d, glp->ceps);
   if (d == 0) {
@@ -1794,9 +1794,25 @@ int vxi_check_optpool(glp_t *glp, int *nrepeat, int *ncalls) {
   const splex_pam_t *pam = glp->model != nullptr ? glp->model->splex_pam : nullptr;
   if (pam != nullptr && pam->printlevel > 1)
     VXlogmod(glp->model, 1, "\nDegrees of freedom is %d", d);
-  // Further optimal solutions go to the model's solution pool through its
-  // load callback; the library keeps no such pool yet, so the search goes
-  // on without one.
+  // The optimal point goes to the model's solution pool through its load
+  // callback.
+  VXmodel *model = glp->model;
+  if (glp->pivj < 0 || glp->pivi < -1 || model == nullptr || model->sol_pool == nullptr ||
+      model->sol_pool->callback == nullptr)
+    return 0;
+  int added = 0;
+  if (model->sol_pool->callback(model, 0, nullptr, &added) == VXERR_OUT_OF_MEMORY) return 2;
+  const int limit = pam != nullptr ? pam->solpoollim : 20;
+  if (added) {
+    if (KKT_getSize(model->sol_pool) >= limit) return 10;
+    if (nrepeat != nullptr) *nrepeat = 0;
+    return 0;
+  }
+  const int r = nrepeat != nullptr ? ++*nrepeat : 0;
+  const int c = ncalls != nullptr ? ++*ncalls : 0;
+  const int L = std::min(std::min(limit, glp->m), 1 << std::min(d, 30));
+  if (r == L) return 11;
+  if (c == 10 * glp->m) return 12;
   return 0;
 }
 

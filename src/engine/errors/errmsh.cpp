@@ -52,9 +52,10 @@ void end_message(Printer &pr, Ending ending) {
     case PLAIN:
       break;
     case POINT:
-      // The display of the offending model text belongs to the compiler's
-      // error reporter; without it there is nothing to point at.
-      if (l->ncanpoint2errs > 0) pr.blank();
+      if (l->ncanpoint2errs > 0) {
+        pr.blank();
+        pt2err_(l, pr.unit, &l->ierr[1]);
+      }
       break;
     case MARK:
     case MARKPOINT:
@@ -71,6 +72,7 @@ void end_message(Printer &pr, Ending ending) {
         pr.blank();
       } else if (ending == MARKPOINT && l->ncanpoint2errs > 0) {
         pr.blank();
+        pt2err_(l, pr.unit, &l->ierr[1]);
       }
       break;
   }
@@ -92,7 +94,7 @@ std::string set_name(tka_type *l, int32_t i) {
 bool has_entry(int32_t ic) {
   switch (ic) {
     case 3: case 4: case 7: case 49: case 102: case 106: case 107: case 110: case 113: case 117:
-    case 118: case 128: case 129: case 130: case 139: case 315:
+    case 118: case 128: case 129: case 130: case 139: case 191: case 315: case 327:
       return true;
     default:
       break;
@@ -144,6 +146,22 @@ void print_message(Printer &pr, int32_t ic) {
     }
     case 107:
       pr.exact("  Invalid @POINTER() index value:" + tka_fmt_int(l->ierr[1], 5));
+      return;
+    case 191: {
+      pr.list(" The VARNO API returned the following error code:" + tka_fmt_list_int(l->ierr[1]));
+      pr.exact("  VARNO API routine: " + std::string(l->kfnerr, 64));
+      char text[TKA_TEXT800 + 1];
+      std::memset(text, 0, sizeof text);
+      if (_FVXGETERRORMESSAGE(&l->lapienv, &l->ierr[1], text) == 0) {
+        int32_t saved = l->iplinlen;
+        l->iplinlen = 200;
+        pr.exact("  " + std::string(text));
+        l->iplinlen = saved;
+      }
+      return;
+    }
+    case 327:
+      pr.list(" Unsupported MPI instruction code: " + tka_fmt_list_int(l->ierr[1]));
       return;
     case 315: {
       pr.list(" The following set member:");
@@ -258,17 +276,4 @@ void errmsh_(int32_t *h, tka_type *l, int32_t *ic) {
 
 void tka_error(tka_type *l, int32_t code) {
   errmsh_(reinterpret_cast<int32_t *>(l->nheapaddr), l, &code);
-}
-
-void help_(int32_t *h, tka_type *l, int32_t *ncmd, int64_t *lunit) {
-  // The help texts belong to their own subsystem; until then HELP names the
-  // command it was asked about.
-  (void)h;
-  if (*ncmd >= 1 && *ncmd <= gnncoms) {
-    int32_t len = 0;
-    const char *w = tka_command_word(*ncmd, &len);
-    tka_puts(l, lunit, (" " + std::string(w, size_t(len))).c_str());
-  } else {
-    tka_puts(l, lunit, " Type 'COM' to see the commands by category.");
-  }
 }

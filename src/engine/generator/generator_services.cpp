@@ -9,6 +9,12 @@ void freescalarlists_(tka_type *l) { (void)l; }
 
 void freeconvexrows_(tka_type *l) { (void)l; }
 
+void compressvars_(int32_t *h, tka_type *l) {
+  // Nothing is generated in this build, so there is no gap to close.
+  (void)h;
+  (void)l;
+}
+
 int32_t getuserthreadlimit_(tka_type *l) {
   if (l->ipnthrds > 0) return l->ipnthrds;
   if (l->ipnthrds == 0) {

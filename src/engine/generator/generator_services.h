@@ -13,3 +13,6 @@ void freeconvexrows_(tka_type *l);
 // Threads for the engine's parallel loops: NTHRDS; the machine's count for
 // 0; OMP_NUM_THREADS (1 when unset) for -1.
 int32_t getuserthreadlimit_(tka_type *l);
+// Packs the per-variable arrays of the generated model (set-attribute
+// variables slid down behind the scalar ones); no result.
+void compressvars_(int32_t *h, tka_type *l);

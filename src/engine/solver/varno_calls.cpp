@@ -53,3 +53,98 @@ void _FVXDATETODAY(int32_t *y, int32_t *mo, int32_t *d, int32_t *h, int32_t *mi,
 }
 
 int _FVXDATEISLEAPYEAR(int32_t *year) { return VXdateIsLeapYear(*year); }
+
+namespace {
+inline pVXmodel model_of(const int64_t *m) { return reinterpret_cast<pVXmodel>(*m); }
+inline pVXenv env_of(const int64_t *e) { return reinterpret_cast<pVXenv>(*e); }
+}  // namespace
+
+int _FVXGETDIMENSIONS(int64_t *pModel, int32_t *pnVars, int32_t *pnCons, int32_t *pnAnnz,
+                      int32_t *pnQCnnz, int32_t *pnConennz, int32_t *pnNLConstNonz,
+                      int32_t *pnNLObjNonz, int32_t *pnVarnamelen, int32_t *pnConNameLen,
+                      int32_t *pnConeNameLen) {
+  return VXgetDimensions(model_of(pModel), pnVars, pnCons, nullptr, pnAnnz, pnQCnnz, pnConennz,
+                         pnNLConstNonz, pnNLObjNonz, pnVarnamelen, pnConNameLen, pnConeNameLen);
+}
+
+int _FVXSETCALLBACK(int64_t *ppModel, int64_t *ppTeskCallback, int64_t *ppData) {
+  VX_CALLBACK fn = reinterpret_cast<VX_CALLBACK>(*ppTeskCallback);
+  return VXsetCallback(model_of(ppModel), fn, reinterpret_cast<void *>(*ppData));
+}
+
+int _FVXWRITEMODELPARAMETER(int64_t *ppModel, const char *pcFile) {
+  return VXwriteModelParameter(model_of(ppModel), pcFile);
+}
+
+int _FVXGETINFOI(int64_t *ppModel, int32_t *pnQuery, int32_t *pnValue) {
+  return VXgetInfo(model_of(ppModel), *pnQuery, pnValue);
+}
+
+int _FVXGETINFOD(int64_t *ppModel, int32_t *pnQuery, double *pdValue) {
+  return VXgetInfo(model_of(ppModel), *pnQuery, pdValue);
+}
+
+int _FVXOPTIMIZE(int64_t *pModel, int32_t *pnSolverMethod, int32_t *pnStatus) {
+  return VXoptimize(model_of(pModel), *pnSolverMethod, pnStatus);
+}
+
+int _FVXSETENVINTPARAMETER(int64_t *ppEnv, int32_t *pnParamIndex, int32_t *pnParamValue) {
+  return VXsetEnvIntParameter(env_of(ppEnv), *pnParamIndex, *pnParamValue);
+}
+
+int _FVXSETMODELINTPARAMETER(int64_t *ppModel, int32_t *pnParamIndex, int32_t *pnParamValue) {
+  return VXsetModelIntParameter(model_of(ppModel), *pnParamIndex, *pnParamValue);
+}
+
+int _FVXSETMODELDOUPARAMETER(int64_t *ppModel, int32_t *pnParamIndex, double *pdParamValue) {
+  return VXsetModelDouParameter(model_of(ppModel), *pnParamIndex, *pdParamValue);
+}
+
+int _FVXSETMODELSTOCINTPARAMETER(int64_t *ppModel, int32_t *pnParamIndex, int32_t *pnParamValue) {
+  return VXsetModelStocIntParameter(model_of(ppModel), *pnParamIndex, *pnParamValue);
+}
+
+int _FVXSETMODELSTOCDOUPARAMETER(int64_t *ppModel, int32_t *pnParamIndex, double *pdParamValue) {
+  return VXsetModelStocDouParameter(model_of(ppModel), *pnParamIndex, *pdParamValue);
+}
+
+int _FVXGETLPBOUNDS(int64_t *ppModel, double *pdL, double *pdU) {
+  return VXgetLPData(model_of(ppModel), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, pdL, pdU);
+}
+
+namespace {
+// The finders of irreducible infeasible and unbounded sets are not exported
+// by the solver library yet: they answer "not supported".
+int find_iis(pVXmodel model, int level) {
+  (void)model;
+  (void)level;
+  return VXERR_NOT_SUPPORTED;
+}
+int find_ius(pVXmodel model, int level) {
+  (void)model;
+  (void)level;
+  return VXERR_NOT_SUPPORTED;
+}
+bool stopped_early(int code) {
+  return code == VXERR_ITER_LIMIT || code == VXERR_TIME_LIMIT || code == VXERR_USER_INTERRUPT;
+}
+}  // namespace
+
+int _FVXFINDIIS(int64_t *pModel, int32_t *pnSufRows, int32_t *pnIISRows, int32_t *paiCons,
+                int32_t *pnSufCols, int32_t *pnIISCols, int32_t *paiCols, int32_t *paiBnds,
+                int32_t *pnLevel) {
+  int code = find_iis(model_of(pModel), *pnLevel);
+  if (code > 0 && !stopped_early(code)) return code;
+  // A set found before a limit stopped the search is still returned.
+  int got = VXgetIIS(model_of(pModel), pnSufRows, pnIISRows, paiCons, pnSufCols, pnIISCols,
+                     paiCols, paiBnds);
+  return got != 0 ? got : code;
+}
+
+int _FVXFINDIUS(int64_t *pModel, int32_t *pnSufCols, int32_t *pnIISCols, int32_t *paiCols,
+                int32_t *pnLevel) {
+  int code = find_ius(model_of(pModel), *pnLevel);
+  if (code != 0) return code;
+  return VXgetIUS(model_of(pModel), pnSufCols, pnIISCols, paiCols);
+}

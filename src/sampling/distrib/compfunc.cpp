@@ -5,18 +5,15 @@
 #include <climits>
 #include <cmath>
 
+#include "clib/nlp/il/opcodes.h"
 #include "clib/nlp/polynomial.h"
 #include "clib/nlp/special_func.h"
 #include "sampling/distrib/distrib.h"
 #include "sampling/distrib/distrib_util.h"
 #include "varno/errors.h"
-#include "varno/opcodes.h"
+#include "varno/operators.h"
 
 namespace {
-
-// The two unnamed codes of the catalogue: ln Phi(x) and ln(1 - Phi(x)).
-const int kLnPhi = 1096;
-const int kLnOneMinusPhi = 1097;
 
 // The outcome of one evaluation before the finishing rule.
 struct eval_t {
@@ -46,7 +43,7 @@ bool unsupported(int code) {
     case EP_AVG: case EP_MIN: case EP_MAX: case EP_VAND: case EP_VOR: case EP_PUSH_NUM:
     case EP_PUSH_VAR: case EP_USRCOD: case EP_SUMPROD: case EP_SUMIF: case EP_VLOOKUP:
     case EP_VPUSH_NUM: case EP_VPUSH_VAR: case EP_VMULT: case EP_SQR: case EP_LOGB:
-    case EP_TRUNC: case EP_PUSH_STR: case EP_VPUSH_STR: case EP_PUSH_SVAR: case EP_LSQ: case 1099:
+    case EP_TRUNC: case EP_PUSH_STR: case EP_VPUSH_STR: case EP_PUSH_SVAR: case EP_LSQ: case EP_XNEXPMX:
     case EP_MLTNMINV: case EP_RADIANS: case EP_DEGREES: case EP_ROUND: case EP_ROUNDUP:
     case EP_ROUNDDOWN: case EP_POSD: case EP_SETS: case EP_CARD: case EP_STDEV: case EP_ALLDIFF:
     case EP_ATAN2R:
@@ -159,11 +156,11 @@ int elementary(int code, double *x, double *out, bool *handled) {
       *out = code == EP_NORMPDF ? phi / x[2] : Phi;
       return 0;
     }
-    case kLnPhi:
-    case kLnOneMinusPhi: {
+    case EP_LNPSNX:
+    case EP_LNCPSN: {
       double Phi;
       CalcPSNrml(&x[0], &Phi, nullptr, nullptr);
-      *out = code == kLnPhi ? std::log(Phi) : std::log(1.0 - Phi);
+      *out = code == EP_LNPSNX ? std::log(Phi) : std::log(1.0 - Phi);
       return 0;
     }
     case EP_XEXPNAX: *out = x[1] * std::exp(-x0 / x[1]); return 0;

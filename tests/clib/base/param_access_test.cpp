@@ -95,7 +95,7 @@ TEST_F(ParamAccess, ModelStartsWithBlockValuesAndStaysIsolated) {
   EXPECT_EQ(mi(VX_IPARAM_SOLVER_DUALSOL), 1);  // block value, not the listed 0
   EXPECT_EQ(mi(VX_IPARAM_LP_XMODE), 192);
   EXPECT_EQ(md(VX_DPARAM_LU_EPS_PIVREL), 0.3);
-  EXPECT_EQ(mi(VX_IPARAM_GOP_LIM_MODE), 4);
+  EXPECT_EQ(mi(VX_IPARAM_GOP_LIM_MODE), 1);
   EXPECT_EQ(mi(VX_IPARAM_NLP_MSW_PREPMODE), 273);
 
   // A model created after an environment change starts with it; an older
@@ -189,6 +189,7 @@ TEST_F(ParamAccess, AcceptedValuesPerLevel) {
       {VX_IPARAM_GOP_TIMLIM, -5, 2024, 2024},
       {VX_DPARAM_GOP_TIMLIM, -5, 0, 0},
       {VX_IPARAM_GOP_LIM_MODE, 4, 2024, 2024},
+      {VX_IPARAM_MIP_SYMMETRY_MODE, -1, 0, 0},
       {VX_IPARAM_MIP_PREHEU_VAR_SEQ, 0, 2024, 2024},
       {VX_IPARAM_MIP_PREHEU_VAR_SEQ, -1, 0, 0},
       {VX_IPARAM_OBJSENSE, 0, 2007, 2011},

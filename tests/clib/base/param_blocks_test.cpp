@@ -60,7 +60,7 @@ TEST(ParamBlocks, ConstructorsWriteTheirInitialValues) {
   ASSERT_EQ(VXinitGOPPam(&g), 0);
   EXPECT_EQ(g->gop_relopttol, 1e-5);
   EXPECT_EQ(g->opt_model_mode, 1);
-  EXPECT_EQ(g->gop_lim_mode, 4);
+  EXPECT_EQ(g->gop_lim_mode, 1);
   EXPECT_EQ(g->gop_branch_limit, -1.0);
   EXPECT_EQ(g->box_repeat_ratio, 0.6);
   VXfreeGOPPam(&g);

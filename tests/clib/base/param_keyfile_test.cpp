@@ -116,9 +116,10 @@ TEST_F(ParamKeyFile, FreshModelFileMarksOnlyValuesApartFromTheListedDefaults) {
   EXPECT_EQ(lines.active.count("VX_IPARAM_DEFAULT_SEED"), 0u);
   // Blocks that keep values apart from the listed defaults write them active.
   for (const char *name : {"VX_IPARAM_SOLVER_DUALSOL", "VX_IPARAM_LP_XMODE", "VX_DPARAM_LU_EPS_PIVREL",
-                           "VX_IPARAM_GOP_LIM_MODE", "VX_IPARAM_MIP_FP_HEU_MODE"})
+                           "VX_IPARAM_MIP_FP_HEU_MODE"})
     EXPECT_EQ(lines.active.count(name), 1u) << name;
   for (const char *name : {"VX_IPARAM_LP_SCALE", "VX_DPARAM_MIP_INTTOL", "VX_IPARAM_OBJSENSE",
+                           "VX_IPARAM_GOP_LIM_MODE",
                            "VX_IPARAM_GA_SEED", "VX_DPARAM_NLP_INF"})
     EXPECT_EQ(lines.active.count(name), 0u) << name;
 

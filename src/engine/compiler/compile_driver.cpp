@@ -1,0 +1,22 @@
+// The interrupt poll of the compile and generate driver after a
+// solver-library call: when no interrupt is recorded yet, the iteration
+// limit (2016) records 3, the time limit (2017) 2, and a user interrupt
+// (2023) the host's interrupt request.
+#include "engine/compiler/compile_driver.h"
+
+#include "engine/tka_routines.h"
+
+int32_t interruptcheck_solver_(tka_type *l, int32_t *napierr) {
+  if (l->ninterrupt <= 0 && *napierr != 0) {
+    if (*napierr == 2016) {
+      l->ninterrupt = 3;
+    } else if (*napierr == 2017) {
+      l->ninterrupt = 2;
+    } else if (*napierr == 2023) {
+      int32_t flag = 0;
+      userinterrupt_(&l->ndlldataaddr, &flag);
+      l->ninterrupt = flag;
+    }
+  }
+  return l->ninterrupt;
+}

@@ -1,0 +1,10 @@
+// The compile and generate driver behind GO and the model commands; of it,
+// the interrupt poll after a solver-library call.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/tka_state.h"
+
+// The interrupt state after a solver-library code (2016, 2017, 2023).
+int32_t interruptcheck_solver_(tka_type *l, int32_t *napierr);
