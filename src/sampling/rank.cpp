@@ -104,26 +104,34 @@ int XSP_getRank_II(const int *values, int n, int *perm, int *rank, int maxval) {
   return rc;
 }
 
+namespace {
+
+// perm receives the element numbers in ascending order of the values (the
+// order the non-recursive quicksort leaves for equal values).
+int ascending_order(const double *values, int n, int *perm) {
+  double *copy = static_cast<double *>(std::malloc(sizeof(double) * (size_t)n));
+  if (copy == nullptr) return VXERR_OUT_OF_MEMORY;
+  for (int i = 0; i < n; i++) {
+    perm[i] = i;
+    copy[i] = values[i];
+  }
+  XSP_nqsort_ID(perm, copy, n);
+  std::free(copy);
+  return 0;
+}
+
+}  // namespace
+
 int XSP_getRank_DI(const double *values, int n, int *perm, int *rank) {
   if (values == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   if (n <= 0) return 0;
   int *p = perm ? perm : static_cast<int *>(std::malloc(sizeof(int) * (size_t)n));
-  double *copy = static_cast<double *>(std::malloc(sizeof(double) * (size_t)n));
-  if (p == nullptr || copy == nullptr) {
-    if (perm == nullptr) std::free(p);
-    std::free(copy);
-    return VXERR_OUT_OF_MEMORY;
-  }
-  for (int i = 0; i < n; i++) {
-    p[i] = i;
-    copy[i] = values[i];
-  }
-  XSP_nqsort_ID(p, copy, n);
-  if (rank != nullptr)
+  if (p == nullptr) return VXERR_OUT_OF_MEMORY;
+  int rc = ascending_order(values, n, p);
+  if (rc == 0 && rank != nullptr)
     for (int k = 0; k < n; k++) rank[p[k]] = k;
-  std::free(copy);
   if (perm == nullptr) std::free(p);
-  return 0;
+  return rc;
 }
 
 int XSP_getRank_IIa(const int *values, int n, int *perm, int *rank) {
@@ -141,18 +149,9 @@ int XSP_getRank_DD(const double *values, int n, double *rank) {
   if (n <= 0) return 0;
   if (rank == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   int *perm = static_cast<int *>(std::malloc(sizeof(int) * (size_t)n));
-  double *copy = static_cast<double *>(std::malloc(sizeof(double) * (size_t)n));
-  if (perm == nullptr || copy == nullptr) {
-    std::free(perm);
-    std::free(copy);
-    return VXERR_OUT_OF_MEMORY;
-  }
-  for (int i = 0; i < n; i++) {
-    perm[i] = i;
-    copy[i] = values[i];
-  }
-  XSP_nqsort_ID(perm, copy, n);
-  for (int i = 0; i < n;) {
+  if (perm == nullptr) return VXERR_OUT_OF_MEMORY;
+  int rc = ascending_order(values, n, perm);
+  for (int i = 0; rc == 0 && i < n;) {
     int h = i + 1;
     while (h < n && values[perm[h]] == values[perm[i]]) h++;
     double r = i + (h - i - 1) * 0.5;
@@ -160,8 +159,7 @@ int XSP_getRank_DD(const double *values, int n, double *rank) {
     i = h;
   }
   std::free(perm);
-  std::free(copy);
-  return 0;
+  return rc;
 }
 
 namespace {

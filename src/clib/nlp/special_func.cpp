@@ -180,17 +180,19 @@ int CalcFloor(double *xpt, double *val, double *dev) {
 
 namespace {
 
-// Relative-term sums of the Erlang functions around the pivot.
+// Relative-term sums of the Erlang functions around the pivot: the term M
+// at m = int_trans(c) and the total J. With a queue (busy probability,
+// rho = A/c) the tail T = M rho/(1 - rho) joins J after the upward pass;
+// when that pass stops early T is 0 and the downward pass is skipped.
 struct erlang_sums_t {
-  double M, J;
+  double M, J, T;
   int m;
-  bool early;
 };
 
-void erlang_exact(double A, double c, erlang_sums_t *s) {
+void erlang_exact(double A, double c, bool queue, erlang_sums_t *s) {
   int n = int_trans(A), m = int_trans(c);
   int p = n < m ? n : m;
-  double J = 1.0, M = 1.0;
+  double J = 1.0, M = 1.0, T = 0.0;
   bool early = false;
   if (n < m) {
     double t = 1.0;
@@ -204,7 +206,12 @@ void erlang_exact(double A, double c, erlang_sums_t *s) {
     }
     M = t;
   }
-  if (!early && p > 0) {
+  if (!early) {
+    if (queue) {
+      double rho = A / c;
+      T = M * rho / (1.0 - rho);
+      J += T;
+    }
     double t = 1.0;
     for (int k = p; k >= 1; k--) {
       t = t * k / A;
@@ -214,8 +221,8 @@ void erlang_exact(double A, double c, erlang_sums_t *s) {
   }
   s->M = M;
   s->J = J;
+  s->T = T;
   s->m = m;
-  s->early = early;
 }
 
 }  // namespace
@@ -254,7 +261,7 @@ int CalcErlngLos(int mode, double *pA, double *pc, double *dA, double *dc, doubl
     return 0;
   }
   erlang_sums_t s;
-  erlang_exact(A, c, &s);
+  erlang_exact(A, c, false, &s);
   double u = s.M * A / (s.m + 1.0);
   double Q = (s.m + 1.0) - c, F = c - s.m;
   *val = Q * s.M / s.J + F * u / (s.J + u);
@@ -299,36 +306,9 @@ int CalcErlngBus(int mode, double *pA, double *pc, double *dA, double *dc, doubl
     }
     return 0;
   }
-  int n = int_trans(A), m = int_trans(c);
-  int p = n < m ? n : m;
-  double rho = A / c;
-  double J = 1.0, M = 1.0, T = 0.0;
-  bool early = false;
-  if (n < m) {
-    double t = 1.0;
-    for (int k = n + 1; k <= m; k++) {
-      t = t * A / k;
-      J += t;
-      if (t <= 1e-14 && k < m) {
-        early = true;
-        break;
-      }
-    }
-    M = t;
-  }
-  if (!early) {
-    T = M * rho / (1.0 - rho);
-    J += T;
-    if (p > 0) {
-      double t = 1.0;
-      for (int k = p; k >= 1; k--) {
-        t = t * k / A;
-        J += t;
-        if (t <= 1e-14) break;
-      }
-    }
-  }
-  *val = (T + ((m + 1.0) - c) * M) / J;
+  erlang_sums_t s;
+  erlang_exact(A, c, true, &s);
+  *val = (s.T + ((s.m + 1.0) - c) * s.M) / s.J;
   return 0;
 }
 

@@ -92,24 +92,40 @@ int VXcalcQRDense(int nRows, int nCols, double *padA, double *padTau, int *pnInf
   return map_info(info, VXERR_INTERNAL_ERROR);
 }
 
+namespace {
+
+// Solves with a copy of the n-by-n A (transposed into column-major order, or
+// as it is) for the nrhs columns of B in place: 0, 2001, 2025 or 2598.
+// prepare fills B once the work arrays exist, so that a shortage of memory
+// leaves the caller's arrays untouched.
+template <typename Prepare>
+int general_solve(int n, const double *A, bool transpose, double *B, int nrhs, Prepare prepare) {
+  long long nn = (long long)n * n;
+  double *copy = zalloc<double>(nn);
+  int *piv = zalloc<int>(n);
+  int info = VXERR_OUT_OF_MEMORY;
+  if (copy != nullptr && piv != nullptr) {
+    prepare();
+    if (transpose)
+      VXgetMatrixTranspose(n, n, A, copy);
+    else
+      std::memcpy(copy, A, sizeof(double) * (size_t)nn);
+    info = map_info(vx_dgesv(n, nrhs, copy, n, piv, B, n), VXERR_MATRIX_SINGULAR);
+  }
+  std::free(copy);
+  std::free(piv);
+  return info;
+}
+
+}  // namespace
+
 int VXgetMatrixInverse(int nDim, const double *padA, double *padAinv, int *pnInfo) {
   (void)pnInfo;
   if (padA == nullptr || padAinv == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   if (nDim <= 0) return VXERR_ERROR_IN_INPUT;  // LAPACK refuses n < 0 and lda 0
-  long long nn = (long long)nDim * nDim;
-  double *copy = zalloc<double>(nn);
-  int *piv = zalloc<int>(nDim);
-  if (copy == nullptr || piv == nullptr) {
-    std::free(copy);
-    std::free(piv);
-    return VXERR_OUT_OF_MEMORY;
-  }
-  std::memcpy(copy, padA, sizeof(double) * (size_t)nn);
-  set_identity(nDim, padAinv);
-  int info = vx_dgesv(nDim, nDim, copy, nDim, piv, padAinv, nDim);
-  std::free(copy);
-  std::free(piv);
-  return map_info(info, VXERR_MATRIX_SINGULAR);
+  // The row-major A read column-major is A'; solving A' X = I gives X' =
+  // A^-1 column-major, which is A^-1 read row-major.
+  return general_solve(nDim, padA, false, padAinv, nDim, [&] { set_identity(nDim, padAinv); });
 }
 
 int VXgetMatrixInverseSY(int nDim, char cUpLo, const double *padA, double *padAinv) {
@@ -150,20 +166,9 @@ int VXgetMatrixTranspose(int nRows, int nCols, const double *padA, double *padAT
 int VXgetMatrixSoln(int nDim, const double *padA, const double *padb, double *padx) {
   if (padA == nullptr || padb == nullptr || padx == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   if (nDim <= 0) return VXERR_ERROR_IN_INPUT;
-  long long nn = (long long)nDim * nDim;
-  double *copy = zalloc<double>(nn);
-  int *piv = zalloc<int>(nDim);
-  if (copy == nullptr || piv == nullptr) {
-    std::free(copy);
-    std::free(piv);
-    return VXERR_OUT_OF_MEMORY;
-  }
-  VXgetMatrixTranspose(nDim, nDim, padA, copy);
-  std::memcpy(padx, padb, sizeof(double) * (size_t)nDim);
-  int info = vx_dgesv(nDim, 1, copy, nDim, piv, padx, nDim);
-  std::free(copy);
-  std::free(piv);
-  return map_info(info, VXERR_MATRIX_SINGULAR);
+  return general_solve(nDim, padA, true, padx, 1, [&] {
+    std::memcpy(padx, padb, sizeof(double) * (size_t)nDim);
+  });
 }
 
 int VXgetMatrixCholFactor(int nDim, char cUpLo, const double *padA, double *padCholFac,

@@ -262,6 +262,8 @@ bool same_law(const double *t, int type, int n, const double *params, const bool
 
 namespace {
 
+using lookup_fn = int (*)(int, const double *, double *);
+
 bool bad_binomial(int n, double p) { return n < 0 || !(p >= 0.0 && p <= 1.0); }
 
 int binomial_table(int n, double p, double *table) {
@@ -271,26 +273,80 @@ int binomial_table(int n, double p, double *table) {
   return VXgetCdfTableBinomial(n, p, table);
 }
 
+int multiple_binomial(int k, int n, double p, double *table, double *r, lookup_fn lookup) {
+  if (bad_binomial(n, p)) return VXERR_DIST_INVALID_PARAMS;
+  if (k < 0) {
+    *r = 0.0;
+    return VXERR_DIST_INVALID_X;
+  }
+  int rc = binomial_table(n, p, table);
+  return rc != 0 ? rc : lookup(k, table, r);
+}
+
+bool bad_hyper(int N, int D, int n) { return N < 0 || D < 0 || n < 0 || D > N || n > N; }
+
+int hyper_table(int N, int D, int n, double *table) {
+  const double prm[3] = {(double)N, (double)D, (double)n};
+  const bool integral[3] = {true, true, true};
+  if (same_law(table, 708, 3, prm, integral)) return 0;
+  return VXgetCdfTableHyperGeometric(N, D, n, table);
+}
+
+int multiple_hyper(int k, int N, int D, int n, double *table, double *r, lookup_fn lookup) {
+  if (bad_hyper(N, D, n)) return VXERR_DIST_INVALID_PARAMS;
+  long long lo = (long long)n + D - N;
+  if (k < (lo > 0 ? lo : 0) || k > (D < n ? D : n)) {
+    *r = 0.0;
+    return VXERR_DIST_INVALID_X;
+  }
+  int rc = hyper_table(N, D, n, table);
+  return rc != 0 ? rc : lookup(k, table, r);
+}
+
+int log_table(double p, double *table) {
+  const double prm[1] = {p};
+  const bool integral[1] = {false};
+  if (same_law(table, 707, 1, prm, integral)) return 0;
+  return VXgetCdfTableLogarithmic(p, table);
+}
+
+int multiple_log(int k, double p, double *table, double *r, lookup_fn lookup) {
+  if (!(p > 0.0 && p < 1.0)) return VXERR_DIST_INVALID_PARAMS;
+  if (k < 1) {
+    *r = 0.0;
+    return VXERR_DIST_INVALID_X;
+  }
+  int rc = log_table(p, table);
+  return rc != 0 ? rc : lookup(k, table, r);
+}
+
+bool bad_negbin(double rr, double p) { return !(rr > 0.0) || !(p > 0.0 && p < 1.0); }
+
+int negbin_table(double rr, double p, double *table) {
+  const double prm[2] = {rr, p};
+  const bool integral[2] = {false, false};
+  if (same_law(table, 704, 2, prm, integral)) return 0;
+  return VXgetCdfTableNegativeBinomial(rr, p, table);
+}
+
+int multiple_negbin(int k, double rr, double p, double *table, double *r, lookup_fn lookup) {
+  if (bad_negbin(rr, p)) return VXERR_DIST_INVALID_PARAMS;
+  if (k < 0) {
+    *r = 0.0;
+    return VXERR_DIST_INVALID_X;
+  }
+  int rc = negbin_table(rr, p, table);
+  return rc != 0 ? rc : lookup(k, table, r);
+}
+
 }  // namespace
 
 int VXcalcMultiplePdfBinomial(int k, int n, double p, double *table, double *r) {
-  if (bad_binomial(n, p)) return VXERR_DIST_INVALID_PARAMS;
-  if (k < 0) {
-    *r = 0.0;
-    return VXERR_DIST_INVALID_X;
-  }
-  int rc = binomial_table(n, p, table);
-  return rc != 0 ? rc : VXI_calcDiscretePdf(k, table, r);
+  return multiple_binomial(k, n, p, table, r, VXI_calcDiscretePdf);
 }
 
 int VXcalcMultipleCdfBinomial(int k, int n, double p, double *table, double *r) {
-  if (bad_binomial(n, p)) return VXERR_DIST_INVALID_PARAMS;
-  if (k < 0) {
-    *r = 0.0;
-    return VXERR_DIST_INVALID_X;
-  }
-  int rc = binomial_table(n, p, table);
-  return rc != 0 ? rc : VXI_calcDiscreteCdf(k, table, r);
+  return multiple_binomial(k, n, p, table, r, VXI_calcDiscreteCdf);
 }
 
 int VXcalcMultipleCdfInverseBinomial(double prob, int n, double p, double *table, int *r) {
@@ -304,43 +360,12 @@ int VXcalcMultipleCdfInverseBinomial(double prob, int n, double p, double *table
   return rc != 0 ? rc : VXI_calcDiscreteCdfInverse(prob, table, r);
 }
 
-namespace {
-
-bool bad_hyper(int N, int D, int n) { return N < 0 || D < 0 || n < 0 || D > N || n > N; }
-
-int hyper_table(int N, int D, int n, double *table) {
-  const double prm[3] = {(double)N, (double)D, (double)n};
-  const bool integral[3] = {true, true, true};
-  if (same_law(table, 708, 3, prm, integral)) return 0;
-  return VXgetCdfTableHyperGeometric(N, D, n, table);
-}
-
-bool outside_hyper(int k, int N, int D, int n) {
-  long long lo = (long long)n + D - N;
-  if (lo < 0) lo = 0;
-  return k < lo || k > (D < n ? D : n);
-}
-
-}  // namespace
-
 int VXcalcMultiplePdfHyperGeometric(int k, int N, int D, int n, double *table, double *r) {
-  if (bad_hyper(N, D, n)) return VXERR_DIST_INVALID_PARAMS;
-  if (outside_hyper(k, N, D, n)) {
-    *r = 0.0;
-    return VXERR_DIST_INVALID_X;
-  }
-  int rc = hyper_table(N, D, n, table);
-  return rc != 0 ? rc : VXI_calcDiscretePdf(k, table, r);
+  return multiple_hyper(k, N, D, n, table, r, VXI_calcDiscretePdf);
 }
 
 int VXcalcMultipleCdfHyperGeometric(int k, int N, int D, int n, double *table, double *r) {
-  if (bad_hyper(N, D, n)) return VXERR_DIST_INVALID_PARAMS;
-  if (outside_hyper(k, N, D, n)) {
-    *r = 0.0;
-    return VXERR_DIST_INVALID_X;
-  }
-  int rc = hyper_table(N, D, n, table);
-  return rc != 0 ? rc : VXI_calcDiscreteCdf(k, table, r);
+  return multiple_hyper(k, N, D, n, table, r, VXI_calcDiscreteCdf);
 }
 
 int VXcalcMultipleCdfInverseHyperGeometric(double prob, int N, int D, int n, double *table,
@@ -355,35 +380,12 @@ int VXcalcMultipleCdfInverseHyperGeometric(double prob, int N, int D, int n, dou
   return rc != 0 ? rc : VXI_calcDiscreteCdfInverse(prob, table, r);
 }
 
-namespace {
-
-int log_table(double p, double *table) {
-  const double prm[1] = {p};
-  const bool integral[1] = {false};
-  if (same_law(table, 707, 1, prm, integral)) return 0;
-  return VXgetCdfTableLogarithmic(p, table);
-}
-
-}  // namespace
-
 int VXcalcMultiplePdfLogarithmic(int k, double p, double *table, double *r) {
-  if (!(p > 0.0 && p < 1.0)) return VXERR_DIST_INVALID_PARAMS;
-  if (k < 1) {
-    *r = 0.0;
-    return VXERR_DIST_INVALID_X;
-  }
-  int rc = log_table(p, table);
-  return rc != 0 ? rc : VXI_calcDiscretePdf(k, table, r);
+  return multiple_log(k, p, table, r, VXI_calcDiscretePdf);
 }
 
 int VXcalcMultipleCdfLogarithmic(int k, double p, double *table, double *r) {
-  if (!(p > 0.0 && p < 1.0)) return VXERR_DIST_INVALID_PARAMS;
-  if (k < 1) {
-    *r = 0.0;
-    return VXERR_DIST_INVALID_X;
-  }
-  int rc = log_table(p, table);
-  return rc != 0 ? rc : VXI_calcDiscreteCdf(k, table, r);
+  return multiple_log(k, p, table, r, VXI_calcDiscreteCdf);
 }
 
 int VXcalcMultipleCdfInverseLogarithmic(double prob, double p, double *table, int *r) {
@@ -393,37 +395,12 @@ int VXcalcMultipleCdfInverseLogarithmic(double prob, double p, double *table, in
   return rc != 0 ? rc : VXI_calcDiscreteCdfInverse(prob, table, r);
 }
 
-namespace {
-
-bool bad_negbin(double rr, double p) { return !(rr > 0.0) || !(p > 0.0 && p < 1.0); }
-
-int negbin_table(double rr, double p, double *table) {
-  const double prm[2] = {rr, p};
-  const bool integral[2] = {false, false};
-  if (same_law(table, 704, 2, prm, integral)) return 0;
-  return VXgetCdfTableNegativeBinomial(rr, p, table);
-}
-
-}  // namespace
-
 int VXcalcMultiplePdfNegativeBinomial(int k, double rr, double p, double *table, double *r) {
-  if (bad_negbin(rr, p)) return VXERR_DIST_INVALID_PARAMS;
-  if (k < 0) {
-    *r = 0.0;
-    return VXERR_DIST_INVALID_X;
-  }
-  int rc = negbin_table(rr, p, table);
-  return rc != 0 ? rc : VXI_calcDiscretePdf(k, table, r);
+  return multiple_negbin(k, rr, p, table, r, VXI_calcDiscretePdf);
 }
 
 int VXcalcMultipleCdfNegativeBinomial(int k, double rr, double p, double *table, double *r) {
-  if (bad_negbin(rr, p)) return VXERR_DIST_INVALID_PARAMS;
-  if (k < 0) {
-    *r = 0.0;
-    return VXERR_DIST_INVALID_X;
-  }
-  int rc = negbin_table(rr, p, table);
-  return rc != 0 ? rc : VXI_calcDiscreteCdf(k, table, r);
+  return multiple_negbin(k, rr, p, table, r, VXI_calcDiscreteCdf);
 }
 
 int VXcalcMultipleCdfInverseNegativeBinomial(double prob, double rr, double p, double *table,

@@ -27,6 +27,15 @@ int hyper_low(int N, int D, int n) {
 }
 int hyper_high(int D, int n) { return D < n ? D : n; }
 
+// Builds the law's table in automatic storage and answers from it.
+template <typename Build, typename Lookup>
+int from_table(Build build, Lookup lookup) {
+  double table[kCdfTableSlots];
+  table[kTabCap] = kCdfTableSlots;
+  int rc = build(table);
+  return rc != 0 ? rc : lookup(table);
+}
+
 }  // namespace
 
 // ---- binomial
@@ -37,11 +46,8 @@ int VXcalcPdfBinomial(int x, int n, double p, double *r) {
     *r = 0.0;
     return 0;
   }
-  double table[kCdfTableSlots];
-  table[kTabCap] = kCdfTableSlots;
-  int rc = VXgetCdfTableBinomial(n, p, table);
-  if (rc != 0) return rc;
-  return zero_truncated(VXI_calcDiscretePdf(x, table, r));
+  return from_table([&](double *t) { return VXgetCdfTableBinomial(n, p, t); },
+                    [&](double *t) { return zero_truncated(VXI_calcDiscretePdf(x, t, r)); });
 }
 
 int VXcalcCdfBinomial(int x, int n, double p, double *r) {
@@ -50,21 +56,15 @@ int VXcalcCdfBinomial(int x, int n, double p, double *r) {
     *r = x < 0 ? 0.0 : 1.0;
     return 0;
   }
-  double table[kCdfTableSlots];
-  table[kTabCap] = kCdfTableSlots;
-  int rc = VXgetCdfTableBinomial(n, p, table);
-  if (rc != 0) return rc;
-  return zero_truncated(VXI_calcDiscreteCdf(x, table, r));
+  return from_table([&](double *t) { return VXgetCdfTableBinomial(n, p, t); },
+                    [&](double *t) { return zero_truncated(VXI_calcDiscreteCdf(x, t, r)); });
 }
 
 int VXcalcCdfInverseBinomial(double prob, int n, double p, int *r) {
   if (bad_binomial(n, p)) return VXERR_DIST_INVALID_PARAMS;
   if (!(prob >= 0.0 && prob <= 1.0)) return VXERR_DIST_INVALID_PROBABILITY;
-  double table[kCdfTableSlots];
-  table[kTabCap] = kCdfTableSlots;
-  int rc = VXgetCdfTableBinomial(n, p, table);
-  if (rc != 0) return rc;
-  rc = zero_truncated(VXI_calcDiscreteCdfInverse(prob, table, r));
+  int rc = from_table([&](double *t) { return VXgetCdfTableBinomial(n, p, t); },
+                      [&](double *t) { return zero_truncated(VXI_calcDiscreteCdfInverse(prob, t, r)); });
   if (rc != 0) return rc;
   // The kept values need not reach the ends of the support.
   if ((prob == 1.0 && *r < n) || (prob == 0.0 && *r > 0)) return VXERR_DIST_TRUNCATED;
@@ -101,11 +101,8 @@ int VXcalcPdfHyperGeometric(int x, int N, int D, int n, double *r) {
     *r = 0.0;
     return 0;
   }
-  double table[kCdfTableSlots];
-  table[kTabCap] = kCdfTableSlots;
-  int rc = VXgetCdfTableHyperGeometric(N, D, n, table);
-  if (rc != 0) return rc;
-  return zero_truncated(VXI_calcDiscretePdf(x, table, r));
+  return from_table([&](double *t) { return VXgetCdfTableHyperGeometric(N, D, n, t); },
+                    [&](double *t) { return zero_truncated(VXI_calcDiscretePdf(x, t, r)); });
 }
 
 int VXcalcCdfHyperGeometric(int x, int N, int D, int n, double *r) {
@@ -114,11 +111,8 @@ int VXcalcCdfHyperGeometric(int x, int N, int D, int n, double *r) {
     *r = x < hyper_low(N, D, n) ? 0.0 : 1.0;
     return 0;
   }
-  double table[kCdfTableSlots];
-  table[kTabCap] = kCdfTableSlots;
-  int rc = VXgetCdfTableHyperGeometric(N, D, n, table);
-  if (rc != 0) return rc;
-  return zero_truncated(VXI_calcDiscreteCdf(x, table, r));
+  return from_table([&](double *t) { return VXgetCdfTableHyperGeometric(N, D, n, t); },
+                    [&](double *t) { return zero_truncated(VXI_calcDiscreteCdf(x, t, r)); });
 }
 
 int VXcalcCdfInverseHyperGeometric(double prob, int N, int D, int n, int *r) {
@@ -128,11 +122,8 @@ int VXcalcCdfInverseHyperGeometric(double prob, int N, int D, int n, int *r) {
     *r = hyper_high(D, n);
     return 0;
   }
-  double table[kCdfTableSlots];
-  table[kTabCap] = kCdfTableSlots;
-  int rc = VXgetCdfTableHyperGeometric(N, D, n, table);
-  if (rc != 0) return rc;
-  rc = zero_truncated(VXI_calcDiscreteCdfInverse(prob, table, r));
+  int rc = from_table([&](double *t) { return VXgetCdfTableHyperGeometric(N, D, n, t); },
+                      [&](double *t) { return zero_truncated(VXI_calcDiscreteCdfInverse(prob, t, r)); });
   // The table keeps the zero-mass value just below a positive lower end of
   // the support; the quantile never answers below the support.
   if (rc == 0 && *r < hyper_low(N, D, n)) *r = hyper_low(N, D, n);

@@ -33,6 +33,33 @@ int gamma_lower(double scale, double shape, double *L) {
   return fold(VXcalcLimitingXGamma(scale, shape, 2.0, L));
 }
 
+// Cuts the tails of a value v taken at x: beyond the upper limiting value it
+// becomes `above`, below the lower one `below`; a law without a lower tail
+// point (has_lower false) is cut above only. A failing limit ends the call,
+// except that with soft_upper a law without lower point keeps v and returns
+// the upper limit's code.
+template <typename Upper, typename Lower>
+int cut_tails(double x, double v, double below, double above, bool has_lower, bool soft_upper,
+              Upper upper, Lower lower, double *r) {
+  double U = INFINITY, L = -INFINITY;
+  int rc = upper(&U);
+  if (!has_lower && soft_upper) {
+    *r = x > U ? above : v;
+    return x > U ? 0 : rc;
+  }
+  if (rc != 0) return rc;
+  if (x > U) {
+    *r = above;
+    return 0;
+  }
+  if (has_lower) {
+    rc = lower(&L);
+    if (rc != 0) return rc;
+  }
+  *r = x < L ? below : v;
+  return 0;
+}
+
 }  // namespace
 
 // ---- gamma (scale, shape)
@@ -51,22 +78,9 @@ int VXcalcPdfGamma(double x, double scale, double shape, double *r) {
     *r = d;
     return 0;
   }
-  double U = INFINITY, L;
-  if (shape <= 1.0) {
-    int rc = gamma_upper(scale, shape, &U);
-    *r = x > U ? 0.0 : d;
-    return x > U ? 0 : rc;
-  }
-  int rc = gamma_upper(scale, shape, &U);
-  if (rc != 0) return rc;
-  if (x > U) {
-    *r = 0.0;
-    return 0;
-  }
-  rc = gamma_lower(scale, shape, &L);
-  if (rc != 0) return rc;
-  *r = x < L ? 0.0 : d;
-  return 0;
+  return cut_tails(
+      x, d, 0.0, 0.0, shape > 1.0, true, [&](double *U) { return gamma_upper(scale, shape, U); },
+      [&](double *L) { return gamma_lower(scale, shape, L); }, r);
 }
 
 int VXcalcCdfGamma(double x, double scale, double shape, double *r) {
@@ -93,22 +107,9 @@ int VXcalcCdfGamma(double x, double scale, double shape, double *r) {
     *r = F;
     return 0;
   }
-  double U = INFINITY, L;
-  if (shape <= 1.0) {
-    int rc = gamma_upper(scale, shape, &U);
-    *r = x > U ? 1.0 : F;
-    return x > U ? 0 : rc;
-  }
-  int rc = gamma_upper(scale, shape, &U);
-  if (rc != 0) return rc;
-  if (x > U) {
-    *r = 1.0;
-    return 0;
-  }
-  rc = gamma_lower(scale, shape, &L);
-  if (rc != 0) return rc;
-  *r = L > x ? 0.0 : F;
-  return 0;
+  return cut_tails(
+      x, F, 0.0, 1.0, shape > 1.0, true, [&](double *U) { return gamma_upper(scale, shape, U); },
+      [&](double *L) { return gamma_lower(scale, shape, L); }, r);
 }
 
 int VXcalcCdfInverseGamma(double p, double scale, double shape, double *r) {
@@ -259,22 +260,9 @@ int VXcalcPdfFDist(double x, double d1, double d2, double *r) {
     *r = d;
     return 0;
   }
-  double U = INFINITY, L;
-  if (d1 <= 2.0) {
-    int rc = f_upper(d1, d2, &U);
-    *r = x > U ? 0.0 : d;
-    return x > U ? 0 : rc;
-  }
-  int rc = f_upper(d1, d2, &U);
-  if (rc != 0) return rc;
-  if (x > U) {
-    *r = 0.0;
-    return 0;
-  }
-  rc = f_lower(d1, d2, &L);
-  if (rc != 0) return rc;
-  *r = x < L ? 0.0 : d;
-  return 0;
+  return cut_tails(
+      x, d, 0.0, 0.0, d1 > 2.0, true, [&](double *U) { return f_upper(d1, d2, U); },
+      [&](double *L) { return f_lower(d1, d2, L); }, r);
 }
 
 int VXcalcCdfFDist(double x, double d1, double d2, double *r) {
@@ -295,21 +283,9 @@ int VXcalcCdfFDist(double x, double d1, double d2, double *r) {
     *r = F;
     return 0;
   }
-  double U, L;
-  rc = f_upper(d1, d2, &U);
-  if (rc != 0) return rc;
-  if (x > U) {
-    *r = 1.0;
-    return 0;
-  }
-  if (d1 <= 2.0) {
-    *r = F;
-    return 0;
-  }
-  rc = f_lower(d1, d2, &L);
-  if (rc != 0) return rc;
-  *r = L > x ? 0.0 : F;
-  return 0;
+  return cut_tails(
+      x, F, 0.0, 1.0, d1 > 2.0, false, [&](double *U) { return f_upper(d1, d2, U); },
+      [&](double *L) { return f_lower(d1, d2, L); }, r);
 }
 
 int VXcalcCdfInverseFDist(double p, double d1, double d2, double *r) {

@@ -314,34 +314,30 @@ int pois_table(double lambda, double *table) {
   return VXgetCdfTablePoisson(lambda, table);
 }
 
+
+int multiple_poisson(int k, double lambda, double *table, double *r,
+                     int (*lookup)(int, const double *, double *)) {
+  if (bad_lambda(lambda)) return VXERR_DIST_INVALID_PARAMS;
+  if (k < 0) {
+    *r = 0.0;
+    return VXERR_DIST_INVALID_X;
+  }
+  if (lambda == 0.0) {
+    *r = 0.0;
+    return 0;
+  }
+  int rc = pois_table(lambda, table);
+  return rc != 0 ? rc : lookup(k, table, r);
+}
+
 }  // namespace
 
 int VXcalcMultiplePdfPoisson(int k, double lambda, double *table, double *r) {
-  if (bad_lambda(lambda)) return VXERR_DIST_INVALID_PARAMS;
-  if (k < 0) {
-    *r = 0.0;
-    return VXERR_DIST_INVALID_X;
-  }
-  if (lambda == 0.0) {
-    *r = 0.0;
-    return 0;
-  }
-  int rc = pois_table(lambda, table);
-  return rc != 0 ? rc : VXI_calcDiscretePdf(k, table, r);
+  return multiple_poisson(k, lambda, table, r, VXI_calcDiscretePdf);
 }
 
 int VXcalcMultipleCdfPoisson(int k, double lambda, double *table, double *r) {
-  if (bad_lambda(lambda)) return VXERR_DIST_INVALID_PARAMS;
-  if (k < 0) {
-    *r = 0.0;
-    return VXERR_DIST_INVALID_X;
-  }
-  if (lambda == 0.0) {
-    *r = 0.0;
-    return 0;
-  }
-  int rc = pois_table(lambda, table);
-  return rc != 0 ? rc : VXI_calcDiscreteCdf(k, table, r);
+  return multiple_poisson(k, lambda, table, r, VXI_calcDiscreteCdf);
 }
 
 int VXcalcMultipleCdfInversePoisson(double prob, double lambda, double *table, int *r) {
