@@ -98,7 +98,9 @@ int setup_factor_Q(VXmodel *pModel, SparseFactor *f, lmat_t *q, int n, int *stat
   *status = negative > 0 ? 1 : (dropped > 0 ? 4 : 2);
   if (pModel != nullptr)
     VXlogmod(pModel, level, "\nLDL' factorization %s (%d).",
-             *status == 2 ? "positive definite" : *status == 4 ? "positive semidefinite" : "indefinite",
+             *status == 2   ? "positive definite"
+             : *status == 4 ? "positive semidefinite"
+                            : "indefinite",
              *status);
   return 0;
 }

@@ -196,8 +196,7 @@ double vxi_lmat_entry(const lmat_t *m, int r, int c) {
   return 0.0;
 }
 
-int VXI_copySamplePoints2Array(sampler_t **s, int nDim, int nSample, int iFlag,
-                               double **columns) {
+int VXI_copySamplePoints2Array(sampler_t **s, int nDim, int nSample, int iFlag, double **columns) {
   for (int j = 0; j < nDim; j++) {
     const double *src = iFlag == 0 ? s[j]->points : s[j]->ci_points;
     if (src == nullptr)
@@ -223,15 +222,14 @@ int VXI_calcCorrMatrixPearson(sampler_t **paSampler, int nDim, int iFlag, lmat_t
   return rc;
 }
 
-int VXI_loadSampleCorr2Mat(sampler_t **paSampler, int nDim, int iFlag, lmat_t **corr,
-                           int storage) {
+int VXI_loadSampleCorr2Mat(sampler_t **paSampler, int nDim, int iFlag, lmat_t **corr, int storage) {
   *corr = storage == -1 ? lmat_make(nDim, nDim, -1) : lmat_make(nDim, nDim, 2 * nDim + 100);
   if (*corr == nullptr) return VXERR_OUT_OF_MEMORY;
   return VXI_calcCorrMatrixPearson(paSampler, nDim, iFlag, *corr);
 }
 
-int VXI_loadTargetCorr2Mat(int nDim, const double *coef, const int *row, const int *col,
-                           int nnz, lmat_t **corr, int storage) {
+int VXI_loadTargetCorr2Mat(int nDim, const double *coef, const int *row, const int *col, int nnz,
+                           lmat_t **corr, int storage) {
   *corr = storage == -1 ? lmat_make(nDim, nDim, -1) : lmat_make(nDim, nDim, nnz > 0 ? nnz : 0);
   if (*corr == nullptr) return VXERR_OUT_OF_MEMORY;
   lmat_t *m = *corr;
@@ -260,8 +258,7 @@ int VXI_loadTargetCorr2Mat(int nDim, const double *coef, const int *row, const i
 }
 
 int VXsampGetCorrelationMatrix(pVXsampler *paSampler, int nDim, int iFlag, int nCorrType,
-                               int *pnQCnnz, int *paiQCcols1, int *paiQCcols2,
-                               double *padQCcoef) {
+                               int *pnQCnnz, int *paiQCcols1, int *paiQCcols2, double *padQCcoef) {
   if (paSampler == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   if (nDim < 1 || (iFlag != 0 && iFlag != 1)) return VXERR_PARAMETER_OUT_OF_RANGE;
   lmat_t *m = lmat_make(nDim, nDim, 2 * nDim + 100);
@@ -333,7 +330,8 @@ int VXsampGetCorrDiff(pVXmodel pModel, pVXsampler *paSampler, int nDim, int nDif
     if (count <= 0) return VXERR_INFO_NOT_AVAILABLE;
     own = static_cast<sampler_t **>(std::calloc((size_t)count, sizeof(sampler_t *)));
     if (own == nullptr) return VXERR_OUT_OF_MEMORY;
-    for (int j = 0; j < count && rc == 0; j++) own[j] = VXgetStocParSample(pModel, j, -99, -99, &rc);
+    for (int j = 0; j < count && rc == 0; j++)
+      own[j] = VXgetStocParSample(pModel, j, -99, -99, &rc);
     if (rc != 0) {
       std::free(own);
       return rc;

@@ -16,12 +16,11 @@ int VXI_copySamplePoints2Array(sampler_t **paSampler, int nDim, int nSample, int
                                double **columns);
 // A new Pearson matrix (storage -1 dense full, 0 or 1 sparse); *corr
 // receives it also when an error follows (the caller frees it).
-int VXI_loadSampleCorr2Mat(sampler_t **paSampler, int nDim, int iFlag, lmat_t **corr,
-                           int storage);
+int VXI_loadSampleCorr2Mat(sampler_t **paSampler, int nDim, int iFlag, lmat_t **corr, int storage);
 // A new matrix of order nDim from triplets (sparse: lower triangle sorted by
 // column then row); 2012 for an index outside 0..nDim-1.
-int VXI_loadTargetCorr2Mat(int nDim, const double *coef, const int *row, const int *col,
-                           int nnz, lmat_t **corr, int storage);
+int VXI_loadTargetCorr2Mat(int nDim, const double *coef, const int *row, const int *col, int nnz,
+                           lmat_t **corr, int storage);
 // Entry (r, c) of a symmetric list matrix whatever its storage (a sparse
 // matrix holds one triangle, column by column).
 double vxi_lmat_entry(const lmat_t *m, int r, int c);

@@ -53,9 +53,9 @@ int distinct_grid(const std::vector<double> &u, double R, double g, int nb0) {
 
 }  // namespace
 
-int vxi_whist(int n, const void *values, const double *weights, int rule, int *nbins,
-              int *counts, double lo, double hi, double *probs, double *bmin, double *bmax,
-              double *ledge, double *redge, int kind, int maxkey) {
+int vxi_whist(int n, const void *values, const double *weights, int rule, int *nbins, int *counts,
+              double lo, double hi, double *probs, double *bmin, double *bmax, double *ledge,
+              double *redge, int kind, int maxkey) {
   if (n < 1 || values == nullptr || nbins == nullptr) return VXERR_ERROR_IN_INPUT;
   const bool doubles = kind == 8 || maxkey == INT_MIN;
   std::vector<int> index((size_t)n);
@@ -70,8 +70,8 @@ int vxi_whist(int n, const void *values, const double *weights, int rule, int *n
   bool all_integral = true;
   for (int i = 0; i < n; i++) {
     int e = index[(size_t)i];
-    xs[(size_t)i] = doubles ? static_cast<const double *>(values)[e]
-                            : static_cast<const int *>(values)[e];
+    xs[(size_t)i] =
+        doubles ? static_cast<const double *>(values)[e] : static_cast<const int *>(values)[e];
     ws[(size_t)i] = weights ? weights[e] : 1.0;
     if (!integral(xs[(size_t)i])) all_integral = false;
   }
@@ -234,9 +234,9 @@ void vxi_whist_disp(VXmodel *model, const char *title, int *nbins, const int *co
   }
 }
 
-int VXgetHistogram(pVXmodel pModel, int nSampSize, const double *padVals,
-                   const double *padWeights, double dHistLow, double dHistHigh, int *pnBins,
-                   int *panBinCounts, double *padBinProbs, double *padBinLow, double *padBinHigh,
+int VXgetHistogram(pVXmodel pModel, int nSampSize, const double *padVals, const double *padWeights,
+                   double dHistLow, double dHistHigh, int *pnBins, int *panBinCounts,
+                   double *padBinProbs, double *padBinLow, double *padBinHigh,
                    double *padBinLeftEdge, double *padBinRightEdge) {
   if (padVals == nullptr || pnBins == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   if (nSampSize < 1) return VXERR_ERROR_IN_INPUT;
@@ -259,9 +259,9 @@ int VXgetHistogram(pVXmodel pModel, int nSampSize, const double *padVals,
   const bool settle = *pnBins == 0;
   int rc = settle ? vxi_whist(nSampSize, padVals, wts, 1, pnBins, nullptr, dHistLow, dHistHigh,
                               nullptr, nullptr, nullptr, nullptr, nullptr, 8, INT_MIN)
-                  : vxi_whist(nSampSize, padVals, wts, 1, pnBins, panBinCounts, dHistLow,
-                              dHistHigh, padBinProbs, padBinLow, padBinHigh, padBinLeftEdge,
-                              padBinRightEdge, 8, INT_MIN);
+                  : vxi_whist(nSampSize, padVals, wts, 1, pnBins, panBinCounts, dHistLow, dHistHigh,
+                              padBinProbs, padBinLow, padBinHigh, padBinLeftEdge, padBinRightEdge,
+                              8, INT_MIN);
   if (rc != 0 || settle || pModel == nullptr || panBinCounts == nullptr ||
       !vxi_stoc_log_ready(pModel))
     return rc;

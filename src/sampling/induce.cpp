@@ -79,9 +79,8 @@ int reorder(sampler_t *s, int n) {
 
 }  // namespace
 
-int VXI_sampInducelCorrPearson(sampler_t **paSampler, int nDim, int nQCnnz,
-                               const int *paiQCcols1, const int *paiQCcols2,
-                               const double *padQCcoef) {
+int VXI_sampInducelCorrPearson(sampler_t **paSampler, int nDim, int nQCnnz, const int *paiQCcols1,
+                               const int *paiQCcols2, const double *padQCcoef) {
   if (paSampler == nullptr || paiQCcols1 == nullptr || paiQCcols2 == nullptr ||
       padQCcoef == nullptr)
     return VXERR_ILLEGAL_NULL_POINTER;
@@ -170,12 +169,10 @@ int VXI_sampInducelCorrPearson(sampler_t **paSampler, int nDim, int nQCnnz,
 }
 
 int VXsampInduceCorrelation(pVXsampler *paSampler, int nDim, int nCorrType, int nQCnnz,
-                            const int *paiQCcols1, const int *paiQCcols2,
-                            const double *padQCcoef) {
+                            const int *paiQCcols1, const int *paiQCcols2, const double *padQCcoef) {
   if (paSampler == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   if (nCorrType == VX_CORR_PEARSON)
-    return VXI_sampInducelCorrPearson(paSampler, nDim, nQCnnz, paiQCcols1, paiQCcols2,
-                                      padQCcoef);
+    return VXI_sampInducelCorrPearson(paSampler, nDim, nQCnnz, paiQCcols1, paiQCcols2, padQCcoef);
   if (nCorrType != VX_CORR_KENDALL && nCorrType != VX_CORR_SPEARMAN)
     return VXERR_DIST_BAD_CORRELATION_TYPE;
   if (nDim <= 0) return VXERR_ERROR_IN_INPUT;
@@ -209,8 +206,9 @@ int VXsampInduceCorrelation(pVXsampler *paSampler, int nDim, int nCorrType, int 
   }
   std::vector<double> conv((size_t)(nQCnnz > 0 ? nQCnnz : 0));
   for (int k = 0; k < nQCnnz && rc == 0; k++)
-    conv[(size_t)k] = nCorrType == VX_CORR_KENDALL ? std::sin(1.5707963267948966 * padQCcoef[k])
-                                                   : 2.0 * std::sin(0.5235987755982988 * padQCcoef[k]);
+    conv[(size_t)k] = nCorrType == VX_CORR_KENDALL
+                          ? std::sin(1.5707963267948966 * padQCcoef[k])
+                          : 2.0 * std::sin(0.5235987755982988 * padQCcoef[k]);
   if (rc == 0) {
     // Scores are plain values: a table sampler counts as a continuous one
     // meanwhile, so that nothing reads a score as a table position.

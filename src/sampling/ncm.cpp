@@ -103,8 +103,8 @@ void vxi_ncm_lsq_code(int n, ncm_lsq_code_t *out) {
   for (int col = 0; col < n; col++)
     for (int r = col; r < n; r++) {
       int p = packed(r, col);
-      c.insert(c.end(), {EP_PUSH_NUM, p, EP_PUSH_VAR, p, EP_MINUS, EP_PUSH_NUM, N + 2, EP_POWER,
-                         EP_PLUS});
+      c.insert(c.end(),
+               {EP_PUSH_NUM, p, EP_PUSH_VAR, p, EP_MINUS, EP_PUSH_NUM, N + 2, EP_POWER, EP_PLUS});
     }
   out->obj_len = (int)c.size();
   out->row_start.clear();
@@ -255,8 +255,10 @@ lmat_t *VXI_GetNearestPSD(VXmodel *pModel, int iRow, int *pnErr) {
                                 (int)rows.size(), &M, storage);
     if (rc == 0) {
       f = static_cast<SparseFactor *>(std::calloc(1, sizeof(SparseFactor)));
-      if (f == nullptr) rc = VXERR_OUT_OF_MEMORY;
-      else SparseFactor_Initialize(f);
+      if (f == nullptr)
+        rc = VXERR_OUT_OF_MEMORY;
+      else
+        SparseFactor_Initialize(f);
     }
     if (rc == 0) rc = vxi_factor_or_repair(pModel->env, method, f, M, &result);
   }

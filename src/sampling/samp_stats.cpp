@@ -62,7 +62,8 @@ void mean_std(sampler_t *s) {
   } else {
     s->stat_mean = vxi_avr8(n, s->points);
     double sum = 0.0;
-    for (int i = 0; i < n; i++) sum += (s->points[i] - s->stat_mean) * (s->points[i] - s->stat_mean);
+    for (int i = 0; i < n; i++)
+      sum += (s->points[i] - s->stat_mean) * (s->points[i] - s->stat_mean);
     s->stat_std = std::sqrt(sum / (n - 1));
   }
   s->flags |= SAMP_STAT_MEAN_STD;
@@ -98,8 +99,7 @@ int VXsampGetInfo(pVXsampler s, int query, void *result) {
       *dr = s->dist_median;
       return rc;
     }
-    default:
-      return VXERR_INFO_NOT_AVAILABLE;
+    default: return VXERR_INFO_NOT_AVAILABLE;
   }
   const int n = s->npoints;
   switch (query) {
@@ -167,7 +167,8 @@ void VXI_dump_data(double **columns, int ncols, int nrows, const char *title) {
 
 void VXI_dump_samp(sampler_t **samplers, int nsamp, const char *title) {
   if (title) std::printf("%s\n", title);
-  int rows = (samplers != nullptr && nsamp > 0 && samplers[0] != nullptr) ? samplers[0]->npoints : 0;
+  int rows =
+      (samplers != nullptr && nsamp > 0 && samplers[0] != nullptr) ? samplers[0]->npoints : 0;
   for (int pass = 0; pass < 2; pass++) {
     std::printf(pass == 0 ? "x[]:\n" : "xc[]:\n");
     for (int i = 0; i < rows; i++) {

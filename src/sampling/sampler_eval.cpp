@@ -19,10 +19,31 @@ namespace {
 // Parameters that evaluation needs set, by type (-1: not a parametric law).
 int params_needed(int type) {
   switch (type) {
-    case 705: case 706: case 707: case 803: case 804: case 813: case 814: case 820: return 1;
-    case 701: case 704: case 801: case 802: case 805: case 806: case 807: case 808: case 809:
-    case 810: case 811: case 812: case 816: case 817: return 2;
-    case 708: case 815: case 819: return 3;
+    case 705:
+    case 706:
+    case 707:
+    case 803:
+    case 804:
+    case 813:
+    case 814:
+    case 820: return 1;
+    case 701:
+    case 704:
+    case 801:
+    case 802:
+    case 805:
+    case 806:
+    case 807:
+    case 808:
+    case 809:
+    case 810:
+    case 811:
+    case 812:
+    case 816:
+    case 817: return 2;
+    case 708:
+    case 815:
+    case 819: return 3;
     case 818: return 0;
     default: return -1;
   }
@@ -40,31 +61,37 @@ int as_double(F law, double *r) {
 // Continuous laws: same routine in both entries.
 int eval_continuous(int type, int kind, double x, const double *p, double *r) {
   switch (type) {
-#define VX_LAW2(code, Name, DERIV)                                                   \
-  case code:                                                                         \
-    if (kind == VX_PDF) return VXcalcPdf##Name(x, p[0], p[1], r);                    \
-    if (kind == VX_CDF) return VXcalcCdf##Name(x, p[0], p[1], r);                    \
-    if (kind == VX_CDFINV) return VXcalcCdfInverse##Name(x, p[0], p[1], r);          \
-    DERIV;                                                                           \
+#define VX_LAW2(code, Name, DERIV)                                          \
+  case code:                                                                \
+    if (kind == VX_PDF) return VXcalcPdf##Name(x, p[0], p[1], r);           \
+    if (kind == VX_CDF) return VXcalcCdf##Name(x, p[0], p[1], r);           \
+    if (kind == VX_CDFINV) return VXcalcCdfInverse##Name(x, p[0], p[1], r); \
+    DERIV;                                                                  \
     return VXERR_NOT_SUPPORTED;
     VX_LAW2(801, Beta, (void)0)
-    VX_LAW2(802, Cauchy, if (kind == VX_PDFDIFF) return VXcalcFirstPdfDerivativeCauchy(x, p[0], p[1], r))
+    VX_LAW2(802, Cauchy,
+            if (kind == VX_PDFDIFF) return VXcalcFirstPdfDerivativeCauchy(x, p[0], p[1], r))
     VX_LAW2(805, FDist, (void)0)
     VX_LAW2(806, Gamma, (void)0)
-    VX_LAW2(807, Gumbel, if (kind == VX_PDFDIFF) return VXcalcFirstPdfDerivativeGumbel(x, p[0], p[1], r))
-    VX_LAW2(808, Laplace, if (kind == VX_PDFDIFF) return VXcalcFirstPdfDerivativeLaplace(x, p[0], p[1], r))
-    VX_LAW2(809, LogNormal, if (kind == VX_PDFDIFF) return VXcalcFirstPdfDerivativeLogNormal(x, p[0], p[1], r))
-    VX_LAW2(810, Logistic, if (kind == VX_PDFDIFF) return VXcalcFirstPdfDerivativeLogistic(x, p[0], p[1], r))
+    VX_LAW2(807, Gumbel,
+            if (kind == VX_PDFDIFF) return VXcalcFirstPdfDerivativeGumbel(x, p[0], p[1], r))
+    VX_LAW2(808, Laplace,
+            if (kind == VX_PDFDIFF) return VXcalcFirstPdfDerivativeLaplace(x, p[0], p[1], r))
+    VX_LAW2(809, LogNormal,
+            if (kind == VX_PDFDIFF) return VXcalcFirstPdfDerivativeLogNormal(x, p[0], p[1], r))
+    VX_LAW2(810, Logistic,
+            if (kind == VX_PDFDIFF) return VXcalcFirstPdfDerivativeLogistic(x, p[0], p[1], r))
     VX_LAW2(811, Normal, (void)0)
     VX_LAW2(812, Pareto, (void)0)
     VX_LAW2(816, Uniform, (void)0)
-    VX_LAW2(817, Weibull, if (kind == VX_PDFDIFF) return VXcalcFirstPdfDerivativeWeibull(x, p[0], p[1], r))
+    VX_LAW2(817, Weibull,
+            if (kind == VX_PDFDIFF) return VXcalcFirstPdfDerivativeWeibull(x, p[0], p[1], r))
 #undef VX_LAW2
-#define VX_LAW1(code, Name)                                                          \
-  case code:                                                                         \
-    if (kind == VX_PDF) return VXcalcPdf##Name(x, p[0], r);                          \
-    if (kind == VX_CDF) return VXcalcCdf##Name(x, p[0], r);                          \
-    if (kind == VX_CDFINV) return VXcalcCdfInverse##Name(x, p[0], r);                \
+#define VX_LAW1(code, Name)                                           \
+  case code:                                                          \
+    if (kind == VX_PDF) return VXcalcPdf##Name(x, p[0], r);           \
+    if (kind == VX_CDF) return VXcalcCdf##Name(x, p[0], r);           \
+    if (kind == VX_CDFINV) return VXcalcCdfInverse##Name(x, p[0], r); \
     return VXERR_NOT_SUPPORTED;
     VX_LAW1(803, ChiSquare)
     VX_LAW1(804, Exponential)
@@ -77,8 +104,7 @@ int eval_continuous(int type, int kind, double x, const double *p, double *r) {
       if (kind == VX_CDFINV) return VXcalcCdfInverseTriangular(x, p[0], p[1], p[2], r);
       if (kind == VX_PDFDIFF) return VXcalcFirstPdfDerivativeTriangular(x, p[0], p[1], p[2], r);
       return VXERR_NOT_SUPPORTED;
-    default:
-      return VXERR_NOT_SUPPORTED;
+    default: return VXERR_NOT_SUPPORTED;
   }
 }
 
@@ -89,41 +115,56 @@ int eval_discrete(int type, int kind, double x, const double *p, double *r) {
     case 701:
       if (kind == VX_PDF) return VXcalcPdfBinomial(k, to_int(p[0]), p[1], r);
       if (kind == VX_CDF) return VXcalcCdfBinomial(k, to_int(p[0]), p[1], r);
-      if (kind == VX_CDFINV) return as_double([&](int *q) { return VXcalcCdfInverseBinomial(x, to_int(p[0]), p[1], q); }, r);
+      if (kind == VX_CDFINV)
+        return as_double([&](int *q) { return VXcalcCdfInverseBinomial(x, to_int(p[0]), p[1], q); },
+                         r);
       break;
     case 704:
       if (kind == VX_PDF) return VXcalcPdfNegativeBinomial(k, p[0], p[1], r);
       if (kind == VX_CDF) return VXcalcCdfNegativeBinomial(k, p[0], p[1], r);
-      if (kind == VX_CDFINV) return as_double([&](int *q) { return VXcalcCdfInverseNegativeBinomial(x, p[0], p[1], q); }, r);
+      if (kind == VX_CDFINV)
+        return as_double([&](int *q) { return VXcalcCdfInverseNegativeBinomial(x, p[0], p[1], q); },
+                         r);
       break;
     case 705:
       if (kind == VX_PDF) return VXcalcPdfGeometric(k, p[0], r);
       if (kind == VX_CDF) return VXcalcCdfGeometric(k, p[0], r);
-      if (kind == VX_CDFINV) return as_double([&](int *q) { return VXcalcCdfInverseGeometric(x, p[0], q); }, r);
+      if (kind == VX_CDFINV)
+        return as_double([&](int *q) { return VXcalcCdfInverseGeometric(x, p[0], q); }, r);
       break;
     case 706:
       if (kind == VX_PDF) return VXcalcPdfPoisson(k, p[0], r);
       if (kind == VX_CDF) return VXcalcCdfPoisson(k, p[0], r);
-      if (kind == VX_CDFINV) return as_double([&](int *q) { return VXcalcCdfInversePoisson(x, p[0], q); }, r);
+      if (kind == VX_CDFINV)
+        return as_double([&](int *q) { return VXcalcCdfInversePoisson(x, p[0], q); }, r);
       break;
     case 707:
       if (kind == VX_PDF) return VXcalcPdfLogarithmic(k, p[0], r);
       if (kind == VX_CDF) return VXcalcCdfLogarithmic(k, p[0], r);
-      if (kind == VX_CDFINV) return as_double([&](int *q) { return VXcalcCdfInverseLogarithmic(x, p[0], q); }, r);
+      if (kind == VX_CDFINV)
+        return as_double([&](int *q) { return VXcalcCdfInverseLogarithmic(x, p[0], q); }, r);
       break;
     case 708:
-      if (kind == VX_PDF) return VXcalcPdfHyperGeometric(k, to_int(p[0]), to_int(p[1]), to_int(p[2]), r);
-      if (kind == VX_CDF) return VXcalcCdfHyperGeometric(k, to_int(p[0]), to_int(p[1]), to_int(p[2]), r);
+      if (kind == VX_PDF)
+        return VXcalcPdfHyperGeometric(k, to_int(p[0]), to_int(p[1]), to_int(p[2]), r);
+      if (kind == VX_CDF)
+        return VXcalcCdfHyperGeometric(k, to_int(p[0]), to_int(p[1]), to_int(p[2]), r);
       if (kind == VX_CDFINV)
-        return as_double([&](int *q) { return VXcalcCdfInverseHyperGeometric(x, to_int(p[0]), to_int(p[1]), to_int(p[2]), q); }, r);
+        return as_double(
+            [&](int *q) {
+              return VXcalcCdfInverseHyperGeometric(x, to_int(p[0]), to_int(p[1]), to_int(p[2]), q);
+            },
+            r);
       break;
     case 819:
       if (kind == VX_PDF) return VXcalcPdfBetaBinomial(k, to_int(p[0]), p[1], p[2], r);
       if (kind == VX_CDF) return VXcalcCdfBetaBinomial(k, to_int(p[0]), p[1], p[2], r);
-      if (kind == VX_CDFINV) return as_double([&](int *q) { return VXcalcCdfInverseBetaBinomial(x, to_int(p[0]), p[1], p[2], q); }, r);
+      if (kind == VX_CDFINV)
+        return as_double(
+            [&](int *q) { return VXcalcCdfInverseBetaBinomial(x, to_int(p[0]), p[1], p[2], q); },
+            r);
       break;
-    default:
-      return eval_continuous(type, kind, x, p, r);
+    default: return eval_continuous(type, kind, x, p, r);
   }
   return VXERR_NOT_SUPPORTED;
 }
@@ -167,8 +208,7 @@ int eval_discrete_li(int type, int kind, double x, const double *p, double *r) {
       if (kind == VX_PDF) return VXcalcPdfStableParetian(x, p[0], r);
       if (kind == VX_CDF || kind == VX_CDFINV) return VXcalcCdfStableParetian(x, p[0], r);
       break;
-    default:
-      return eval_continuous(type, kind, x, p, r);
+    default: return eval_continuous(type, kind, x, p, r);
   }
   return VXERR_NOT_SUPPORTED;
 }
@@ -191,11 +231,12 @@ int evaluate(sampler_t *samp, int kind, double x, double *result, bool li) {
   if (type == VX_DIST_TYPE_DISCRETE || type == VX_DIST_TYPE_DISCRETE_BLOCK) {
     // A table law reads its loaded cumulative table; without one (or
     // before its probabilities were loaded) there is nothing to read.
-    if (samp->cdf_table == nullptr || !samp->cdf_filled)
-      return VXERR_STOC_PDF_TABLE_NOT_LOADED;
+    if (samp->cdf_table == nullptr || !samp->cdf_filled) return VXERR_STOC_PDF_TABLE_NOT_LOADED;
     if (kind == VX_PDF) return VXI_calcDiscretePdf(to_int(x), samp->cdf_table, result);
     if (kind == VX_CDF) return VXI_calcDiscreteCdf(to_int(x), samp->cdf_table, result);
-    if (kind == VX_CDFINV) return as_double([&](int *q) { return VXI_calcDiscreteCdfInverse(x, samp->cdf_table, q); }, result);
+    if (kind == VX_CDFINV)
+      return as_double([&](int *q) { return VXI_calcDiscreteCdfInverse(x, samp->cdf_table, q); },
+                       result);
     return VXERR_NOT_SUPPORTED;
   }
   if (type == VX_DIST_TYPE_WILCOXON) return VXERR_NOT_SUPPORTED;
@@ -243,8 +284,7 @@ bool table_type(int type) { return type >= 701 && type <= 708; }
 
 }  // namespace
 
-int VXsampLoadDiscretePdfTable(pVXsampler samp, int n, const double *probs,
-                               const double *values) {
+int VXsampLoadDiscretePdfTable(pVXsampler samp, int n, const double *probs, const double *values) {
   if (samp == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   if (n <= 0) n = samp->pdf_table_size;
   if (!table_type(samp->type)) return VXERR_BAD_DISTRIBUTION_TYPE;

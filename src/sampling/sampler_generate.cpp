@@ -115,7 +115,8 @@ int VXsampGenerate(pVXsampler samp, int method, int n) {
   samp->method = method;
   samp->flags = 0;
   int written = 0;
-  int rc = samp->nargs > 0 ? by_user(samp, method, n, &written) : by_method(samp, method, n, &written);
+  int rc =
+      samp->nargs > 0 ? by_user(samp, method, n, &written) : by_method(samp, method, n, &written);
   // After a failure only the points written so far are kept.
   if (rc != 0) samp->npoints = written;
   return rc;

@@ -24,12 +24,13 @@ struct guarded_t {
   }
 };
 
-std::vector<double> matmul(const std::vector<double> &A, const std::vector<double> &B, int m,
-                           int k, int n) {
+std::vector<double> matmul(const std::vector<double> &A, const std::vector<double> &B, int m, int k,
+                           int n) {
   std::vector<double> C((size_t)m * n, 0.0);
   for (int i = 0; i < m; i++)
     for (int l = 0; l < k; l++)
-      for (int j = 0; j < n; j++) C[(size_t)i * n + j] += A[(size_t)i * k + l] * B[(size_t)l * n + j];
+      for (int j = 0; j < n; j++)
+        C[(size_t)i * n + j] += A[(size_t)i * k + l] * B[(size_t)l * n + j];
   return C;
 }
 

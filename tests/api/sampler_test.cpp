@@ -387,8 +387,7 @@ TEST_F(SamplerTest, RankCorrelationInductionAndRepairs) {
   VXsetEnvIntParameter(env, VX_IPARAM_SAMP_NCM_METHOD, 0);
   EXPECT_EQ(VXsampInduceCorrelation(set, 3, VX_CORR_PEARSON, 3, t1, t2, bad), VXERR_NOT_CONVEX);
   EXPECT_EQ(VXsampInduceCorrelation(set, 2, 3, 3, c1, c2, tau), VXERR_DIST_BAD_CORRELATION_TYPE);
-  EXPECT_EQ(VXsampInduceCorrelation(set, 0, VX_CORR_PEARSON, 2, c1, c2, tau),
-            VXERR_ERROR_IN_INPUT);
+  EXPECT_EQ(VXsampInduceCorrelation(set, 0, VX_CORR_PEARSON, 2, c1, c2, tau), VXERR_ERROR_IN_INPUT);
   const int out1[1] = {5}, out2[1] = {0};
   EXPECT_EQ(VXsampInduceCorrelation(set, 2, VX_CORR_PEARSON, 1, out1, out2, tau),
             VXERR_INDEX_OUT_OF_RANGE);
@@ -424,21 +423,21 @@ TEST_F(SamplerTest, WeightedHistogram) {
   EXPECT_EQ(probs[1], 0.5);
   EXPECT_EQ(probs[2], 0.25);
   // Probabilities without weights and without a counts array.
-  ASSERT_EQ(VXgetHistogram(nullptr, 3, vals, nullptr, 1, 3, &nb, nullptr, probs, nullptr,
-                           nullptr, nullptr, nullptr),
+  ASSERT_EQ(VXgetHistogram(nullptr, 3, vals, nullptr, 1, 3, &nb, nullptr, probs, nullptr, nullptr,
+                           nullptr, nullptr),
             0);
   for (double p : probs) EXPECT_NEAR(p, 1.0 / 3.0, 1e-15);
   // The two-call use: the first call only settles the bin count.
   std::vector<double> many;
   for (int k = 0; k < 100; k++) many.push_back(1 + k % 5);
   int settle = 0;
-  ASSERT_EQ(VXgetHistogram(nullptr, 100, many.data(), nullptr, -1, -1, &settle, nullptr,
-                           nullptr, nullptr, nullptr, nullptr, nullptr),
+  ASSERT_EQ(VXgetHistogram(nullptr, 100, many.data(), nullptr, -1, -1, &settle, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, nullptr),
             0);
   EXPECT_EQ(settle, 5);
   std::vector<int> c5((size_t)settle);
-  ASSERT_EQ(VXgetHistogram(nullptr, 100, many.data(), nullptr, -1, -1, &settle, c5.data(),
-                           nullptr, nullptr, nullptr, nullptr, nullptr),
+  ASSERT_EQ(VXgetHistogram(nullptr, 100, many.data(), nullptr, -1, -1, &settle, c5.data(), nullptr,
+                           nullptr, nullptr, nullptr, nullptr),
             0);
   for (int c : c5) EXPECT_EQ(c, 20);
   // A constant sample of large values still has a range.

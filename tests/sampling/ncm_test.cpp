@@ -1,5 +1,7 @@
 // Nearest correlation matrix repairs, the LDL' set-up of symmetric list
 // matrices with its solves, and the repair of a model row's quadratic terms.
+#include "sampling/ncm.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "clib/hipo/sparse_containers.h"
 #include "qcheck/checkq.h"
 #include "sampling/correlation.h"
-#include "sampling/ncm.h"
 #include "varno.h"
 
 namespace {

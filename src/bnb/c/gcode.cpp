@@ -39,8 +39,8 @@ int vxi_gcode_test(int argc, char **argv) {
       std::string g = bits(static_cast<unsigned>(vxi_gcode_bin2gray(static_cast<unsigned>(i))), w);
       std::string c = g;
       for (char &ch : c) ch = ch == '0' ? '1' : '0';
-      std::printf("%5ld %10s %10s %10s\n", i, bits(static_cast<unsigned>(i), w).c_str(),
-                  g.c_str(), c.c_str());
+      std::printf("%5ld %10s %10s %10s\n", i, bits(static_cast<unsigned>(i), w).c_str(), g.c_str(),
+                  c.c_str());
     }
   }
   std::fflush(stdout);

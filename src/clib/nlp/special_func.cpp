@@ -32,11 +32,10 @@ double VXerf(double u) {
                               1.85777706184603153e-1};
   static const double b[4] = {2.36012909523441209e01, 2.44024637934444173e02,
                               1.28261652607737228e03, 2.84423683343917062e03};
-  static const double c[9] = {5.64188496988670089e-1, 8.88314979438837594e00,
-                              6.61191906371416295e01, 2.98635138197400131e02,
-                              8.81952221241769090e02, 1.71204761263407058e03,
-                              2.05107837782607147e03, 1.23033935479799725e03,
-                              2.15311535474403846e-8};
+  static const double c[9] = {
+      5.64188496988670089e-1, 8.88314979438837594e00, 6.61191906371416295e01,
+      2.98635138197400131e02, 8.81952221241769090e02, 1.71204761263407058e03,
+      2.05107837782607147e03, 1.23033935479799725e03, 2.15311535474403846e-8};
   static const double d[8] = {1.57449261107098347e01, 1.17693950891312499e02,
                               5.37181101862009858e02, 1.62138957456669019e03,
                               3.29079923573345963e03, 4.36261909014324716e03,
@@ -107,8 +106,8 @@ int CalcNormInv(int imode, double *dprob, double *dmean, double *dsd, double *de
   (void)dev_norminv;
   static const double pc[5] = {-0.322232431088, -1.0, -0.342242088547, -0.0204231210245,
                                -0.453642210148e-4};
-  static const double qc[5] = {0.0993484626060, 0.588581570495, 0.531103462366,
-                               0.103537752850, 0.38560700634e-2};
+  static const double qc[5] = {0.0993484626060, 0.588581570495, 0.531103462366, 0.103537752850,
+                               0.38560700634e-2};
   *norminv = 0.0;
   double p = *dprob;
   double pb = p > 0.5 ? 1.0 - p : p;
@@ -149,9 +148,9 @@ int CalcLogGama(int mode, double *px, double *dx, double *val, double *der) {
     double r = x0 - 1.0;
     v = r * (2.081626518866269 * (r - 1.001741928234951) * (r + 1.736483920992288) /
                  ((r + 1.2433006018858752) * (r + 5.045627410027401)) +
-             std::pow(r, 5) * (0.004785324257581753 - 0.01192457083645441 * r +
-                               0.01931961413960498 * r * r - 0.0259402739872502 * r * r * r +
-                               0.03141928755021455 * r * r * r * r));
+             std::pow(r, 5) *
+                 (0.004785324257581753 - 0.01192457083645441 * r + 0.01931961413960498 * r * r -
+                  0.0259402739872502 * r * r * r + 0.03141928755021455 * r * r * r * r));
   } else if (std::fabs(x0 - 2.0) < 0.001) {
     double o = x0 - 2.0;
     v = o * (2.853379987657819 * (o + 1.0008958347866692) * (o + 4.209376735287755) /
@@ -225,6 +224,21 @@ void erlang_exact(double A, double c, bool queue, erlang_sums_t *s) {
   s->m = m;
 }
 
+// The regime of an Erlang evaluation: 0 when z = (c - A)/sqrt(A) is at least
+// 6 (the value is 0), 2 for the normal approximation of huge arguments (Phi
+// and phi at z written), 1 for the exact sums.
+int erlang_regime(double A, double c, double *z, double *Phi, double *phi) {
+  if (c > 6.0 || A >= 2147483646.0) {
+    *z = (c - A) / std::sqrt(A);
+    if (*z >= 6.0) return 0;
+  }
+  if (c >= 2147483646.0 || A >= 2147483646.0) {
+    CalcPSNrml(z, Phi, phi, nullptr);
+    return 2;
+  }
+  return 1;
+}
+
 }  // namespace
 
 int CalcErlngLos(int mode, double *pA, double *pc, double *dA, double *dc, double *val,
@@ -246,17 +260,13 @@ int CalcErlngLos(int mode, double *pA, double *pc, double *dA, double *dc, doubl
     *val = 1.0;
     return 0;
   }
-  double z = 0.0;
-  if (c > 6.0 || A >= 2147483646.0) {
-    z = (c - A) / std::sqrt(A);
-    if (z >= 6.0) {
-      *val = 0.0;
-      return 0;
-    }
+  double z = 0.0, Phi = 0.0, phi = 0.0;
+  int way = erlang_regime(A, c, &z, &Phi, &phi);
+  if (way == 0) {
+    *val = 0.0;
+    return 0;
   }
-  if (c >= 2147483646.0 || A >= 2147483646.0) {
-    double Phi, phi;
-    CalcPSNrml(&z, &Phi, &phi, nullptr);
+  if (way == 2) {
     *val = Phi <= 1e-14 ? 1.0 : phi / (std::sqrt(A) * Phi);
     return 0;
   }
@@ -287,17 +297,13 @@ int CalcErlngBus(int mode, double *pA, double *pc, double *dA, double *dc, doubl
     *val = 1.0;
     return 0;
   }
-  double z = 0.0;
-  if (c > 6.0 || A >= 2147483646.0) {
-    z = (c - A) / std::sqrt(A);
-    if (z >= 6.0) {
-      *val = 0.0;
-      return 0;
-    }
+  double z = 0.0, Phi = 0.0, phi = 0.0;
+  int way = erlang_regime(A, c, &z, &Phi, &phi);
+  if (way == 0) {
+    *val = 0.0;
+    return 0;
   }
-  if (c >= 2147483646.0 || A >= 2147483646.0) {
-    double Phi, phi;
-    CalcPSNrml(&z, &Phi, &phi, nullptr);
+  if (way == 2) {
     if (Phi <= 1e-14) {
       *val = 1.0;
     } else {
@@ -312,8 +318,8 @@ int CalcErlngBus(int mode, double *pA, double *pc, double *dA, double *dc, doubl
   return 0;
 }
 
-int CalcPoisDis(int mode, double *pA, double *pX, double *dA, double *dX, double *cdf,
-                double *loss, double *dcdf, double *dloss) {
+int CalcPoisDis(int mode, double *pA, double *pX, double *dA, double *dX, double *cdf, double *loss,
+                double *dcdf, double *dloss) {
   (void)mode;
   (void)dA;
   (void)dX;
@@ -406,8 +412,8 @@ int CalcIFinSrc(int mode, int c, int k0, double *val, double *tangent, double A,
   return 0;
 }
 
-int CalcRFinSrc(int mode, double *pA, double *pX, double *pN, double *dA, double *dX,
-                double *dN, double *val, double *tangent) {
+int CalcRFinSrc(int mode, double *pA, double *pX, double *pN, double *dA, double *dX, double *dN,
+                double *val, double *tangent) {
   (void)dX;
   (void)dN;
   double A = *pA, X = *pX, N = *pN;

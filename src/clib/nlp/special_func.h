@@ -16,10 +16,10 @@ int CalcErlngLos(int mode, double *A, double *c, double *dA, double *dc, double 
                  double *tangent);
 int CalcErlngBus(int mode, double *A, double *c, double *dA, double *dc, double *val,
                  double *tangent);
-int CalcPoisDis(int mode, double *A, double *X, double *dA, double *dX, double *cdf,
-                double *loss, double *dcdf, double *dloss);
-int CalcIFinSrc(int mode, int servers, int start, double *val, double *tangent, double A,
-                double N, double dA);
+int CalcPoisDis(int mode, double *A, double *X, double *dA, double *dX, double *cdf, double *loss,
+                double *dcdf, double *dloss);
+int CalcIFinSrc(int mode, int servers, int start, double *val, double *tangent, double A, double N,
+                double dA);
 int CalcRFinSrc(int mode, double *A, double *X, double *N, double *dA, double *dX, double *dN,
                 double *val, double *tangent);
 int CalcRand(int mode, double *seed, double *result);

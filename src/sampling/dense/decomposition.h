@@ -27,8 +27,7 @@ int cla_FactorizeCholesky(const lmat_t *M, SparseFactor *F, int *pnStatus);
 int cla_FactorFSolve(const SparseFactor *F, char uplo, char trans, double *x, const double *b);
 int cla_FactorBSolve(const SparseFactor *F, char uplo, char trans, double *x, const double *b);
 // y = op(T) x; note the input comes first.
-int cla_FactorTimesVector(const SparseFactor *F, char uplo, char trans, const double *x,
-                          double *y);
+int cla_FactorTimesVector(const SparseFactor *F, char uplo, char trans, const double *x, double *y);
 // C = op(A) op(B) for dense full list matrices (2029 otherwise).
 int cla_LMatrixTimesLMatrix(const lmat_t *A, const char *transa, const lmat_t *B,
                             const char *transb, lmat_t *C);

@@ -68,8 +68,8 @@ int VXcalcCholDense(char cUpLo, int nDim, double *padA, int nStorage, int *pnInf
   return 0;
 }
 
-int VXcalcSVDDense(char cUpLo, int nDim, const double *padA, double *padValues,
-                   double *padVectors, int *pnInfo, double dAbstol) {
+int VXcalcSVDDense(char cUpLo, int nDim, const double *padA, double *padValues, double *padVectors,
+                   int *pnInfo, double dAbstol) {
   if (padVectors == nullptr || padValues == nullptr || padA == nullptr)
     return VXERR_ILLEGAL_NULL_POINTER;
   int info = 0;
@@ -166,9 +166,8 @@ int VXgetMatrixTranspose(int nRows, int nCols, const double *padA, double *padAT
 int VXgetMatrixSoln(int nDim, const double *padA, const double *padb, double *padx) {
   if (padA == nullptr || padb == nullptr || padx == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   if (nDim <= 0) return VXERR_ERROR_IN_INPUT;
-  return general_solve(nDim, padA, true, padx, 1, [&] {
-    std::memcpy(padx, padb, sizeof(double) * (size_t)nDim);
-  });
+  return general_solve(nDim, padA, true, padx, 1,
+                       [&] { std::memcpy(padx, padb, sizeof(double) * (size_t)nDim); });
 }
 
 int VXgetMatrixCholFactor(int nDim, char cUpLo, const double *padA, double *padCholFac,
@@ -192,11 +191,10 @@ int triangular_solve(char side, const char *pszUpLo, const char *pszTrans, const
   if (nDim > 0) std::memcpy(padx, padb, sizeof(double) * (size_t)nDim);
   char letter = swap_first(pszUpLo);
   if (letter == 0) return VXERR_ERROR_IN_INPUT;
-  int rc = side == 'L'
-               ? vx_dtrsm('L', letter, pszTrans[0], pszDiag[0], nDim, 1, dAlpha, padA, nDim, padx,
-                          nDim)
-               : vx_dtrsm('R', letter, pszTrans[0], pszDiag[0], 1, nDim, dAlpha, padA, nDim, padx,
-                          1);
+  int rc =
+      side == 'L'
+          ? vx_dtrsm('L', letter, pszTrans[0], pszDiag[0], nDim, 1, dAlpha, padA, nDim, padx, nDim)
+          : vx_dtrsm('R', letter, pszTrans[0], pszDiag[0], 1, nDim, dAlpha, padA, nDim, padx, 1);
   return rc != 0 ? VXERR_ERROR_IN_INPUT : 0;
 }
 

@@ -66,8 +66,8 @@ int run_dsyevr(int n, char uplo, const double *A, char range, int il, int iu, do
     int m = 0;
     double dummy = 0.0;
     int idummy = 0;
-    *info = vx_dsyevr('V', range, lap, n, copy ? copy : &dummy, n, 0.0, 0.0, il, iu, abstol, &m,
-                      w, Z, n, isuppz ? isuppz : &idummy, work ? work : &dummy, 134 * n,
+    *info = vx_dsyevr('V', range, lap, n, copy ? copy : &dummy, n, 0.0, 0.0, il, iu, abstol, &m, w,
+                      Z, n, isuppz ? isuppz : &idummy, work ? work : &dummy, 134 * n,
                       iwork ? iwork : &idummy, 100 * n);
   }
   std::free(copy);

@@ -16,8 +16,8 @@ bool is_diag(char d) { return same(d, 'N') || same(d, 'U'); }
 }  // namespace
 
 int vx_dsyevr(char jobz, char range, char uplo, int n, double *a, int lda, double vl, double vu,
-              int il, int iu, double abstol, int *m, double *w, double *z, int ldz,
-              int *isuppz, double *work, int lwork, int *iwork, int liwork) {
+              int il, int iu, double abstol, int *m, double *w, double *z, int ldz, int *isuppz,
+              double *work, int lwork, int *iwork, int liwork) {
   bool wantz = same(jobz, 'V');
   bool alleig = same(range, 'A'), valeig = same(range, 'V'), indeig = same(range, 'I');
   if (!(wantz || same(jobz, 'N'))) return -1;
@@ -117,8 +117,8 @@ int vx_dgesdd(char jobz, int m, int n, double *a, int lda, double *s, double *u,
   return info;
 }
 
-int vx_dgeev(char jobvl, char jobvr, int n, double *a, int lda, double *wr, double *wi,
-             double *vl, int ldvl, double *vr, int ldvr, double *work, int lwork) {
+int vx_dgeev(char jobvl, char jobvr, int n, double *a, int lda, double *wr, double *wi, double *vl,
+             int ldvl, double *vr, int ldvr, double *work, int lwork) {
   bool wantvl = same(jobvl, 'V'), wantvr = same(jobvr, 'V');
   if (!wantvl && !same(jobvl, 'N')) return -1;
   if (!wantvr && !same(jobvr, 'N')) return -2;
@@ -133,8 +133,8 @@ int vx_dgeev(char jobvl, char jobvr, int n, double *a, int lda, double *wr, doub
   return info;
 }
 
-int vx_dgglse(int m, int n, int p, double *a, int lda, double *b, int ldb, double *c,
-              double *d, double *x, double *work, int lwork) {
+int vx_dgglse(int m, int n, int p, double *a, int lda, double *b, int ldb, double *c, double *d,
+              double *x, double *work, int lwork) {
   if (m < 0) return -1;
   if (n < 0) return -2;
   if (p < 0 || p > n || p < n - m) return -3;
@@ -193,8 +193,8 @@ int vx_dtpmv(char uplo, char trans, char diag, int n, const double *ap, double *
   return 0;
 }
 
-int vx_dgemm(char transa, char transb, int m, int n, int k, double alpha, const double *a,
-             int lda, const double *b, int ldb, double beta, double *c, int ldc) {
+int vx_dgemm(char transa, char transb, int m, int n, int k, double alpha, const double *a, int lda,
+             const double *b, int ldb, double beta, double *c, int ldc) {
   bool nota = same(transa, 'N'), notb = same(transb, 'N');
   int nrowa = nota ? m : k, nrowb = notb ? k : n;
   if (!is_trans(transa)) return -1;

@@ -42,7 +42,8 @@ int VXregress(int nNDim, int nPDim, const double *pY, const double *pX, double *
     int info = vx_dgglse(n, c, 0, design, n, &dummy, c, ycopy, &dummy, sol, work, (int)lwork);
     if (info < 0) rc = VXERR_ERROR_IN_INPUT;
     // A design matrix without full column rank has no unique fit.
-    else if (info > 0) rc = VXERR_MATRIX_SINGULAR;
+    else if (info > 0)
+      rc = VXERR_MATRIX_SINGULAR;
   }
   if (rc == 0) {
     for (int j = 0; j < p; j++) pB[j] = sol[j];

@@ -38,18 +38,53 @@ int count_of(double x) { return vxdist::to_int(x); }
 // Codes inside the dispatch range that are not evaluated here.
 bool unsupported(int code) {
   switch (code) {
-    case EP_PERCENT: case EP_POSATE: case EP_NEGATE: case EP_PI: case EP_ATAN2: case EP_MOD:
-    case EP_FALSE: case EP_TRUE: case EP_IF: case EP_WRAP: case EP_USER: case EP_SUM:
-    case EP_AVG: case EP_MIN: case EP_MAX: case EP_VAND: case EP_VOR: case EP_PUSH_NUM:
-    case EP_PUSH_VAR: case EP_USRCOD: case EP_SUMPROD: case EP_SUMIF: case EP_VLOOKUP:
-    case EP_VPUSH_NUM: case EP_VPUSH_VAR: case EP_VMULT: case EP_SQR: case EP_LOGB:
-    case EP_TRUNC: case EP_PUSH_STR: case EP_VPUSH_STR: case EP_PUSH_SVAR: case EP_LSQ: case EP_XNEXPMX:
-    case EP_MLTNMINV: case EP_RADIANS: case EP_DEGREES: case EP_ROUND: case EP_ROUNDUP:
-    case EP_ROUNDDOWN: case EP_POSD: case EP_SETS: case EP_CARD: case EP_STDEV: case EP_ALLDIFF:
-    case EP_ATAN2R:
-      return true;
-    default:
-      return false;
+    case EP_PERCENT:
+    case EP_POSATE:
+    case EP_NEGATE:
+    case EP_PI:
+    case EP_ATAN2:
+    case EP_MOD:
+    case EP_FALSE:
+    case EP_TRUE:
+    case EP_IF:
+    case EP_WRAP:
+    case EP_USER:
+    case EP_SUM:
+    case EP_AVG:
+    case EP_MIN:
+    case EP_MAX:
+    case EP_VAND:
+    case EP_VOR:
+    case EP_PUSH_NUM:
+    case EP_PUSH_VAR:
+    case EP_USRCOD:
+    case EP_SUMPROD:
+    case EP_SUMIF:
+    case EP_VLOOKUP:
+    case EP_VPUSH_NUM:
+    case EP_VPUSH_VAR:
+    case EP_VMULT:
+    case EP_SQR:
+    case EP_LOGB:
+    case EP_TRUNC:
+    case EP_PUSH_STR:
+    case EP_VPUSH_STR:
+    case EP_PUSH_SVAR:
+    case EP_LSQ:
+    case EP_XNEXPMX:
+    case EP_MLTNMINV:
+    case EP_RADIANS:
+    case EP_DEGREES:
+    case EP_ROUND:
+    case EP_ROUNDUP:
+    case EP_ROUNDDOWN:
+    case EP_POSD:
+    case EP_SETS:
+    case EP_CARD:
+    case EP_STDEV:
+    case EP_ALLDIFF:
+    case EP_ATAN2R: return true;
+    default: return false;
   }
 }
 
@@ -88,7 +123,8 @@ int elementary(int code, double *x, double *out, bool *handled) {
     case EP_PSN: CalcPSNrml(&x[0], out, nullptr, nullptr); return 0;
     case EP_PSL: CalcPSNrml(&x[0], nullptr, nullptr, out); return 0;
     case EP_NORMDENS: CalcPSNrml(&x[0], nullptr, out, nullptr); return 0;
-    case EP_LGM: return CalcLogGama(1, &x[0], nullptr, out, nullptr) != 0 ? VXERR_NUMERIC_INSTABILITY : 0;
+    case EP_LGM:
+      return CalcLogGama(1, &x[0], nullptr, out, nullptr) != 0 ? VXERR_NUMERIC_INSTABILITY : 0;
     case EP_SIGN: *out = x0 > 0.0 ? 1.0 : (x0 < 0.0 ? -1.0 : 0.0); return 0;
     case EP_FLOOR: CalcFloor(&x[0], out, nullptr); return 0;
     case EP_FPA:
@@ -103,21 +139,25 @@ int elementary(int code, double *x, double *out, bool *handled) {
       return 0;
     case EP_PEL:
       return CalcErlngLos(1, &x[0], &x[1], nullptr, nullptr, out, nullptr) != 0
-                 ? VXERR_NUMERIC_INSTABILITY : 0;
+                 ? VXERR_NUMERIC_INSTABILITY
+                 : 0;
     case EP_PEB:
       return CalcErlngBus(1, &x[0], &x[1], nullptr, nullptr, out, nullptr) != 0
-                 ? VXERR_NUMERIC_INSTABILITY : 0;
+                 ? VXERR_NUMERIC_INSTABILITY
+                 : 0;
     case EP_PPL: {
       double scratch = 0.0;
       return CalcPoisDis(1, &x[0], &x[1], nullptr, nullptr, &scratch, out, nullptr, nullptr) != 0
-                 ? VXERR_NUMERIC_INSTABILITY : 0;
+                 ? VXERR_NUMERIC_INSTABILITY
+                 : 0;
     }
     case EP_PFS:
       if (x0 < 0.0) return e.reject(0);
       if (x[1] < 1.0) return e.reject(1);
       if (x[2] < 0.0) return e.reject(2);
       return CalcRFinSrc(1, &x[0], &x[1], &x[2], nullptr, nullptr, nullptr, out, nullptr) != 0
-                 ? VXERR_NUMERIC_INSTABILITY : 0;
+                 ? VXERR_NUMERIC_INSTABILITY
+                 : 0;
     case EP_RAND: CalcRand(1, &x[0], out); return 0;
     case EP_SINH: *out = std::sinh(x0); return 0;
     case EP_COSH: *out = std::cosh(x0); return 0;
@@ -190,9 +230,7 @@ int elementary(int code, double *x, double *out, bool *handled) {
       if (x[1] <= 0.0) return e.reject(1);
       *out = CalcCensor(x0, x[1], x[2]);
       return 0;
-    default:
-      *handled = false;
-      return 0;
+    default: *handled = false; return 0;
   }
 }
 
@@ -266,9 +304,7 @@ int variable_length(int code, const double *x, double *out, bool *handled) {
       if (n < 1) return e.reject(0);
       *out = CalcUnivariatePolynomial(n, x + 2, x[1]);
       return 0;
-    default:
-      *handled = false;
-      return 0;
+    default: *handled = false; return 0;
   }
 }
 
@@ -363,7 +399,8 @@ int distribution(int code, const double *x, double *out) {
       if (x[0] <= 0.0) return e.reject(0);
       if (x[1] <= 0.0) return e.reject(1);
       if (x[2] < 0.0) return e.reject(2);
-      return e.P(code == EP_PGA ? VXcalcCdfGamma(x[2], x[0], x[1], out) : VXcalcPdfGamma(x[2], x[0], x[1], out));
+      return e.P(code == EP_PGA ? VXcalcCdfGamma(x[2], x[0], x[1], out)
+                                : VXcalcPdfGamma(x[2], x[0], x[1], out));
     case EP_PGAINV:
       if (x[0] <= 0.0) return e.reject(0);
       if (x[1] <= 0.0) return e.reject(1);
@@ -378,7 +415,8 @@ int distribution(int code, const double *x, double *out) {
     case EP_PGEINV:
       if (x[0] > 1.0 || x[0] <= 0.0) return e.reject(0);
       if (not_prob(x[1])) return e.reject(1);
-      return e.S(int_quantile([&](int *q) { return VXcalcCdfInverseGeometric(x[1], x[0], q); }, out));
+      return e.S(
+          int_quantile([&](int *q) { return VXcalcCdfInverseGeometric(x[1], x[0], q); }, out));
     case EP_PGU:
     case EP_PGUINV:
     case EP_GUDENS:
@@ -410,7 +448,8 @@ int distribution(int code, const double *x, double *out) {
     case EP_PLGINV:
       if (x[0] >= 1.0 || x[0] <= 0.0) return e.reject(0);
       if (not_prob(x[1])) return e.reject(1);
-      return e.P(int_quantile([&](int *q) { return VXcalcCdfInverseLogarithmic(x[1], x[0], q); }, out));
+      return e.P(
+          int_quantile([&](int *q) { return VXcalcCdfInverseLogarithmic(x[1], x[0], q); }, out));
     case EP_LGT:
     case EP_LGTINV:
     case EP_LGTDENS:
@@ -440,7 +479,8 @@ int distribution(int code, const double *x, double *out) {
       if (x[0] <= 0.0) return e.reject(0);
       if (x[1] <= 0.0 || x[1] >= 1.0) return e.reject(1);
       if (not_prob(x[2])) return e.reject(2);
-      return e.P(int_quantile([&](int *q) { return VXcalcCdfInverseNegativeBinomial(x[2], x[0], x[1], q); }, out));
+      return e.P(int_quantile(
+          [&](int *q) { return VXcalcCdfInverseNegativeBinomial(x[2], x[0], x[1], q); }, out));
     case EP_NRM:
     case EP_NRMDENS:
       if (x[1] < 0.0) return e.reject(1);
@@ -531,7 +571,8 @@ int distribution(int code, const double *x, double *out) {
       if (x[2] < 0.0) return e.reject(2);
       if (code == EP_PBBINV && not_prob(x[3])) return e.reject(3);
       if (code == EP_PBB) return e.P(VXcalcCdfBetaBinomialLI(x[3], x[0], x[1], x[2], out));
-      if (code == EP_PBBINV) return e.P(VXcalcCdfInverseBetaBinomialLI(x[3], x[0], x[1], x[2], out));
+      if (code == EP_PBBINV)
+        return e.P(VXcalcCdfInverseBetaBinomialLI(x[3], x[0], x[1], x[2], out));
       return e.P(VXcalcPdfBetaBinomialLI(x[3], x[0], x[1], x[2], out));
     case EP_PSS:
     case EP_SSDENS:
@@ -541,8 +582,7 @@ int distribution(int code, const double *x, double *out) {
       if (code == EP_PSS) return e.P(VXcalcCdfStableParetian(x[1], x[0], out));
       if (code == EP_SSDENS) return e.P(VXcalcPdfStableParetian(x[1], x[0], out));
       return e.P(VXcalcCdfInverseStableParetian(x[1], x[0], out));
-    default:
-      return VXERR_NOT_SUPPORTED;
+    default: return VXERR_NOT_SUPPORTED;
   }
 }
 

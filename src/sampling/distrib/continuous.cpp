@@ -45,16 +45,32 @@ double logistic_pdf(double z, double s) {
 double logistic_cdf(double z) { return 1.0 / (1.0 + std::exp(-z)); }
 double logistic_inv(double p) { return std::log(p / (1.0 - p)); }
 
-const loc_scale_t kNormal = {-kNormalCut, kNormalCut, normal_pdf, normal_cdf, VXnormsinv,
+const loc_scale_t kNormal = {-kNormalCut,           kNormalCut, normal_pdf, normal_cdf, VXnormsinv,
                              VXERR_DIST_INVALID_SD, 0.0};
-const loc_scale_t kCauchy = {-17841241.161529936, 17841241.161529936, cauchy_pdf, cauchy_cdf,
-                             cauchy_inv, VXERR_DIST_SCALE_OUT_OF_RANGE, 0.0};
-const loc_scale_t kGumbel = {-3.643261368614092, 34.35820154965546, gumbel_pdf, gumbel_cdf,
-                             gumbel_inv, VXERR_DIST_SCALE_OUT_OF_RANGE, 0.36651292058166435};
-const loc_scale_t kLaplace = {-35.23192357547063, 35.23192357547063, laplace_pdf, laplace_cdf,
-                              laplace_inv, VXERR_DIST_SCALE_OUT_OF_RANGE, 0.0};
-const loc_scale_t kLogistic = {-34.538776394910684, 34.538776394910684, logistic_pdf,
-                               logistic_cdf, logistic_inv, VXERR_DIST_SCALE_OUT_OF_RANGE, 0.0};
+const loc_scale_t kCauchy = {-17841241.161529936,
+                             17841241.161529936,
+                             cauchy_pdf,
+                             cauchy_cdf,
+                             cauchy_inv,
+                             VXERR_DIST_SCALE_OUT_OF_RANGE,
+                             0.0};
+const loc_scale_t kGumbel = {-3.643261368614092, 34.35820154965546, gumbel_pdf,
+                             gumbel_cdf,         gumbel_inv,        VXERR_DIST_SCALE_OUT_OF_RANGE,
+                             0.36651292058166435};
+const loc_scale_t kLaplace = {-35.23192357547063,
+                              35.23192357547063,
+                              laplace_pdf,
+                              laplace_cdf,
+                              laplace_inv,
+                              VXERR_DIST_SCALE_OUT_OF_RANGE,
+                              0.0};
+const loc_scale_t kLogistic = {-34.538776394910684,
+                               34.538776394910684,
+                               logistic_pdf,
+                               logistic_cdf,
+                               logistic_inv,
+                               VXERR_DIST_SCALE_OUT_OF_RANGE,
+                               0.0};
 
 int ls_pdf(const loc_scale_t &law, double x, double loc, double scale, double *r) {
   if (scale < 0.0) return law.scale_code;
@@ -102,11 +118,34 @@ int ls_inv(const loc_scale_t &law, double p, double loc, double scale, double *r
 int VXI_checkContDistrib(int type, const double *params, int nparams) {
   int count;  // -1: any count
   switch (type) {
-    case 702: case 711: case 813: case 818: count = -1; break;
-    case 705: case 706: case 707: case 803: case 804: case 814: case 820: count = 1; break;
-    case 708: case 815: case 819: count = 3; break;
-    case 701: case 704: case 801: case 802: case 805: case 806: case 807: case 808:
-    case 809: case 810: case 811: case 812: case 816: case 817: count = 2; break;
+    case 702:
+    case 711:
+    case 813:
+    case 818: count = -1; break;
+    case 705:
+    case 706:
+    case 707:
+    case 803:
+    case 804:
+    case 814:
+    case 820: count = 1; break;
+    case 708:
+    case 815:
+    case 819: count = 3; break;
+    case 701:
+    case 704:
+    case 801:
+    case 802:
+    case 805:
+    case 806:
+    case 807:
+    case 808:
+    case 809:
+    case 810:
+    case 811:
+    case 812:
+    case 816:
+    case 817: count = 2; break;
     default: return VXERR_BAD_DISTRIBUTION_TYPE;
   }
   if (count >= 0 && nparams != count) return VXERR_DIST_INVALID_NUMPARAM;
@@ -121,9 +160,18 @@ int VXI_checkContDistrib(int type, const double *params, int nparams) {
     case 706: bad = v[0] < 0; break;
     case 707: bad = v[0] <= 0 || v[0] >= 1; break;
     case 708: bad = v[0] < 0 || v[1] < 0 || v[2] < 0; break;
-    case 801: case 805: case 806: case 812: bad = v[0] <= 0 || v[1] <= 0; break;
-    case 802: case 807: case 808: case 810: case 811: bad = v[1] < 0; break;
-    case 803: case 804: case 814: bad = v[0] <= 0; break;
+    case 801:
+    case 805:
+    case 806:
+    case 812: bad = v[0] <= 0 || v[1] <= 0; break;
+    case 802:
+    case 807:
+    case 808:
+    case 810:
+    case 811: bad = v[1] < 0; break;
+    case 803:
+    case 804:
+    case 814: bad = v[0] <= 0; break;
     case 809: bad = v[1] <= 0; break;
     case 815: bad = v[0] > v[1] || v[0] > v[2] || v[2] > v[1]; break;
     case 816: bad = v[0] > v[1]; break;
@@ -219,8 +267,9 @@ int VXcalcPdfLogNormal(double x, double mu, double sigma, double *r) {
     return 0;
   }
   double l = std::log(x) - mu, z = l / sigma;
-  *r = std::fabs(z) > kNormalCut ? 0.0
-                                 : std::exp(-l * l / (2.0 * sigma * sigma)) / (sigma * x * kSqrt2Pi);
+  *r = std::fabs(z) > kNormalCut
+           ? 0.0
+           : std::exp(-l * l / (2.0 * sigma * sigma)) / (sigma * x * kSqrt2Pi);
   return 0;
 }
 
@@ -313,8 +362,7 @@ int VXcalcCdfInverseTriangular(double p, double low, double high, double mode, d
   return 0;
 }
 
-int VXcalcFirstPdfDerivativeTriangular(double x, double low, double high, double mode,
-                                       double *r) {
+int VXcalcFirstPdfDerivativeTriangular(double x, double low, double high, double mode, double *r) {
   if (bad_triangle(low, high, mode)) return VXERR_DIST_INVALID_PARAMS;
   if (x == mode) {
     *r = 0.0;

@@ -63,8 +63,9 @@ int VXcalcCdfBinomial(int x, int n, double p, double *r) {
 int VXcalcCdfInverseBinomial(double prob, int n, double p, int *r) {
   if (bad_binomial(n, p)) return VXERR_DIST_INVALID_PARAMS;
   if (!(prob >= 0.0 && prob <= 1.0)) return VXERR_DIST_INVALID_PROBABILITY;
-  int rc = from_table([&](double *t) { return VXgetCdfTableBinomial(n, p, t); },
-                      [&](double *t) { return zero_truncated(VXI_calcDiscreteCdfInverse(prob, t, r)); });
+  int rc =
+      from_table([&](double *t) { return VXgetCdfTableBinomial(n, p, t); },
+                 [&](double *t) { return zero_truncated(VXI_calcDiscreteCdfInverse(prob, t, r)); });
   if (rc != 0) return rc;
   // The kept values need not reach the ends of the support.
   if ((prob == 1.0 && *r < n) || (prob == 0.0 && *r > 0)) return VXERR_DIST_TRUNCATED;
@@ -73,46 +74,56 @@ int VXcalcCdfInverseBinomial(double prob, int n, double p, int *r) {
 
 int VXcalcPdfBinomialLI(double x, double n, double p, double *r) {
   const double a[2] = {x, n};
-  return vxi_li_eval(2, a, [p](const int *c, double *v) { return VXcalcPdfBinomial(c[0], c[1], p, v); }, r);
+  return vxi_li_eval(
+      2, a, [p](const int *c, double *v) { return VXcalcPdfBinomial(c[0], c[1], p, v); }, r);
 }
 
 int VXcalcCdfBinomialLI(double x, double n, double p, double *r) {
   const double a[2] = {x, n};
-  return vxi_li_eval(2, a, [p](const int *c, double *v) { return VXcalcCdfBinomial(c[0], c[1], p, v); }, r);
+  return vxi_li_eval(
+      2, a, [p](const int *c, double *v) { return VXcalcCdfBinomial(c[0], c[1], p, v); }, r);
 }
 
 int VXcalcCdfInverseBinomialLI(double prob, double n, double p, double *r) {
   const double a[1] = {n};
-  return vxi_li_eval(1, a,
-                     [prob, p](const int *c, double *v) {
-                       int q = 0;
-                       int rc = VXcalcCdfInverseBinomial(prob, c[0], p, &q);
-                       *v = q;
-                       return rc;
-                     },
-                     r);
+  return vxi_li_eval(
+      1, a,
+      [prob, p](const int *c, double *v) {
+        int q = 0;
+        int rc = VXcalcCdfInverseBinomial(prob, c[0], p, &q);
+        *v = q;
+        return rc;
+      },
+      r);
 }
 
 // ---- hypergeometric (population N, successes D, sample size n)
 
-int VXcalcPdfHyperGeometric(int x, int N, int D, int n, double *r) {
+namespace {
+
+// Mass (cdf false) or distribution function at x: 0 below the support, the
+// mass 0 or the distribution 1 above it, else from the law's table.
+int hyper_value(int x, int N, int D, int n, bool cdf, double *r) {
   if (bad_hyper(N, D, n)) return VXERR_DIST_INVALID_PARAMS;
   if (x < hyper_low(N, D, n) || x > hyper_high(D, n)) {
-    *r = 0.0;
+    *r = (cdf && x > hyper_high(D, n)) ? 1.0 : 0.0;
     return 0;
   }
-  return from_table([&](double *t) { return VXgetCdfTableHyperGeometric(N, D, n, t); },
-                    [&](double *t) { return zero_truncated(VXI_calcDiscretePdf(x, t, r)); });
+  return from_table(
+      [&](double *t) { return VXgetCdfTableHyperGeometric(N, D, n, t); },
+      [&](double *t) {
+        return zero_truncated(cdf ? VXI_calcDiscreteCdf(x, t, r) : VXI_calcDiscretePdf(x, t, r));
+      });
+}
+
+}  // namespace
+
+int VXcalcPdfHyperGeometric(int x, int N, int D, int n, double *r) {
+  return hyper_value(x, N, D, n, false, r);
 }
 
 int VXcalcCdfHyperGeometric(int x, int N, int D, int n, double *r) {
-  if (bad_hyper(N, D, n)) return VXERR_DIST_INVALID_PARAMS;
-  if (x < hyper_low(N, D, n) || x > hyper_high(D, n)) {
-    *r = x < hyper_low(N, D, n) ? 0.0 : 1.0;
-    return 0;
-  }
-  return from_table([&](double *t) { return VXgetCdfTableHyperGeometric(N, D, n, t); },
-                    [&](double *t) { return zero_truncated(VXI_calcDiscreteCdf(x, t, r)); });
+  return hyper_value(x, N, D, n, true, r);
 }
 
 int VXcalcCdfInverseHyperGeometric(double prob, int N, int D, int n, int *r) {
@@ -122,8 +133,9 @@ int VXcalcCdfInverseHyperGeometric(double prob, int N, int D, int n, int *r) {
     *r = hyper_high(D, n);
     return 0;
   }
-  int rc = from_table([&](double *t) { return VXgetCdfTableHyperGeometric(N, D, n, t); },
-                      [&](double *t) { return zero_truncated(VXI_calcDiscreteCdfInverse(prob, t, r)); });
+  int rc =
+      from_table([&](double *t) { return VXgetCdfTableHyperGeometric(N, D, n, t); },
+                 [&](double *t) { return zero_truncated(VXI_calcDiscreteCdfInverse(prob, t, r)); });
   // The table keeps the zero-mass value just below a positive lower end of
   // the support; the quantile never answers below the support.
   if (rc == 0 && *r < hyper_low(N, D, n)) *r = hyper_low(N, D, n);
@@ -132,24 +144,31 @@ int VXcalcCdfInverseHyperGeometric(double prob, int N, int D, int n, int *r) {
 
 int VXcalcPdfHyperGeometricLI(double x, double N, double D, double n, double *r) {
   const double a[4] = {x, N, D, n};
-  return vxi_li_eval(4, a, [](const int *c, double *v) { return VXcalcPdfHyperGeometric(c[0], c[1], c[2], c[3], v); }, r);
+  return vxi_li_eval(
+      4, a,
+      [](const int *c, double *v) { return VXcalcPdfHyperGeometric(c[0], c[1], c[2], c[3], v); },
+      r);
 }
 
 int VXcalcCdfHyperGeometricLI(double x, double N, double D, double n, double *r) {
   const double a[4] = {x, N, D, n};
-  return vxi_li_eval(4, a, [](const int *c, double *v) { return VXcalcCdfHyperGeometric(c[0], c[1], c[2], c[3], v); }, r);
+  return vxi_li_eval(
+      4, a,
+      [](const int *c, double *v) { return VXcalcCdfHyperGeometric(c[0], c[1], c[2], c[3], v); },
+      r);
 }
 
 int VXcalcCdfInverseHyperGeometricLI(double prob, double N, double D, double n, double *r) {
   const double a[3] = {N, D, n};
-  return vxi_li_eval(3, a,
-                     [prob](const int *c, double *v) {
-                       int q = 0;
-                       int rc = VXcalcCdfInverseHyperGeometric(prob, c[0], c[1], c[2], &q);
-                       *v = q;
-                       return rc;
-                     },
-                     r);
+  return vxi_li_eval(
+      3, a,
+      [prob](const int *c, double *v) {
+        int q = 0;
+        int rc = VXcalcCdfInverseHyperGeometric(prob, c[0], c[1], c[2], &q);
+        *v = q;
+        return rc;
+      },
+      r);
 }
 
 // ---- geometric (failures before the first success)
@@ -182,12 +201,14 @@ int VXcalcCdfInverseGeometric(double prob, double p, int *r) {
 
 int VXcalcPdfGeometricLI(double x, double p, double *r) {
   const double a[1] = {x};
-  return vxi_li_eval(1, a, [p](const int *c, double *v) { return VXcalcPdfGeometric(c[0], p, v); }, r);
+  return vxi_li_eval(
+      1, a, [p](const int *c, double *v) { return VXcalcPdfGeometric(c[0], p, v); }, r);
 }
 
 int VXcalcCdfGeometricLI(double x, double p, double *r) {
   const double a[1] = {x};
-  return vxi_li_eval(1, a, [p](const int *c, double *v) { return VXcalcCdfGeometric(c[0], p, v); }, r);
+  return vxi_li_eval(
+      1, a, [p](const int *c, double *v) { return VXcalcCdfGeometric(c[0], p, v); }, r);
 }
 
 // ---- logarithmic
@@ -281,12 +302,14 @@ int VXcalcCdfInverseLogarithmic(double prob, double p, int *r) {
 
 int VXcalcPdfLogarithmicLI(double x, double p, double *r) {
   const double a[1] = {x};
-  return vxi_li_eval(1, a, [p](const int *c, double *v) { return VXcalcPdfLogarithmic(c[0], p, v); }, r);
+  return vxi_li_eval(
+      1, a, [p](const int *c, double *v) { return VXcalcPdfLogarithmic(c[0], p, v); }, r);
 }
 
 int VXcalcCdfLogarithmicLI(double x, double p, double *r) {
   const double a[1] = {x};
-  return vxi_li_eval(1, a, [p](const int *c, double *v) { return VXcalcCdfLogarithmic(c[0], p, v); }, r);
+  return vxi_li_eval(
+      1, a, [p](const int *c, double *v) { return VXcalcCdfLogarithmic(c[0], p, v); }, r);
 }
 
 // ---- negative binomial (r, p)
@@ -416,12 +439,16 @@ int VXcalcCdfInverseNegativeBinomial(double prob, double rr, double p, int *r) {
 
 int VXcalcPdfNegativeBinomialLI(double x, double rr, double p, double *r) {
   const double a[1] = {x};
-  return vxi_li_eval(1, a, [rr, p](const int *c, double *v) { return VXcalcPdfNegativeBinomial(c[0], rr, p, v); }, r);
+  return vxi_li_eval(
+      1, a, [rr, p](const int *c, double *v) { return VXcalcPdfNegativeBinomial(c[0], rr, p, v); },
+      r);
 }
 
 int VXcalcCdfNegativeBinomialLI(double x, double rr, double p, double *r) {
   const double a[1] = {x};
-  return vxi_li_eval(1, a, [rr, p](const int *c, double *v) { return VXcalcCdfNegativeBinomial(c[0], rr, p, v); }, r);
+  return vxi_li_eval(
+      1, a, [rr, p](const int *c, double *v) { return VXcalcCdfNegativeBinomial(c[0], rr, p, v); },
+      r);
 }
 
 // ---- beta-binomial (n, alpha, beta): sums of terms relative to the mass at
@@ -602,22 +629,33 @@ int VXcalcCdfInverseBetaBinomial(double prob, int n, double alpha, double beta, 
 
 int VXcalcPdfBetaBinomialLI(double x, double n, double alpha, double beta, double *r) {
   const double a[2] = {x, n};
-  return vxi_li_eval(2, a, [alpha, beta](const int *c, double *v) { return VXcalcPdfBetaBinomial(c[0], c[1], alpha, beta, v); }, r);
+  return vxi_li_eval(
+      2, a,
+      [alpha, beta](const int *c, double *v) {
+        return VXcalcPdfBetaBinomial(c[0], c[1], alpha, beta, v);
+      },
+      r);
 }
 
 int VXcalcCdfBetaBinomialLI(double x, double n, double alpha, double beta, double *r) {
   const double a[2] = {x, n};
-  return vxi_li_eval(2, a, [alpha, beta](const int *c, double *v) { return VXcalcCdfBetaBinomial(c[0], c[1], alpha, beta, v); }, r);
+  return vxi_li_eval(
+      2, a,
+      [alpha, beta](const int *c, double *v) {
+        return VXcalcCdfBetaBinomial(c[0], c[1], alpha, beta, v);
+      },
+      r);
 }
 
 int VXcalcCdfInverseBetaBinomialLI(double prob, double n, double alpha, double beta, double *r) {
   const double a[1] = {n};
-  return vxi_li_eval(1, a,
-                     [prob, alpha, beta](const int *c, double *v) {
-                       int q = 0;
-                       int rc = VXcalcCdfInverseBetaBinomial(prob, c[0], alpha, beta, &q);
-                       *v = q;
-                       return rc;
-                     },
-                     r);
+  return vxi_li_eval(
+      1, a,
+      [prob, alpha, beta](const int *c, double *v) {
+        int q = 0;
+        int rc = VXcalcCdfInverseBetaBinomial(prob, c[0], alpha, beta, &q);
+        *v = q;
+        return rc;
+      },
+      r);
 }

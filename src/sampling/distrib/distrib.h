@@ -178,8 +178,7 @@ int VXcalcMultipleCdfBinomial(int k, int n, double p, double *table, double *r);
 int VXcalcMultipleCdfInverseBinomial(double prob, int n, double p, double *table, int *r);
 int VXcalcMultiplePdfHyperGeometric(int k, int N, int D, int n, double *table, double *r);
 int VXcalcMultipleCdfHyperGeometric(int k, int N, int D, int n, double *table, double *r);
-int VXcalcMultipleCdfInverseHyperGeometric(double prob, int N, int D, int n, double *table,
-                                           int *r);
+int VXcalcMultipleCdfInverseHyperGeometric(double prob, int N, int D, int n, double *table, int *r);
 int VXcalcMultiplePdfLogarithmic(int k, double p, double *table, double *r);
 int VXcalcMultipleCdfLogarithmic(int k, double p, double *table, double *r);
 int VXcalcMultipleCdfInverseLogarithmic(double prob, double p, double *table, int *r);

@@ -89,8 +89,8 @@ int VXI_calcPdfFDistForLimit(double x, double d1, double d2, double *r) {
   int rc = VXI_calcLogBetaFunction(d1 / 2.0, d2 / 2.0, &lnb);
   if (rc != 0) return rc;
   double s = std::log(d1 * x + d2);
-  *r = std::exp(d2 / 2.0 * (std::log(d2) - s) + d1 / 2.0 * (std::log(d1 * x) - s) -
-                std::log(x) - lnb);
+  *r = std::exp(d2 / 2.0 * (std::log(d2) - s) + d1 / 2.0 * (std::log(d1 * x) - s) - std::log(x) -
+                lnb);
   return 0;
 }
 

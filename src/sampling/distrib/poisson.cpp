@@ -314,7 +314,6 @@ int pois_table(double lambda, double *table) {
   return VXgetCdfTablePoisson(lambda, table);
 }
 
-
 int multiple_poisson(int k, double lambda, double *table, double *r,
                      int (*lookup)(int, const double *, double *)) {
   if (bad_lambda(lambda)) return VXERR_DIST_INVALID_PARAMS;

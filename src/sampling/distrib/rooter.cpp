@@ -60,9 +60,7 @@ int rooter_(double *xv, double *fv, double *hint, int *isfz) {
         step = P1;
       }
       break;
-    case 1:
-      step = s0 != 0 ? P0 : H;
-      break;
+    case 1: step = s0 != 0 ? P0 : H; break;
     case 2:
       if (prod == -1) {
         step = B;
@@ -83,9 +81,7 @@ int rooter_(double *xv, double *fv, double *hint, int *isfz) {
       else
         step = R;
       break;
-    default:
-      step = Q;
-      break;
+    default: step = Q; break;
   }
 
   bool guard = false;  // safeguard G after H, S or R entered from state 3

@@ -28,43 +28,47 @@ const ref_row_t kRows[] = {
 
 int evaluate(const ref_row_t &r, double *v) {
   const std::string L = r.law;
-#define LAW2(N)                                                     \
-  if (L == #N) {                                                    \
-    if (r.kind == 0) return VXcalcPdf##N(r.x, r.a, r.b, v);         \
-    if (r.kind == 1) return VXcalcCdf##N(r.x, r.a, r.b, v);         \
-    return VXcalcCdfInverse##N(r.x, r.a, r.b, v);                   \
+#define LAW2(N)                                             \
+  if (L == #N) {                                            \
+    if (r.kind == 0) return VXcalcPdf##N(r.x, r.a, r.b, v); \
+    if (r.kind == 1) return VXcalcCdf##N(r.x, r.a, r.b, v); \
+    return VXcalcCdfInverse##N(r.x, r.a, r.b, v);           \
   }
-#define LAW1(N)                                                     \
-  if (L == #N) {                                                    \
-    if (r.kind == 0) return VXcalcPdf##N(r.x, r.a, v);              \
-    if (r.kind == 1) return VXcalcCdf##N(r.x, r.a, v);              \
-    return VXcalcCdfInverse##N(r.x, r.a, v);                        \
+#define LAW1(N)                                        \
+  if (L == #N) {                                       \
+    if (r.kind == 0) return VXcalcPdf##N(r.x, r.a, v); \
+    if (r.kind == 1) return VXcalcCdf##N(r.x, r.a, v); \
+    return VXcalcCdfInverse##N(r.x, r.a, v);           \
   }
-  LAW2(Normal) LAW2(LogNormal) LAW2(Cauchy) LAW2(Gumbel) LAW2(Laplace) LAW2(Logistic)
-  LAW2(Uniform) LAW2(Pareto) LAW2(Weibull) LAW2(Gamma) LAW2(Beta) LAW2(FDist)
-  LAW1(ChiSquare) LAW1(Exponential) LAW1(StudentsT) LAW1(StableParetian)
+  LAW2(Normal)
+  LAW2(LogNormal) LAW2(Cauchy) LAW2(Gumbel) LAW2(Laplace) LAW2(Logistic) LAW2(Uniform) LAW2(Pareto)
+      LAW2(Weibull) LAW2(Gamma) LAW2(Beta) LAW2(FDist) LAW1(ChiSquare) LAW1(Exponential)
+          LAW1(StudentsT) LAW1(StableParetian)
 #undef LAW1
 #undef LAW2
-  if (L == "Triangular") {
+              if (L == "Triangular") {
     if (r.kind == 0) return VXcalcPdfTriangular(r.x, r.a, r.b, r.c, v);
     if (r.kind == 1) return VXcalcCdfTriangular(r.x, r.a, r.b, r.c, v);
     return VXcalcCdfInverseTriangular(r.x, r.a, r.b, r.c, v);
   }
   const int k = static_cast<int>(r.x), n = static_cast<int>(r.a);
   const bool pdf = r.kind == 0;
-  if (L == "Binomial") return pdf ? VXcalcPdfBinomial(k, n, r.b, v) : VXcalcCdfBinomial(k, n, r.b, v);
+  if (L == "Binomial")
+    return pdf ? VXcalcPdfBinomial(k, n, r.b, v) : VXcalcCdfBinomial(k, n, r.b, v);
   if (L == "Poisson") return pdf ? VXcalcPdfPoisson(k, r.a, v) : VXcalcCdfPoisson(k, r.a, v);
   if (L == "Geometric") return pdf ? VXcalcPdfGeometric(k, r.a, v) : VXcalcCdfGeometric(k, r.a, v);
   if (L == "Logarithmic")
     return pdf ? VXcalcPdfLogarithmic(k, r.a, v) : VXcalcCdfLogarithmic(k, r.a, v);
   if (L == "NegativeBinomial")
-    return pdf ? VXcalcPdfNegativeBinomial(k, r.a, r.b, v) : VXcalcCdfNegativeBinomial(k, r.a, r.b, v);
+    return pdf ? VXcalcPdfNegativeBinomial(k, r.a, r.b, v)
+               : VXcalcCdfNegativeBinomial(k, r.a, r.b, v);
   if (L == "HyperGeometric") {
     int D = static_cast<int>(r.b), m = static_cast<int>(r.c);
     return pdf ? VXcalcPdfHyperGeometric(k, n, D, m, v) : VXcalcCdfHyperGeometric(k, n, D, m, v);
   }
   if (L == "BetaBinomial")
-    return pdf ? VXcalcPdfBetaBinomial(k, n, r.b, r.c, v) : VXcalcCdfBetaBinomial(k, n, r.b, r.c, v);
+    return pdf ? VXcalcPdfBetaBinomial(k, n, r.b, r.c, v)
+               : VXcalcCdfBetaBinomial(k, n, r.b, r.c, v);
   return -1;
 }
 
@@ -75,10 +79,10 @@ struct tolerance_t {
 
 tolerance_t tolerance(const std::string &law, int kind) {
   // Closed forms: 1e-12 (densities relative, probabilities absolute).
-  if (law == "Normal" && kind == 2) return {1e-14, 1.2e-9};  // Acklam, checked on z below
+  if (law == "Normal" && kind == 2) return {1e-14, 1.2e-9};   // Acklam, checked on z below
   if (law == "LogNormal" && kind == 2) return {1e-14, 3e-9};  // exp of an Acklam quantile
-  for (const char *l : {"Binomial", "Poisson", "Geometric", "Logarithmic", "HyperGeometric",
-                        "BetaBinomial"})
+  for (const char *l :
+       {"Binomial", "Poisson", "Geometric", "Logarithmic", "HyperGeometric", "BetaBinomial"})
     if (law == l) return {1e-12, 0.0};
   if (law == "NegativeBinomial") return {1e-10, 0.0};  // log-gamma series
   if (law == "StableParetian") return {1e-7, 0.0};     // adaptive trapezoid rule
@@ -110,8 +114,8 @@ TEST(DistributionCatalogue, MatchesIndependentReferenceValues) {
     }
     double err = std::fabs(got - want);
     EXPECT_TRUE(err <= t.abs || err <= t.rel * std::fabs(want))
-        << law << " kind " << r.kind << " x=" << r.x << " (" << r.a << ", " << r.b << ", "
-        << r.c << "): " << v << " vs " << r.ref;
+        << law << " kind " << r.kind << " x=" << r.x << " (" << r.a << ", " << r.b << ", " << r.c
+        << "): " << v << " vs " << r.ref;
     checked++;
   }
   EXPECT_GT(checked, 700);
@@ -282,7 +286,8 @@ TEST(DistributionCatalogue, IterativeQuantilesAgreeAcrossThreads) {
   for (int t = 0; t < 8; t++)
     threads.emplace_back([&, t] {
       for (int rep = 0; rep < 3; rep++)
-        for (size_t i = 0; i < jobs.size(); i++) parallel[t][(i + t) % jobs.size()] = run(jobs[(i + t) % jobs.size()]);
+        for (size_t i = 0; i < jobs.size(); i++)
+          parallel[t][(i + t) % jobs.size()] = run(jobs[(i + t) % jobs.size()]);
     });
   for (auto &th : threads) th.join();
   for (int t = 0; t < 8; t++)

@@ -60,7 +60,7 @@ TEST(CdfTables, Lookups) {
   struct case_t {
     double prob;
     int want;
-  } cases[] = {{0.0, 0}, {0.2, 0}, {std::nextafter(0.2, 1.0), 1}, {0.45, 1}, {0.5, 1},
+  } cases[] = {{0.0, 0},  {0.2, 0}, {std::nextafter(0.2, 1.0), 1}, {0.45, 1}, {0.5, 1},
                {0.75, 2}, {1.0, 2}};
   for (auto c : cases) {
     EXPECT_EQ(VXI_calcDiscreteCdfInverse(c.prob, t, &k), 0);
