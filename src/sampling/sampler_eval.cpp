@@ -16,37 +16,10 @@ using vxdist::to_int;
 
 namespace {
 
-// Parameters that evaluation needs set, by type (-1: not a parametric law).
+// Parameters that evaluation needs set, by type (<= 0: nothing to check);
+// the stable Paretian law takes any count but reads its first one.
 int params_needed(int type) {
-  switch (type) {
-    case 705:
-    case 706:
-    case 707:
-    case 803:
-    case 804:
-    case 813:
-    case 814:
-    case 820: return 1;
-    case 701:
-    case 704:
-    case 801:
-    case 802:
-    case 805:
-    case 806:
-    case 807:
-    case 808:
-    case 809:
-    case 810:
-    case 811:
-    case 812:
-    case 816:
-    case 817: return 2;
-    case 708:
-    case 815:
-    case 819: return 3;
-    case 818: return 0;
-    default: return -1;
-  }
+  return type == VX_DIST_TYPE_STABLE_PARETIAN ? 1 : VXI_lawParamCount(type);
 }
 
 // Runs an integer-valued inverse and writes its outcome as a double.

@@ -115,23 +115,22 @@ int ls_inv(const loc_scale_t &law, double p, double loc, double scale, double *r
 
 }  // namespace
 
-int VXI_checkContDistrib(int type, const double *params, int nparams) {
-  int count;  // -1: any count
+int VXI_lawParamCount(int type) {
   switch (type) {
     case 702:
     case 711:
     case 813:
-    case 818: count = -1; break;
+    case 818: return -1;
     case 705:
     case 706:
     case 707:
     case 803:
     case 804:
     case 814:
-    case 820: count = 1; break;
+    case 820: return 1;
     case 708:
     case 815:
-    case 819: count = 3; break;
+    case 819: return 3;
     case 701:
     case 704:
     case 801:
@@ -145,9 +144,14 @@ int VXI_checkContDistrib(int type, const double *params, int nparams) {
     case 811:
     case 812:
     case 816:
-    case 817: count = 2; break;
-    default: return VXERR_BAD_DISTRIBUTION_TYPE;
+    case 817: return 2;
+    default: return -2;
   }
+}
+
+int VXI_checkContDistrib(int type, const double *params, int nparams) {
+  int count = VXI_lawParamCount(type);  // -1: any count
+  if (count == -2) return VXERR_BAD_DISTRIBUTION_TYPE;
   if (count >= 0 && nparams != count) return VXERR_DIST_INVALID_NUMPARAM;
   if (count <= 0) return 0;
   if (params == nullptr) return VXERR_ILLEGAL_NULL_POINTER;

@@ -11,6 +11,8 @@
 #include <cstdint>
 
 // ---- conventions, parameter check, closed-form continuous laws
+// Parameter count of a law: fixed count, -1 any count, -2 unknown type.
+int VXI_lawParamCount(int type);
 int VXI_checkContDistrib(int type, const double *params, int nparams);
 int VXI_writeToLogFile(const char *line);
 
