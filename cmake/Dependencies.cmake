@@ -27,3 +27,11 @@ if(NOT OpenMP_CXX_FOUND)
   message(FATAL_ERROR "OpenMP not found: install the Debian package libgomp1 (with g++)")
 endif()
 target_link_libraries(varno_deps INTERFACE OpenMP::OpenMP_CXX)
+
+# LAPACK and BLAS (reference implementation) for the dense matrix functions,
+# the regression and the correlation samplers.
+find_package(LAPACK)
+if(NOT LAPACK_FOUND)
+  message(FATAL_ERROR "LAPACK not found: install the Debian packages liblapack-dev and libblas-dev")
+endif()
+target_link_libraries(varno_deps INTERFACE ${LAPACK_LIBRARIES} ${BLAS_LIBRARIES})

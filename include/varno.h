@@ -27,5 +27,8 @@
 #include "varno/advanced.h"
 #include "varno/store.h"
 #include "varno/instruct.h"
+#include "varno/operators.h"
+#include "varno/dense.h"
+#include "varno/sampling.h"
 
 #endif /* VARNO_H */

@@ -34,5 +34,11 @@ VX_API double VXgetDoubleRV(pVXrandGen rg);
 VX_API int VXgetInt32RV(pVXrandGen rg, int lo, int hi);
 /* Thread count of the generator: 0 or 2010. */
 VX_API int VXgetRGNumThreads(pVXrandGen rg, int *n);
+/* Attaches a new sampler of the distribution type (replacing any earlier
+ * one); its parameters are set with VXsetDistrParamRG. */
+VX_API int VXsetDistrRG(pVXrandGen rg, int type);
+VX_API int VXsetDistrParamRG(pVXrandGen rg, int i, double value);
+/* One variate of the attached sampler's distribution (2009 without one). */
+VX_API int VXgetDistrRV(pVXrandGen rg, double *x);
 
 #endif /* VARNO_RANDOM_H */

@@ -519,3 +519,17 @@ void vx_randIndexOrder(rand_gen_t *rg, int n, int *p) {
     p[j] = t;
   }
 }
+
+int VXsetDistrRG(pVXrandGen rg, int type) {
+  if (rg == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (rg->sampler != nullptr) VXsampDelete(&rg->sampler);
+  int err = 0;
+  rg->sampler = VXsampCreate(rg->env, type, &err);
+  if (rg->sampler != nullptr) rg->sampler->owner_rg = rg;
+  return err;
+}
+
+int VXsetDistrParamRG(pVXrandGen rg, int i, double value) {
+  if (rg == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  return VXsampSetDistrParam(rg->sampler, i, value);
+}

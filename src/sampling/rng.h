@@ -7,7 +7,7 @@
 #include "varno/random.h"
 
 struct VXenv;
-struct VXsampler;
+struct sampler_t;
 
 // One stream of the multithreaded Mersenne Twister.
 struct mt_stream_t {
@@ -33,7 +33,7 @@ struct rand_gen_t {
   double (*draw_fn)(rand_gen_t *rg);
   int32_t (*draw_int_fn)(rand_gen_t *rg, int32_t lo, int32_t hi);
   int32_t init_seed;
-  VXsampler *sampler;
+  sampler_t *sampler;  // attached sampler (VXsetDistrRG), owned
   VXenv *env;
   int32_t num_threads;
   int32_t kind;

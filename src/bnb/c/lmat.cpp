@@ -11,8 +11,24 @@
 
 namespace {
 
+// The dense forms: -1 holds nvec*nvec values (+1), -2 the packed triangle in
+// nvec*(nvec+1) values; other negative capacities get no arrays.
+lmat_t *make_dense(int nvec, int maxnvec, int maxnnz) {
+  auto *A = static_cast<lmat_t *>(std::calloc(1, sizeof(lmat_t)));
+  if (A == nullptr) return nullptr;
+  A->nvec = nvec, A->maxnvec = maxnvec, A->maxnnz = maxnnz;
+  if (maxnnz == -1 || maxnnz == -2) {
+    const size_t n = static_cast<size_t>(nvec);
+    const size_t count = maxnnz == -1 ? n * n + 1 : (n * (n + 1) > 0 ? n * (n + 1) : 1);
+    A->vals = static_cast<double *>(std::calloc(count, sizeof(double)));
+    if (A->vals == nullptr) lmat_destroy(&A);
+  }
+  return A;
+}
+
 lmat_t *make(int nvec, int maxnvec, int maxnnz, bool with_vals) {
-  if (nvec < 0 || maxnvec < nvec || maxnnz < 0) return nullptr;
+  if (nvec < 0 || maxnvec < nvec) return nullptr;
+  if (maxnnz < 0) return with_vals ? make_dense(nvec, maxnvec, maxnnz) : nullptr;
   auto *A = static_cast<lmat_t *>(std::calloc(1, sizeof(lmat_t)));
   if (A == nullptr) return nullptr;
   A->nvec = nvec, A->maxnvec = maxnvec, A->maxnnz = maxnnz;

@@ -1,5 +1,6 @@
 // Sparse list matrix shared by branch and bound, presolve and heuristics: a
-// list of compressed sparse vectors sharing one index and one value array.
+// list of compressed sparse vectors sharing one index and one value array,
+// or a dense block (maxnnz -1 full, -2 packed) for the numeric routines.
 #pragma once
 
 struct VXmodel;
@@ -7,14 +8,16 @@ struct VXmodel;
 struct lmat_t {
   int nvec;      // vectors in use
   int maxnvec;   // vector capacity; adjlist has maxnvec + 1 cells
-  int maxnnz;    // entry capacity of subs and vals
+  int maxnnz;    // entry capacity of subs and vals; -1 dense full, -2 packed
   int *adjlist;  // vector i occupies adjlist[i] .. adjlist[i+1]-1
   int *subs;     // index of each entry
   double *vals;  // value of each entry; NULL for a pattern-only matrix
 };
 
 // New matrix of nvec vectors (capacity maxnvec, maxnnz entries), zeroed;
-// NULL when maxnvec < nvec or memory runs out.
+// NULL when maxnvec < nvec or memory runs out. maxnnz -1 gives a dense
+// nvec-by-nvec block (nvec*nvec + 1 values, no adjlist or subs), -2 a packed
+// upper triangle (nvec*(nvec + 1) values), other negative values no arrays.
 lmat_t *lmat_make(int nvec, int maxnvec, int maxnnz);
 // The same without a value array.
 lmat_t *lmat_make_novals(int nvec, int maxnvec, int maxnnz);

@@ -1,0 +1,525 @@
+// Special functions of instruction-list operators, value mode.
+#include "clib/nlp/special_func.h"
+
+#include <cmath>
+
+namespace {
+
+const double kEps12 = 2.220446049250313e-12;
+
+// Integer part toward zero, rounded up when the fraction lies within 1e-10
+// of the next integer, capped at 2147483647.
+int int_trans(double v) {
+  if (!(v < 2147483647.0)) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  double t = std::trunc(v);
+  if (v - t > 1.0 - 1e-10) t += 1.0;
+  return static_cast<int>(t);
+}
+
+double poly(const double *c, int n, double x) {  // c[0] + c[1] x + ... (Horner)
+  double r = c[n];
+  for (int i = n - 1; i >= 0; i--) r = r * x + c[i];
+  return r;
+}
+
+}  // namespace
+
+double VXerf(double u) {
+  // W. J. Cody's rational Chebyshev approximations (CALERF, erf branch).
+  static const double a[5] = {3.16112374387056560e00, 1.13864154151050156e02,
+                              3.77485237685302021e02, 3.20937758913846947e03,
+                              1.85777706184603153e-1};
+  static const double b[4] = {2.36012909523441209e01, 2.44024637934444173e02,
+                              1.28261652607737228e03, 2.84423683343917062e03};
+  static const double c[9] = {
+      5.64188496988670089e-1, 8.88314979438837594e00, 6.61191906371416295e01,
+      2.98635138197400131e02, 8.81952221241769090e02, 1.71204761263407058e03,
+      2.05107837782607147e03, 1.23033935479799725e03, 2.15311535474403846e-8};
+  static const double d[8] = {1.57449261107098347e01, 1.17693950891312499e02,
+                              5.37181101862009858e02, 1.62138957456669019e03,
+                              3.29079923573345963e03, 4.36261909014324716e03,
+                              3.43936767414372164e03, 1.23033935480374942e03};
+  static const double p[6] = {3.05326634961232344e-1, 3.60344899949804439e-1,
+                              1.25781726111229246e-1, 1.60837851487422766e-2,
+                              6.58749161529837803e-4, 1.63153871373020978e-2};
+  static const double q[5] = {2.56852019228982242e00, 1.87295284992346725e00,
+                              5.27905102951428412e-1, 6.05183413124413191e-2,
+                              2.33520497626869185e-3};
+  const double sqrpi = 5.6418958354775628695e-1;
+  double y = std::fabs(u);
+  if (std::isnan(u)) return u;
+  if (y <= 0.46875) {
+    double ysq = y > 1.11e-16 ? y * y : 0.0;
+    double xnum = a[4] * ysq, xden = ysq;
+    for (int i = 0; i < 3; i++) {
+      xnum = (xnum + a[i]) * ysq;
+      xden = (xden + b[i]) * ysq;
+    }
+    return u * (xnum + a[3]) / (xden + b[3]);
+  }
+  double r;
+  if (y <= 4.0) {
+    double xnum = c[8] * y, xden = y;
+    for (int i = 0; i < 7; i++) {
+      xnum = (xnum + c[i]) * y;
+      xden = (xden + d[i]) * y;
+    }
+    r = (xnum + c[7]) / (xden + d[7]);
+  } else {
+    if (y >= 6.0) return u > 0.0 ? 1.0 : -1.0;  // erfc below 2e-17
+    double z = 1.0 / (y * y);
+    double xnum = p[5] * z, xden = z;
+    for (int i = 0; i < 4; i++) {
+      xnum = (xnum + p[i]) * z;
+      xden = (xden + q[i]) * z;
+    }
+    r = z * (xnum + p[4]) / (xden + q[4]);
+    r = (sqrpi - r) / y;
+  }
+  double ysq = std::trunc(y * 16.0) / 16.0;
+  double del = (y - ysq) * (y + ysq);
+  r = std::exp(-ysq * ysq) * std::exp(-del) * r;
+  r = (0.5 - r) + 0.5;
+  return u < 0.0 ? -r : r;
+}
+
+int CalcPSNrml(double *d1, double *cdf, double *pdf, double *llf) {
+  double x = *d1;
+  double e = VXerf(-x / 1.4142135623730951);
+  double phi = std::exp(-x * x * 0.5) * 0.3989422804014327;
+  if (cdf) *cdf = 0.5 * (1.0 - e);
+  if (pdf) *pdf = phi;
+  if (llf) {
+    double l = phi - x * 0.5 * (1.0 + e);
+    *llf = l > 4.450147717014403e-308 ? l : 4.450147717014403e-308;
+  }
+  return 0;
+}
+
+int CalcNormInv(int imode, double *dprob, double *dmean, double *dsd, double *dev_prob,
+                double *dev_mean, double *dev_sd, double *norminv, double *dev_norminv) {
+  (void)imode;
+  (void)dev_prob;
+  (void)dev_mean;
+  (void)dev_sd;
+  (void)dev_norminv;
+  static const double pc[5] = {-0.322232431088, -1.0, -0.342242088547, -0.0204231210245,
+                               -0.453642210148e-4};
+  static const double qc[5] = {0.0993484626060, 0.588581570495, 0.531103462366, 0.103537752850,
+                               0.38560700634e-2};
+  *norminv = 0.0;
+  double p = *dprob;
+  double pb = p > 0.5 ? 1.0 - p : p;
+  double z;
+  if (!(pb > 1e-18)) {
+    z = 1e30;
+  } else {
+    double y = std::sqrt(-std::log(pb * pb));
+    z = y + poly(pc, 4, y) / poly(qc, 4, y);
+  }
+  if (p < 0.5) z = -z;
+  *norminv = *dmean + z * *dsd;
+  return 0;
+}
+
+int CalcLogGama(int mode, double *px, double *dx, double *val, double *der) {
+  (void)mode;
+  (void)dx;
+  (void)der;
+  double x0 = *px, x = x0;
+  if (x > 1e31) x = 1e31;
+  if (!(x > 8e-8)) {
+    *val = 16.63555;
+    return 11;
+  }
+  double h = 1.0;
+  while (x < 7.0) {
+    h *= x;
+    x += 1.0;
+  }
+  double l = 1.0 / (x * x);
+  double v = (x - 0.5) * std::log(x) - x + 0.918938533204673 +
+             (0.083333333333333 - 0.002777777777778 * l + 0.000793650793651 * l * l -
+              0.000595238095238 * l * l * l) /
+                 x -
+             std::log(h);
+  if (std::fabs(x0 - 1.0) < 0.001) {
+    double r = x0 - 1.0;
+    v = r * (2.081626518866269 * (r - 1.001741928234951) * (r + 1.736483920992288) /
+                 ((r + 1.2433006018858752) * (r + 5.045627410027401)) +
+             std::pow(r, 5) *
+                 (0.004785324257581753 - 0.01192457083645441 * r + 0.01931961413960498 * r * r -
+                  0.0259402739872502 * r * r * r + 0.03141928755021455 * r * r * r * r));
+  } else if (std::fabs(x0 - 2.0) < 0.001) {
+    double o = x0 - 2.0;
+    v = o * (2.853379987657819 * (o + 1.0008958347866692) * (o + 4.209376735287755) /
+                 ((o + 2.618851904903217) * (o + 10.857665599009835)) +
+             std::pow(o, 5) * (0.0001139406357036744 - 0.0001365435269792533 * o +
+                               0.0001067287169183665 * o * o - 0.0000693271800931282 * o * o * o +
+                               0.000040722092786795 * o * o * o * o));
+  }
+  *val = v;
+  return 0;
+}
+
+int CalcFloor(double *xpt, double *val, double *dev) {
+  double x = *xpt, ax = std::fabs(x);
+  double k = ax > 2.220446049250313e-16 ? std::trunc(std::log10(ax)) - 14.0 : -14.0;
+  if (ax <= 2.220446049250313e-16) k = -14.0;
+  double tol = 1.1 * std::pow(10.0, k);
+  double i;
+  std::modf(x, &i);
+  if (x > 0.0 && (i + 1.0) - x < tol) i += 1.0;
+  if (x < 0.0 && x - (i - 1.0) < tol) i -= 1.0;
+  *val = i;
+  if (dev) *dev = 1.0;
+  return 0;
+}
+
+namespace {
+
+// Relative-term sums of the Erlang functions around the pivot: the term M
+// at m = int_trans(c) and the total J. With a queue (busy probability,
+// rho = A/c) the tail T = M rho/(1 - rho) joins J after the upward pass;
+// when that pass stops early T is 0 and the downward pass is skipped.
+struct erlang_sums_t {
+  double M, J, T;
+  int m;
+};
+
+void erlang_exact(double A, double c, bool queue, erlang_sums_t *s) {
+  int n = int_trans(A), m = int_trans(c);
+  int p = n < m ? n : m;
+  double J = 1.0, M = 1.0, T = 0.0;
+  bool early = false;
+  if (n < m) {
+    double t = 1.0;
+    for (int k = n + 1; k <= m; k++) {
+      t = t * A / k;
+      J += t;
+      if (t <= 1e-14 && k < m) {
+        early = true;
+        break;
+      }
+    }
+    M = t;
+  }
+  if (!early) {
+    if (queue) {
+      double rho = A / c;
+      T = M * rho / (1.0 - rho);
+      J += T;
+    }
+    double t = 1.0;
+    for (int k = p; k >= 1; k--) {
+      t = t * k / A;
+      J += t;
+      if (t <= 1e-14) break;
+    }
+  }
+  s->M = M;
+  s->J = J;
+  s->T = T;
+  s->m = m;
+}
+
+// The regime of an Erlang evaluation: 0 when z = (c - A)/sqrt(A) is at least
+// 6 (the value is 0), 2 for the normal approximation of huge arguments (Phi
+// and phi at z written), 1 for the exact sums.
+int erlang_regime(double A, double c, double *z, double *Phi, double *phi) {
+  if (c > 6.0 || A >= 2147483646.0) {
+    *z = (c - A) / std::sqrt(A);
+    if (*z >= 6.0) return 0;
+  }
+  if (c >= 2147483646.0 || A >= 2147483646.0) {
+    CalcPSNrml(z, Phi, phi, nullptr);
+    return 2;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int CalcErlngLos(int mode, double *pA, double *pc, double *dA, double *dc, double *val,
+                 double *tangent) {
+  (void)mode;
+  (void)dA;
+  (void)dc;
+  (void)tangent;
+  double A = *pA, c = *pc;
+  if (c < 0.0 || A < 0.0) {
+    *val = 0.0;
+    return 11;
+  }
+  if (A == 0.0) {
+    *val = 0.0;
+    return 0;
+  }
+  if (c == 0.0) {
+    *val = 1.0;
+    return 0;
+  }
+  double z = 0.0, Phi = 0.0, phi = 0.0;
+  int way = erlang_regime(A, c, &z, &Phi, &phi);
+  if (way == 0) {
+    *val = 0.0;
+    return 0;
+  }
+  if (way == 2) {
+    *val = Phi <= 1e-14 ? 1.0 : phi / (std::sqrt(A) * Phi);
+    return 0;
+  }
+  erlang_sums_t s;
+  erlang_exact(A, c, false, &s);
+  double u = s.M * A / (s.m + 1.0);
+  double Q = (s.m + 1.0) - c, F = c - s.m;
+  *val = Q * s.M / s.J + F * u / (s.J + u);
+  return 0;
+}
+
+int CalcErlngBus(int mode, double *pA, double *pc, double *dA, double *dc, double *val,
+                 double *tangent) {
+  (void)mode;
+  (void)dA;
+  (void)dc;
+  (void)tangent;
+  double A = *pA, c = *pc;
+  if (c < 0.0 || A < 0.0) {
+    *val = 0.0;
+    return 11;
+  }
+  if (A <= 0.0) {
+    *val = 0.0;
+    return 0;
+  }
+  if (c <= 0.0 || A >= 0.99999 * c) {
+    *val = 1.0;
+    return 0;
+  }
+  double z = 0.0, Phi = 0.0, phi = 0.0;
+  int way = erlang_regime(A, c, &z, &Phi, &phi);
+  if (way == 0) {
+    *val = 0.0;
+    return 0;
+  }
+  if (way == 2) {
+    if (Phi <= 1e-14) {
+      *val = 1.0;
+    } else {
+      double S = 1.0 / (1.0 - A / c), W = Phi * std::sqrt(A) / phi;
+      *val = S / (S + W);
+    }
+    return 0;
+  }
+  erlang_sums_t s;
+  erlang_exact(A, c, true, &s);
+  *val = (s.T + ((s.m + 1.0) - c) * s.M) / s.J;
+  return 0;
+}
+
+int CalcPoisDis(int mode, double *pA, double *pX, double *dA, double *dX, double *cdf, double *loss,
+                double *dcdf, double *dloss) {
+  (void)mode;
+  (void)dA;
+  (void)dX;
+  (void)dcdf;
+  (void)dloss;
+  double A = *pA, X = *pX;
+  *cdf = 0.0;
+  *loss = A - X;
+  if (A < 0.0) {
+    *cdf = *loss = 1000.0 * A - 0.5;
+    return 0;
+  }
+  if (A == 0.0) {
+    if (X >= 0.0) {
+      *cdf = 1.0;
+      *loss = 0.0;
+    }
+    return 0;
+  }
+  if (!(A > 0.0) || X < 0.0) return 0;
+  double sa = std::sqrt(A), z = (X - A) / sa;
+  if (z >= 6.0 && A > 6.0) {
+    *cdf = 1.0;
+    *loss = 0.0;
+    return 0;
+  }
+  if (z <= -5.0) return 0;
+  if (A + 6.0 * sa > 1048576.0) {
+    double Phi, phi;
+    CalcPSNrml(&z, &Phi, &phi, nullptr);
+    *cdf = Phi;
+    *loss = sa * (phi - z * (1.0 - Phi));
+    return 0;
+  }
+  int K = int_trans(A + 6.0 * sa), n = int_trans(A), x = int_trans(X);
+  double f = X - x;
+  double J = 1.0, Cum = 0.0, G = 0.0, T1 = 0.0;
+  auto add = [&](int k, double t) {
+    J += t;
+    if (k <= x) {
+      Cum += t;
+      G += (X - k) * t;
+    }
+    if (k == x + 1) T1 = t;
+  };
+  // The pivot itself.
+  J = 0.0;
+  add(n, 1.0);
+  double t = 1.0;
+  for (int k = n; k >= 1; k--) {
+    t = t * k / A;
+    add(k - 1, t);
+    if (t <= 1e-11) break;
+  }
+  t = 1.0;
+  for (int k = n + 1; k <= K; k++) {
+    t = t * A / k;
+    add(k, t);
+    if (t <= 1e-11) break;
+  }
+  *cdf = (Cum + f * T1) / J;
+  double l = A - X + G / J;
+  *loss = l > 0.0 ? l : 0.0;
+  return 0;
+}
+
+int CalcIFinSrc(int mode, int c, int k0, double *val, double *tangent, double A, double N,
+                double dA) {
+  (void)mode;
+  (void)tangent;
+  (void)dA;
+  if (k0 > N) k0 = int_trans(N);
+  int nm1 = N >= 32767.0 ? 32766 : int_trans(N - 1.0);
+  int last = nm1 + 1;
+  double H = 1.0, I = k0, t = 1.0;
+  for (int k = k0 + 1; k <= last; k++) {
+    t = t * (1.0 - (k - 1.0) / N) * A / (k < c ? k : c);
+    H += t;
+    I += k * t;
+    if (t < 1e-11) break;
+  }
+  t = 1.0;
+  for (int k = k0; k >= 1; k--) {
+    t = t * (k < c ? k : c) / ((1.0 - (k - 1.0) / N) * A);
+    H += t;
+    I += (k - 1.0) * t;
+    if (t < 1e-11) break;
+  }
+  *val = I / H;
+  return 0;
+}
+
+int CalcRFinSrc(int mode, double *pA, double *pX, double *pN, double *dA, double *dX, double *dN,
+                double *val, double *tangent) {
+  (void)dX;
+  (void)dN;
+  double A = *pA, X = *pX, N = *pN;
+  double o = A / (A / N + 1.0);
+  if (N <= X) {
+    *val = o;
+    return 0;
+  }
+  if (A <= 0.0) {
+    *val = 0.0;
+    return 0;
+  }
+  double t = N * (1.0 - X / A);
+  double ts = o > t ? o : t;
+  if (X >= ts + 4.0 * std::sqrt(ts) || (ts > X + 25.0 && A * (1.0 / X - 1.0 / N) > 15.0) ||
+      X > 32700.0) {
+    *val = ts;
+    return 0;
+  }
+  int L = int_trans(ts) + 1;
+  int x = int_trans(X);
+  double K = X - x, n, J;
+  if (N <= 32700.0) {
+    n = int_trans(N);
+    J = N - n;
+  } else {
+    n = N;
+    J = 0.0;
+  }
+  double dAv = dA ? *dA : 0.0;
+  double tv, Rv, Sv, Vv;
+  int rc = CalcIFinSrc(mode, x, L, &tv, tangent, A, n, dAv);
+  if (rc == 0) rc = CalcIFinSrc(mode, x + 1, L, &Sv, tangent, A, n + 1.0, dAv);
+  if (rc != 0) {
+    *val = tv;
+    return rc;
+  }
+  if (J > K) {
+    rc = CalcIFinSrc(mode, x, L, &Vv, tangent, A, n + 1.0, dAv);
+    *val = tv + (Vv - tv) * J + (Sv - Vv) * K;
+  } else {
+    rc = CalcIFinSrc(mode, x + 1, L, &Rv, tangent, A, n, dAv);
+    *val = tv + (Rv - tv) * K + (Sv - Rv) * J;
+  }
+  return rc;
+}
+
+int CalcRand(int mode, double *seed, double *result) {
+  (void)mode;
+  double s = std::fabs(*seed);
+  s -= std::trunc(s);
+  *seed = s;
+  double gd = std::trunc(2147483648.0 * s);
+  long long g = (gd <= 0.0 || gd > 2147483646.0) ? 1 : static_cast<long long>(gd);
+  const long long m = 2147483647;
+  g = 21309 * (g % 100778) - 5245 * (g / 100778);
+  if (g < 0) g += m;
+  g = 34865 * (g % 61594) - 8837 * (g / 61594);
+  if (g < 0) g += m;
+  *result = g * 4.656612873077393e-10;
+  return 0;
+}
+
+double ASinh(double x) { return std::log(x + std::sqrt(x * x + 1.0)); }
+double ACosh(double x) { return std::log(x + std::sqrt(x * x - 1.0)); }
+double ATanh(double x) { return 0.5 * std::log((1.0 + x) / (1.0 - x)); }
+
+double CalcLMTD(double a, double b) {
+  if (std::fabs(a - b) <= kEps12) return 0.5 * (a + b);
+  if (a < kEps12 || b < kEps12) return 0.0;
+  return (a - b) / (std::log(a) - std::log(b));
+}
+
+double CalcRLMTD(double a, double b) {
+  if (a < kEps12 || b < kEps12) return 1e30;
+  if (std::fabs(a - b) <= kEps12) return 2.0 / (a + b);
+  return (std::log(a) - std::log(b)) / (a - b);
+}
+
+double CalcSignPower(double x, double p) {
+  if (x > 2.220446049250313e-15) return std::pow(x, p);
+  if (x < -2.220446049250313e-15) return -std::pow(-x, p);
+  return 0.0;
+}
+
+double CalcXPOWDIVAB(double x, double p, double b) { return std::pow(x, p) / (b - x); }
+double CalcLOGABEXPX(double x, double a, double b) { return std::log(a + b * std::exp(x)); }
+
+double CalcEXPMODIV(double x) {
+  if (std::fabs(x) <= 2.220446049250313e-14) return 1.0;
+  return (std::exp(x) - 1.0) / x;
+}
+
+double CalcPowerUtility(double x, double g) {
+  bool raised = false;
+  if (x <= 2.220446049250313e-14) {
+    if (g == 1.0) return 1e30;
+    x = 2.220446049250313e-14;
+    raised = true;
+  }
+  if (!raised && std::fabs(g - 1.0) <= 2.220446049250313e-14) return std::log(x);
+  return (std::pow(x, 1.0 - g) - 1.0) / (1.0 - g);
+}
+
+double CalcCensor(double x, double lo, double hi) {
+  if (lo >= x) return lo;
+  if (hi <= x) return hi;
+  return x;
+}
