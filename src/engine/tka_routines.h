@@ -340,6 +340,8 @@ int _FVXFINDIIS(int64_t *pModel, int32_t *pnSufRows, int32_t *pnIISRows, int32_t
 // Searches an irreducible unbounded set and fetches it when the search succeeded.
 int _FVXFINDIUS(int64_t *pModel, int32_t *pnSufCols, int32_t *pnIISCols, int32_t *paiCols,
                 int32_t *pnLevel);
+// The property stored for row *pnRow (-1 the objective) of the model.
+int _FVXGETCONSTRAINTPROPERTY(int64_t *pModel, int32_t *pnRow, int32_t *pnType);
 
 // ---- neighbouring services not built yet (services_stubs.cpp) ----
 size_t sizeoftkatype_();

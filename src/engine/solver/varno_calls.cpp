@@ -148,3 +148,7 @@ int _FVXFINDIUS(int64_t *pModel, int32_t *pnSufCols, int32_t *pnIISCols, int32_t
   if (code != 0) return code;
   return VXgetIUS(model_of(pModel), pnSufCols, pnIISCols, paiCols);
 }
+
+int _FVXGETCONSTRAINTPROPERTY(int64_t *pModel, int32_t *pnRow, int32_t *pnType) {
+  return VXgetConstraintProperty(model_of(pModel), *pnRow, pnType);
+}
