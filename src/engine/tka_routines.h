@@ -343,6 +343,43 @@ int _FVXFINDIUS(int64_t *pModel, int32_t *pnSufCols, int32_t *pnIISCols, int32_t
 // The property stored for row *pnRow (-1 the objective) of the model.
 int _FVXGETCONSTRAINTPROPERTY(int64_t *pModel, int32_t *pnRow, int32_t *pnType);
 
+// ---- reading model files and loaded models back (solver/varno_readback.cpp) ----
+int _FVXREADMPSFILE(int64_t *pModel, const char *pszFile, int32_t *pnFormat);
+int _FVXREADLPFILE(int64_t *pModel, const char *pszFile);
+// Sets the model title only.
+int _FVXLOADNAMEDATATTL(int64_t *pModel, const char *pszTitle);
+int _FVXGETFILEERROR(int64_t *pModel, int32_t *pnLine, char *pszText);
+int _FVXGETLPDATA(int64_t *pModel, int32_t *pnObjSense, double *pdObjConst, double *padC,
+                  double *padB, char *pachConTypes, int32_t *paiAcols, int32_t *panAcols,
+                  double *padAcoef, int32_t *paiArows, double *padL, double *padU);
+// Objective direction, constant and dense coefficients only.
+int _FVXGETOBJECTIVEDATA(int64_t *pModel, int32_t *pnObjSense, double *pdObjConst, double *padC);
+int _FVXGETVARTYPE(int64_t *pModel, char *pachVarTypes);
+// Names packed without terminators with cumulative ends; 9001 when the
+// dimensions cannot be read, 9002 when work memory is lacking.
+int _FVXGETNAMEDATA(int64_t *pModel, char *pszTitle, char *pszObjName, char *pszRhsName,
+                    char *pszRngName, char *pszBndName, int32_t *panConNameEnd,
+                    char *pachConNames, int32_t *panVarNameEnd, char *pachVarNames);
+int _FVXGETCONSTRAINTDATAI(int64_t *pModel, int32_t *pnRow, char *pchType, char *pchIsNlp,
+                           double *pdB);
+int _FVXGETLPCONSTRAINTNZCOUNT(int64_t *pModel, int32_t *pnRow, int32_t *pnNnz);
+int _FVXGETLPCONSTRAINTDATAI(int64_t *pModel, int32_t *pnRow, char *pchType, double *pdB,
+                             int32_t *pnNnz, int32_t *paiVar, double *padCoef);
+int _FVXGETQCDATAI(int64_t *pModel, int32_t *pnRow, int32_t *pnQ, int32_t *paiC1, int32_t *paiC2,
+                   double *padQ);
+// A member count of 0 asks for the type and count only.
+int _FVXGETCONEDATAI(int64_t *pModel, int32_t *pnCone, char *pchType, int32_t *pnNnz,
+                     int32_t *paiCols);
+int _FVXGETCONENAMEI(int64_t *pModel, int32_t *pnCone, char *pszName);
+int _FVXGETSEMICONTCOUNT(int64_t *pModel, int32_t *pnSC);
+int _FVXGETSEMICONTDATA(int64_t *pModel, int32_t *pnSC, int32_t *paiVars, double *padL,
+                        double *padU);
+int _FVXGETSETSDATACOUNTS(int64_t *pModel, int32_t *pnSets, int32_t *pnNnz);
+int _FVXGETSETSDATA(int64_t *pModel, int32_t *pnSets, int32_t *pnNnz, char *pachTypes,
+                    int32_t *paiCard, int32_t *paiSize, int32_t *paiBeg, int32_t *paiCols);
+int _FVXGETINSTRUCT(int64_t *pModel, int32_t *panCode, double *padNum, int32_t *pnObjBeg,
+                    int32_t *pnObjLen, int32_t *panConBeg, int32_t *panConLen);
+
 // ---- neighbouring services not built yet (services_stubs.cpp) ----
 size_t sizeoftkatype_();
 void deletevarno_(tka_type *l);

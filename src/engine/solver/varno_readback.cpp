@@ -132,3 +132,10 @@ int _FVXGETSETSDATA(int64_t *pModel, int32_t *pnSets, int32_t *pnNnz, char *pach
   int ns = 0, nz = 0;
   return VXgetSETSData(model_of(pModel), &ns, &nz, pachTypes, paiCard, paiSize, paiBeg, paiCols);
 }
+
+int _FVXGETINSTRUCT(int64_t *pModel, int32_t *panCode, double *padNum, int32_t *pnObjBeg,
+                    int32_t *pnObjLen, int32_t *panConBeg, int32_t *panConLen) {
+  int sense = 0;
+  return VXgetInstruct(model_of(pModel), &sense, nullptr, nullptr, panCode, padNum, nullptr,
+                       pnObjBeg, pnObjLen, panConBeg, panConLen, nullptr, nullptr);
+}
