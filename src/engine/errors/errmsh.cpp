@@ -94,7 +94,8 @@ std::string set_name(tka_type *l, int32_t i) {
 bool has_entry(int32_t ic) {
   switch (ic) {
     case 3: case 4: case 7: case 49: case 102: case 106: case 107: case 110: case 113: case 117:
-    case 118: case 128: case 129: case 130: case 139: case 191: case 315: case 327:
+    case 118: case 128: case 129: case 130: case 139: case 179: case 182: case 191: case 315:
+    case 327:
       return true;
     default:
       break;
@@ -147,6 +148,25 @@ void print_message(Printer &pr, int32_t ic) {
     case 107:
       pr.exact("  Invalid @POINTER() index value:" + tka_fmt_int(l->ierr[1], 5));
       return;
+    case 179:
+      pr.list(" The model translator had to patch names to make them compatible:");
+      pr.list("    var names patched: " + tka_fmt_list_int(l->ierr[1]));
+      pr.list("    row names patched: " + tka_fmt_list_int(l->ierr[2]));
+      pr.list(" Name collisions may have occurred.");
+      return;
+    case 182: {
+      if (l->ierr[1] > 0)
+        pr.list(" Error in MPS, MPI or LP file on line number: " + tka_fmt_list_int(l->ierr[1]));
+      else
+        pr.list(" Error in MPS, MPI or LP file.");
+      std::string text = text800(l->kerrtxt);
+      if (text.find_first_not_of(' ') != std::string::npos) {
+        pr.blank();
+        pr.list(" Text of invalid line:");
+        pr.list(text);
+      }
+      return;
+    }
     case 191: {
       pr.list(" The VARNO API returned the following error code:" + tka_fmt_list_int(l->ierr[1]));
       pr.exact("  VARNO API routine: " + std::string(l->kfnerr, 64));
