@@ -140,18 +140,16 @@ void spnamecompact_(int32_t *h, tka_type *l, int32_t *nnames, int32_t *nhnames, 
     const int32_t len = int32_t(name.size());
     size_t us = name.rfind('_');
     int32_t u;
-    std::string written;
+    std::string prefix;
     if (us == std::string::npos) {
       if (name.compare(0, 3, "NAC") != 0) return;  // abandoned: no change
-      written = "_";
+      prefix = "_";
       u = 1;
-      // "_" stands before the name; the digits follow "NA" + one character.
-      name = "_" + name;
     } else {
       u = int32_t(us) + 1;
     }
-    const int32_t L = int32_t(name.size());
-    written = name.substr(0, size_t(std::min(u + 2, L)));
+    const int32_t L = len;
+    std::string written = prefix + name.substr(0, size_t(std::min(u + 2, L)));
     for (int32_t p = u + 3; p <= L - nf; ++p)
       if (name[size_t(p - 1)] != '0') return;
     int64_t v = 0;
@@ -160,7 +158,6 @@ void spnamecompact_(int32_t *h, tka_type *l, int32_t *nnames, int32_t *nhnames, 
       if (c < '0' || c > '9') return;
       v = v * 10 + (c - '0');
     }
-    (void)len;
     std::string num = std::to_string(v + 1);
     if (int32_t(num.size()) < nf) num = std::string(size_t(nf - int32_t(num.size())), '0') + num;
     out.chars += written + num;

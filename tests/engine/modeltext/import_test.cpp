@@ -141,3 +141,26 @@ TEST_F(Import, HostCopyOfTheModelText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every LP of the shared test set converts completely with FRMPS.
+TEST_F(Import, EveryLpOfTheTestSetConverts) {
+  const char *const files[] = {"adlittle", "afiro",    "avgas",    "blending", "box1",
+                               "e226",     "etamacro", "forest6",  "israel",   "refinery",
+                               "scrs8",    "sctest",   "smalllp",  "standata", "standgub",
+                               "standmps", "woodinfe"};
+  l->ipterseo = 3;
+  for (const char *f : files) {
+    model("MAX = Z;");
+    command("FRMPS " + std::string(VARNO_TEST_DATA) + "/lp/" + f + ".mps");
+    dormpfile_(h, l, 1, 0);
+    std::vector<std::string> lines = text_lines();
+    ASSERT_GT(lines.size(), 2u) << f;
+    EXPECT_EQ(lines.front(), " MODEL:") << f;
+    EXPECT_EQ(lines.back(), " END") << f;
+    for (const std::string &line : lines) EXPECT_EQ(line[0], ' ') << f;
+  }
+}
+
+}  // namespace
