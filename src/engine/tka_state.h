@@ -242,6 +242,9 @@ struct tka_type {
   // constraint, codes and constants; the objective's piece and direction.
   int64_t ihsclrtka2api, ihsclrtyper, ihsclrbeg, ihsclrlen, ihsclrins, ihsclrconst;
   int32_t isclrobjbeg, isclrobjlen, nsclrobjdir;
+  // Fixed rows whose roots are not unique: their count and a heap block of
+  // (row, variable) pairs.
+  int32_t nnotunq, ihnotunq;
 };
 
 // Callback types of the host interface (identical to teska.h).
