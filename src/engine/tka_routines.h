@@ -381,6 +381,16 @@ int _FVXGETSETSDATA(int64_t *pModel, int32_t *pnSets, int32_t *pnNnz, char *pach
                     int32_t *paiCard, int32_t *paiSize, int32_t *paiBeg, int32_t *paiCols);
 int _FVXGETINSTRUCT(int64_t *pModel, int32_t *panCode, double *padNum, int32_t *pnObjBeg,
                     int32_t *pnObjLen, int32_t *panConBeg, int32_t *panConLen);
+int _FVXGETVARIABLEBOUNDS(int64_t *pModel, double *pdL, double *pdU);
+int _FVXGETVARIABLETYPES(int64_t *pModel, char *pachVarTypes);
+// Counts of the all-different sets and their members; -1 when its own work
+// memory cannot be had.
+int _FVXGETALLDIFFDATACOUNT(int64_t *pModel, int32_t *pnSets, int32_t *pnNnz);
+int _FVXGETALLDIFFDATA(int64_t *pModel, int32_t *pnSets, int32_t *paiSize, int32_t *paiL,
+                       int32_t *paiU, int32_t *paiBeg, int32_t *paiCols);
+// A column-block argument holding -1 asks for no column blocks.
+int _FVXGETBLOCKSTRUCTURE(int64_t *pModel, int32_t *pnBlock, int32_t *panRblock,
+                          int32_t *panCblock, int32_t *pnType);
 
 // ---- neighbouring services not built yet (services_stubs.cpp) ----
 size_t sizeoftkatype_();

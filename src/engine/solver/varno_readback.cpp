@@ -139,3 +139,44 @@ int _FVXGETINSTRUCT(int64_t *pModel, int32_t *panCode, double *padNum, int32_t *
   return VXgetInstruct(model_of(pModel), &sense, nullptr, nullptr, panCode, padNum, nullptr,
                        pnObjBeg, pnObjLen, panConBeg, panConLen, nullptr, nullptr);
 }
+
+int _FVXGETVARIABLEBOUNDS(int64_t *pModel, double *pdL, double *pdU) {
+  return VXgetLPData(model_of(pModel), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, pdL, pdU);
+}
+
+int _FVXGETVARIABLETYPES(int64_t *pModel, char *pachVarTypes) {
+  return VXgetVarType(model_of(pModel), pachVarTypes);
+}
+
+int _FVXGETALLDIFFDATACOUNT(int64_t *pModel, int32_t *pnSets, int32_t *pnNnz) {
+  int n = 0;
+  int rc = VXgetALLDIFFData(model_of(pModel), &n, nullptr, nullptr, nullptr, nullptr, nullptr);
+  if (rc != 0) return rc;
+  std::vector<int> dim;
+  try {
+    dim.resize(size_t(n) + 1);
+  } catch (...) {
+    return -1;
+  }
+  rc = VXgetALLDIFFData(model_of(pModel), &n, dim.data(), nullptr, nullptr, nullptr, nullptr);
+  if (rc != 0) return rc;
+  int64_t total = 0;
+  for (int k = 0; k < n; ++k) total += dim[size_t(k)];
+  *pnSets = n;
+  *pnNnz = int32_t(total);
+  return 0;
+}
+
+int _FVXGETALLDIFFDATA(int64_t *pModel, int32_t *pnSets, int32_t *paiSize, int32_t *paiL,
+                       int32_t *paiU, int32_t *paiBeg, int32_t *paiCols) {
+  int n = 0;
+  (void)pnSets;
+  return VXgetALLDIFFData(model_of(pModel), &n, paiSize, paiL, paiU, paiBeg, paiCols);
+}
+
+int _FVXGETBLOCKSTRUCTURE(int64_t *pModel, int32_t *pnBlock, int32_t *panRblock,
+                          int32_t *panCblock, int32_t *pnType) {
+  return VXgetBlockStructure(model_of(pModel), pnBlock, panRblock,
+                             *panCblock == -1 ? nullptr : panCblock, pnType);
+}
