@@ -391,6 +391,17 @@ int _FVXGETALLDIFFDATA(int64_t *pModel, int32_t *pnSets, int32_t *paiSize, int32
 // A column-block argument holding -1 asks for no column blocks.
 int _FVXGETBLOCKSTRUCTURE(int64_t *pModel, int32_t *pnBlock, int32_t *panRblock,
                           int32_t *panCblock, int32_t *pnType);
+// Removes an existing file of that name, then writes it.
+int _FVXWRITEMPSFILE(int64_t *pModel, const char *pszFile, int32_t *pnFormat);
+int _FVXWRITEMPIFILE(int64_t *pModel, const char *pszFile);
+// The LP form is not written through the library: 2029.
+int _FVXWRITELPFILE(int64_t *pModel, const char *pszFile);
+int _FVXWRITESMPSFILE(int64_t *pModel, const char *pszCore, const char *pszTime,
+                      const char *pszStoc, int32_t *pnFormat);
+int _FVXWRITESMPIFILE(int64_t *pModel, const char *pszCore, const char *pszTime,
+                      const char *pszStoc);
+// Row and column names only.
+int _FVXLOADNAMEDATA(int64_t *pModel, char **paszConNames, char **paszVarNames);
 
 // ---- neighbouring services not built yet (services_stubs.cpp) ----
 size_t sizeoftkatype_();

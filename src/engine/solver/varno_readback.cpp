@@ -1,6 +1,7 @@
-// Wrappers of the solver-library functions that read a model file and read
-// a loaded model back (_FVX...): each calls the exported VX function with
-// its arguments dereferenced and returns the library's code.
+// Wrappers of the solver-library functions that read and write model files
+// and read a loaded model back (_FVX...): each calls the exported VX function
+// with its arguments dereferenced and returns the library's code.
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -179,4 +180,24 @@ int _FVXGETBLOCKSTRUCTURE(int64_t *pModel, int32_t *pnBlock, int32_t *panRblock,
                           int32_t *panCblock, int32_t *pnType) {
   return VXgetBlockStructure(model_of(pModel), pnBlock, panRblock,
                              *panCblock == -1 ? nullptr : panCblock, pnType);
+}
+
+int _FVXWRITEMPSFILE(int64_t *pModel, const char *pszFile, int32_t *pnFormat) {
+  std::remove(pszFile);
+  return VXwriteMPSFile(model_of(pModel), pszFile, *pnFormat);
+}
+
+// Writers the library does not export yet answer "not supported".
+int _FVXWRITEMPIFILE(int64_t *, const char *) { return VXERR_NOT_SUPPORTED; }
+int _FVXWRITELPFILE(int64_t *, const char *) { return VXERR_NOT_SUPPORTED; }
+int _FVXWRITESMPSFILE(int64_t *, const char *, const char *, const char *, int32_t *) {
+  return VXERR_NOT_SUPPORTED;
+}
+int _FVXWRITESMPIFILE(int64_t *, const char *, const char *, const char *) {
+  return VXERR_NOT_SUPPORTED;
+}
+
+int _FVXLOADNAMEDATA(int64_t *pModel, char **paszConNames, char **paszVarNames) {
+  return VXloadNameData(model_of(pModel), nullptr, nullptr, nullptr, nullptr, nullptr,
+                        paszConNames, paszVarNames, nullptr);
 }
