@@ -348,6 +348,7 @@ int _FVXGETCONSTRAINTPROPERTY(int64_t *pModel, int32_t *pnRow, int32_t *pnType);
 // ---- reading model files and loaded models back (solver/varno_readback.cpp) ----
 int _FVXREADMPSFILE(int64_t *pModel, const char *pszFile, int32_t *pnFormat);
 int _FVXREADLPFILE(int64_t *pModel, const char *pszFile);
+int _FVXREADMPIFILE(int64_t *pModel, const char *pszFile);
 // Sets the model title only.
 int _FVXLOADNAMEDATATTL(int64_t *pModel, const char *pszTitle);
 int _FVXGETFILEERROR(int64_t *pModel, int32_t *pnLine, char *pszText);

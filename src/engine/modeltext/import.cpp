@@ -105,8 +105,7 @@ void loadmpfile_(int32_t *h, tka_type *l, const char *kfil, int32_t *ntype, int3
   if (*ntype == 1) {
     rc = _FVXREADMPSFILE(&l->lapimod, kfil, nfree);
   } else if (*ntype == 2) {
-    // The instruction-list reader is not part of this library yet.
-    rc = VXERR_NOT_SUPPORTED;
+    rc = _FVXREADMPIFILE(&l->lapimod, kfil);
   } else if (*ntype == 3) {
     rc = _FVXREADLPFILE(&l->lapimod, kfil);
     if (rc == 0) _FVXLOADNAMEDATATTL(&l->lapimod, "");
@@ -120,6 +119,15 @@ void loadmpfile_(int32_t *h, tka_type *l, const char *kfil, int32_t *ntype, int3
     *nerr = 4;
     tka_set_text800(l->kfnerr, kfil, std::min<int32_t>(int32_t(std::strlen(kfil)), 200));
     report(h, l, 7);
+    return finish();
+  }
+  if (rc == VXERR_NOT_SUPPORTED) {
+    // A reader the library does not provide: no line of the file is at
+    // fault, so the library's answer is reported with the reader's name.
+    *nerr = 3;
+    l->ierr[1] = rc;
+    tka_set_text800(l->kfnerr, *ntype == 2 ? "VXreadMPIFile" : "VXreadLPFile", -1);
+    report(h, l, 191);
     return finish();
   }
   if (rc != 0) {

@@ -187,7 +187,8 @@ int _FVXWRITEMPSFILE(int64_t *pModel, const char *pszFile, int32_t *pnFormat) {
   return VXwriteMPSFile(model_of(pModel), pszFile, *pnFormat);
 }
 
-// Writers the library does not export yet answer "not supported".
+// Readers and writers the library does not export yet answer "not supported".
+int _FVXREADMPIFILE(int64_t *, const char *) { return VXERR_NOT_SUPPORTED; }
 int _FVXWRITEMPIFILE(int64_t *, const char *) { return VXERR_NOT_SUPPORTED; }
 int _FVXWRITELPFILE(int64_t *, const char *) { return VXERR_NOT_SUPPORTED; }
 int _FVXWRITESMPSFILE(int64_t *, const char *, const char *, const char *, int32_t *) {

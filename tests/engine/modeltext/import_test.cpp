@@ -116,6 +116,18 @@ TEST_F(Import, FailuresKeepTheModelText) {
   EXPECT_NE(all.find("NOROW"), std::string::npos) << all;
 }
 
+TEST_F(Import, AnUnavailableReaderIsReportedWithItsName) {
+  model("MAX = Z;");
+  const std::vector<std::string> before = text_lines();
+  command("RMPI " + kData + "tiny_free.mps");
+  dormpfile_(h, l, 2, 0);
+  EXPECT_EQ(text_lines(), before);
+  std::string all;
+  for (const auto &s : printed()) all += s + "\n";
+  EXPECT_NE(all.find("[Error Code:  191]"), std::string::npos) << all;
+  EXPECT_NE(all.find("VXreadMPIFile"), std::string::npos) << all;
+}
+
 TEST_F(Import, FileNameKeepsCaseAndEmbeddedBlanks) {
   command("FRMPS \t my File.mps");
   char kfil[TKA_TEXT800 + 1];
