@@ -29,7 +29,8 @@ TEST(ModelSideGetters, LinearModelHasNoInstructionListsNorProperties) {
             VXERR_ILLEGAL_NULL_POINTER);
 
   int prop = -7;
-  for (int row : {-1, 0}) EXPECT_EQ(VXgetConstraintProperty(m, row, &prop), VXERR_ILLEGAL_NULL_POINTER);
+  for (int row : {-1, 0})
+    EXPECT_EQ(VXgetConstraintProperty(m, row, &prop), VXERR_ILLEGAL_NULL_POINTER);
   EXPECT_EQ(prop, -7);
 
   VXdeleteModel(&m);

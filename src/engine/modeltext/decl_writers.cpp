@@ -51,8 +51,8 @@ void wrtintr_(int32_t *h, tka_type *l, int32_t *nn, int32_t *nhvartype, int32_t 
   *nerr = w.err() != 0 ? 1 : 0;
 }
 
-void wrtbnds_(int32_t *h, tka_type *l, int32_t *nn, int32_t *nhl, int32_t *nhu,
-              int32_t *nhvarnames, int32_t *nhvnmend, model_text_output *out, int32_t *nerr) {
+void wrtbnds_(int32_t *h, tka_type *l, int32_t *nn, int32_t *nhl, int32_t *nhu, int32_t *nhvarnames,
+              int32_t *nhvnmend, model_text_output *out, int32_t *nerr) {
   tka_line_composer w(h, l, out);
   for (int32_t i = 1; i <= *nn && w.err() == 0; ++i) {
     double lo = dget(h, l, *nhl, i), up = dget(h, l, *nhu, i);

@@ -10,8 +10,8 @@
 
 void wrtintr_(int32_t *h, tka_type *l, int32_t *nn, int32_t *nhvartype, int32_t *nhvarnames,
               int32_t *nhvnmend, model_text_output *out, int32_t *nerr);
-void wrtbnds_(int32_t *h, tka_type *l, int32_t *nn, int32_t *nhl, int32_t *nhu,
-              int32_t *nhvarnames, int32_t *nhvnmend, model_text_output *out, int32_t *nerr);
+void wrtbnds_(int32_t *h, tka_type *l, int32_t *nn, int32_t *nhl, int32_t *nhu, int32_t *nhvarnames,
+              int32_t *nhvnmend, model_text_output *out, int32_t *nerr);
 void wrtsemic_(int32_t *h, tka_type *l, int32_t *nhvarnames, int32_t *nhvnmend,
                model_text_output *out, int32_t *nerr);
 void wrtsos_(int32_t *h, tka_type *l, int32_t *nhvarnames, int32_t *nhvnmend,

@@ -31,10 +31,12 @@ void getcomfil_(tka_type *l, char *kfil, int32_t *lfname) {
   getrsp_(l, "File name?", 5);
   *lfname = 0;
   if (l->locur <= 0) return;
-  while (l->locur <= l->llgth && (l->inline_[l->locur - 1] == ' ' || l->inline_[l->locur - 1] == '\t'))
+  while (l->locur <= l->llgth &&
+         (l->inline_[l->locur - 1] == ' ' || l->inline_[l->locur - 1] == '\t'))
     ++l->locur;
   if (l->locur > l->llgth || l->llgth <= 0) return;
-  for (int32_t i = l->locur; i <= l->llgth && *lfname < TKA_TEXT800; ++i) kfil[(*lfname)++] = l->inlinl[i - 1];
+  for (int32_t i = l->locur; i <= l->llgth && *lfname < TKA_TEXT800; ++i)
+    kfil[(*lfname)++] = l->inlinl[i - 1];
 }
 
 void dormpfile_(int32_t *h, tka_type *l, int32_t ntype, int32_t formatted) {

@@ -50,15 +50,33 @@ int32_t operand_words(const int32_t *w, int32_t p, int32_t end) {
   auto at = [&](int32_t k) -> int64_t { return p + k <= end ? int64_t(w[p + k - 1]) : -1; };
   int64_t n = 0;
   switch (operand_family(w[p - 1])) {
-    case EPO_NONE: n = 0; break;
-    case EPO_ONE: n = 1; break;
-    case EPO_TWO: n = 2; break;
-    case EPO_VECTOR: n = at(1) < 0 ? -1 : at(1) + 1; break;
-    case EPO_POSD: n = at(2) < 0 ? -1 : 2 + 3 * at(2); break;
-    case EPO_SETS: n = at(2) < 0 ? -1 : 2 + at(2); break;
-    case EPO_ALLDIFF: n = at(1) < 0 ? -1 : at(1) + 3; break;
-    case EPO_LSQ: n = at(1) < 0 || at(2) < 0 ? -1 : 2 + at(1) + (at(1) + 1) * at(2); break;
-    default: n = 0; break;
+    case EPO_NONE:
+      n = 0;
+      break;
+    case EPO_ONE:
+      n = 1;
+      break;
+    case EPO_TWO:
+      n = 2;
+      break;
+    case EPO_VECTOR:
+      n = at(1) < 0 ? -1 : at(1) + 1;
+      break;
+    case EPO_POSD:
+      n = at(2) < 0 ? -1 : 2 + 3 * at(2);
+      break;
+    case EPO_SETS:
+      n = at(2) < 0 ? -1 : 2 + at(2);
+      break;
+    case EPO_ALLDIFF:
+      n = at(1) < 0 ? -1 : at(1) + 3;
+      break;
+    case EPO_LSQ:
+      n = at(1) < 0 || at(2) < 0 ? -1 : 2 + at(1) + (at(1) + 1) * at(2);
+      break;
+    default:
+      n = 0;
+      break;
   }
   if (n < 0 || p + n > end) return -1;
   return int32_t(n);
@@ -81,10 +99,11 @@ const ApiFunction *find_function(int32_t code) {
   return it != std::end(kFunctions) && it->code == code ? it : nullptr;
 }
 
-constexpr const char *kBinop[15] = {"",     " +",    " -",    " *",    " /",
-                                    " ^",   " #EQ#", " #NE#", " #LE#", " #GE#",
+constexpr const char *kBinop[15] = {"",      " +",    " -",     " *",    " /",
+                                    " ^",    " #EQ#", " #NE#",  " #LE#", " #GE#",
                                     " #LT#", " #GT#", " #AND#", " #OR#", " #NOT#"};
-constexpr const char *kRelop[9] = {"", " <=", " =", " >=", " MIN =", " MAX =", " <C=", " =C=", " >C="};
+constexpr const char *kRelop[9] = {
+    "", " <=", " =", " >=", " MIN =", " MAX =", " <C=", " =C=", " >C="};
 
 // One conversion: the stack, its compound flags and the failure state.
 class Converter {
@@ -209,11 +228,10 @@ void legalname_(const char *kf, char *kt, int32_t *nmlen) {
   *nmlen = n;
 }
 
-void inslisttotextnl3_(int32_t *h, tka_type *l, int32_t *irow, int64_t *ihilist,
-                       int64_t *ihvallist, int32_t *nstart, int32_t *nlen, int64_t *ihrowtext,
-                       int32_t *nrowlen, int32_t *nrtype, logical32 *busepassednames,
-                       int32_t *nhconnames, int32_t *nhcnmend, int32_t *nhvarnames,
-                       int32_t *nhvnmend, int32_t *nerr) {
+void inslisttotextnl3_(int32_t *h, tka_type *l, int32_t *irow, int64_t *ihilist, int64_t *ihvallist,
+                       int32_t *nstart, int32_t *nlen, int64_t *ihrowtext, int32_t *nrowlen,
+                       int32_t *nrtype, logical32 *busepassednames, int32_t *nhconnames,
+                       int32_t *nhcnmend, int32_t *nhvarnames, int32_t *nhvnmend, int32_t *nerr) {
   *ihrowtext = 0;
   *nrowlen = 0;
   *nerr = 0;
@@ -280,7 +298,8 @@ void inslisttotextnl3_(int32_t *h, tka_type *l, int32_t *irow, int64_t *ihilist,
           break;
         }
       } else {
-        int32_t pos = code == EP_PUSH_VAR ? l->nfix + v + 1 : l->nfix + l->nxplct - l->nrandoms + v + 1;
+        int32_t pos =
+            code == EP_PUSH_VAR ? l->nfix + v + 1 : l->nfix + l->nxplct - l->nrandoms + v + 1;
         name = engine_variable_name(h, l, pos);
       }
       cv.push(" " + name);
@@ -295,10 +314,10 @@ void inslisttotextnl3_(int32_t *h, tka_type *l, int32_t *irow, int64_t *ihilist,
     } else if (code == EP_MINUS && native && relation && p == end) {
       if (need(2, code)) cv.append(top - 1, kRelop[nrtype2]);
       break;
-    } else if (code == EP_POWER && native && p + 2 <= end && w[p] == EP_USRCOD && w[p + 1] == -201) {
+    } else if (code == EP_POWER && native && p + 2 <= end && w[p] == EP_USRCOD &&
+               w[p + 1] == -201) {
       if (need(2, code) && cv.append(top - 1, ", ") && cv.prepend(top - 1, "@POW(") &&
-          cv.prepend(top - 1, " ") && cv.append(top, ")") &&
-          cv.join())
+          cv.prepend(top - 1, " ") && cv.append(top, ")") && cv.join())
         cv.set_compound(0);
       p += 3;
       continue;
@@ -346,7 +365,8 @@ void inslisttotextnl3_(int32_t *h, tka_type *l, int32_t *irow, int64_t *ihilist,
         break;
       }
       bool good = true;
-      for (int32_t i = 1; i < n && good; ++i) good = cv.append(cv.count() - 1, ") + (") && cv.join();
+      for (int32_t i = 1; i < n && good; ++i)
+        good = cv.append(cv.count() - 1, ") + (") && cv.join();
       if (good && cv.append(cv.count(), ")") && cv.prepend(cv.count(), " (") &&
           cv.prepend(cv.count(), " (") && cv.append(cv.count(), ")") &&
           cv.append(cv.count(), (" / " + std::to_string(n)).c_str()))
@@ -363,7 +383,8 @@ void inslisttotextnl3_(int32_t *h, tka_type *l, int32_t *irow, int64_t *ihilist,
       for (int32_t i = 1; i < n && good; ++i) good = cv.append(cv.count() - 1, sep) && cv.join();
       if (good && n == 0) good = cv.push("");
       if (good) good = cv.count() == 0 ? cv.push(")") : cv.append(cv.count(), ")");
-      if (good) good = cv.prepend(cv.count(), tka_api_function_text(code)) && cv.prepend(cv.count(), " ");
+      if (good)
+        good = cv.prepend(cv.count(), tka_api_function_text(code)) && cv.prepend(cv.count(), " ");
       if (good && code == EP_SUM) good = cv.prepend(cv.count(), " (") && cv.append(cv.count(), ")");
       if (good) cv.set_compound(0);
     } else {
@@ -380,8 +401,7 @@ void inslisttotextnl3_(int32_t *h, tka_type *l, int32_t *irow, int64_t *ihilist,
     } else {
       while (cv.count() > 1 && cv.join()) {
       }
-      if (cv.err() == 0 && !native && relation)
-        cv.append(1, kRelop[nrtype2]) && cv.append(1, " 0");
+      if (cv.err() == 0 && !native && relation) cv.append(1, kRelop[nrtype2]) && cv.append(1, " 0");
     }
   }
   if (cv.err() != 0) {

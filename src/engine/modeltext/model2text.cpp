@@ -247,8 +247,8 @@ void stranspose_(int32_t *h, tka_type *l, int32_t *nha, int32_t *nhendofvar, int
   *nhendofvar = starts;
 }
 
-void model2textnl_(int32_t *h, tka_type *l, int32_t *nmpsptr, int32_t *nhmpsptr,
-                   int32_t *nhmpstxt, logical32 *lnameerr, int32_t *nscene, int32_t *nerr) {
+void model2textnl_(int32_t *h, tka_type *l, int32_t *nmpsptr, int32_t *nhmpsptr, int32_t *nhmpstxt,
+                   logical32 *lnameerr, int32_t *nscene, int32_t *nerr) {
   *nmpsptr = 0;
   *nerr = 0;
   model_text_output out;
@@ -364,9 +364,9 @@ void model2textnl_(int32_t *h, tka_type *l, int32_t *nmpsptr, int32_t *nhmpsptr,
   }
   int32_t sense = 1;
   double constant = 0.0;
-  if (_FVXGETLPDATA(&l->lapimod, &sense, &constant, dblk(h, l, c), dblk(h, l, b),
-                    cblk(h, l, types), iblk(h, l, beg), iblk(h, l, cnt), dblk(h, l, a),
-                    iblk(h, l, rows), dblk(h, l, lo), dblk(h, l, up)) != 0) {
+  if (_FVXGETLPDATA(&l->lapimod, &sense, &constant, dblk(h, l, c), dblk(h, l, b), cblk(h, l, types),
+                    iblk(h, l, beg), iblk(h, l, cnt), dblk(h, l, a), iblk(h, l, rows),
+                    dblk(h, l, lo), dblk(h, l, up)) != 0) {
     fail(181, 2);
     return finish();
   }
@@ -426,16 +426,18 @@ void model2textnl_(int32_t *h, tka_type *l, int32_t *nmpsptr, int32_t *nhmpsptr,
     if (l->lgtrac > 2) {
       tka_puts(l, &l->lout, " CONSTANT LIST: ");
       for (int32_t i = 1; i <= nnums; ++i)
-        tka_puts(l, &l->lout, ("   " + std::to_string(i) + ". " +
-                               tka_fmt_free(reinterpret_cast<double *>(consts)[i - 1]))
-                                  .c_str());
+        tka_puts(l, &l->lout,
+                 ("   " + std::to_string(i) + ". " +
+                  tka_fmt_free(reinterpret_cast<double *>(consts)[i - 1]))
+                     .c_str());
       for (int32_t i = 1; i <= nm; ++i) {
         tka_puts(l, &l->lout, (" BEGIN I-LIST: " + std::to_string(i)).c_str());
         int32_t s = iget(h, l, insbeg, i), n = iget(h, l, inslen, i);
         for (int32_t j = s + 1; j <= s + n; ++j)
-          tka_puts(l, &l->lout, ("   " + std::to_string(j) + ". " +
-                                 std::to_string(reinterpret_cast<int32_t *>(codes)[j - 1]))
-                                    .c_str());
+          tka_puts(l, &l->lout,
+                   ("   " + std::to_string(j) + ". " +
+                    std::to_string(reinterpret_cast<int32_t *>(codes)[j - 1]))
+                       .c_str());
       }
     }
   }
@@ -470,12 +472,23 @@ void model2textnl_(int32_t *h, tka_type *l, int32_t *nmpsptr, int32_t *nhmpsptr,
   // Row writer codes to the conversion's.
   auto row_failed = [&](int32_t code) {
     switch (code) {
-      case 1: fail(0, 5); return true;
-      case 2: fail(191, 6); return true;
-      case 3: fail(327, 3); return true;
-      case 4: fail(175, 1); return true;
-      case 5: fail(85, 7); return true;
-      default: return false;
+      case 1:
+        fail(0, 5);
+        return true;
+      case 2:
+        fail(191, 6);
+        return true;
+      case 3:
+        fail(327, 3);
+        return true;
+      case 4:
+        fail(175, 1);
+        return true;
+      case 5:
+        fail(85, 7);
+        return true;
+      default:
+        return false;
     }
   };
 
@@ -495,8 +508,8 @@ void model2textnl_(int32_t *h, tka_type *l, int32_t *nmpsptr, int32_t *nhmpsptr,
   {
     logical32 nonl = nlo > 0 ? TKA_TRUE : TKA_FALSE, isobj = TKA_TRUE;
     int32_t one = 1, code = 0;
-    writearownl_(h, l, &nonl, &one, &isobj, &ocoef, &ovars, &oend, &onames, &oends, &vnames,
-                 &vends, &otype, &orhs, &out, &codes, &consts, &obeg, &olen, &code);
+    writearownl_(h, l, &nonl, &one, &isobj, &ocoef, &ovars, &oend, &onames, &oends, &vnames, &vends,
+                 &otype, &orhs, &out, &codes, &consts, &obeg, &olen, &code);
     if (row_failed(code)) return finish();
   }
 
@@ -530,8 +543,8 @@ void model2textnl_(int32_t *h, tka_type *l, int32_t *nmpsptr, int32_t *nhmpsptr,
       nonl = isnl != 0 ? TKA_TRUE : TKA_FALSE;
     }
     int32_t code = 0;
-    writearownl_(h, l, &nonl, &i, &isobj, &a, &rows, &beg, &rnames, &rends, &vnames, &vends,
-                 &types, &b, &out, &codes, &consts, &insbeg, &inslen, &code);
+    writearownl_(h, l, &nonl, &i, &isobj, &a, &rows, &beg, &rnames, &rends, &vnames, &vends, &types,
+                 &b, &out, &codes, &consts, &insbeg, &inslen, &code);
     if (row_failed(code)) return finish();
     windoz_();
   }

@@ -13,8 +13,8 @@
 // scenario in the title of a stochastic model.  nerr 0 done; 1 C memory
 // (175); 2 reading the model (181); 3 an instruction that cannot be written
 // (327); 5 heap exhausted (0); 6 a library call failed (191); 7 too complex (85).
-void model2textnl_(int32_t *h, tka_type *l, int32_t *nmpsptr, int32_t *nhmpsptr,
-                   int32_t *nhmpstxt, logical32 *lnameerr, int32_t *nscene, int32_t *nerr);
+void model2textnl_(int32_t *h, tka_type *l, int32_t *nmpsptr, int32_t *nhmpsptr, int32_t *nhmpstxt,
+                   logical32 *lnameerr, int32_t *nscene, int32_t *nerr);
 
 // Name table of n names prefix + number zero-padded to the digits of n.
 void usendx_(int32_t *h, tka_type *l, int32_t *n, int32_t *nhnmp, int32_t *nhnames,

@@ -135,8 +135,9 @@ void sets(Display &d, int32_t *h, tka_type *l) {
       std::string name = d.column_name(cols[size_t(beg[size_t(k)] + m)] + 1);
       d.room_for(22 + int64_t(setname.size() + name.size()));
       if (type < 4)
-        d.add(std::string("@SOS") + (type >= 1 && type <= 3 ? std::string(1, char('0' + type)) + "( '" : "") +
-              setname + "', " + name + "); ");
+        d.add(std::string("@SOS") +
+              (type >= 1 && type <= 3 ? std::string(1, char('0' + type)) + "( '" : "") + setname +
+              "', " + name + "); ");
       else
         d.add("@CARD( '" + setname + "', " + name + "); ");
     }
@@ -183,8 +184,8 @@ void alldiff(Display &d, int32_t *h, tka_type *l) {
   int rc = _FVXGETALLDIFFDATACOUNT(&l->lapimod, &s, &t);
   if (rc == -1) return d.fail(175);
   if (!d.library(rc, "VXgetALLDIFFData") || s <= 0) return;
-  std::vector<int32_t> cols(size_t(t) + 1), size(static_cast<size_t>(s)), beg(static_cast<size_t>(s)), lo(static_cast<size_t>(s)),
-      up(static_cast<size_t>(s));
+  std::vector<int32_t> cols(size_t(t) + 1), size(static_cast<size_t>(s)),
+      beg(static_cast<size_t>(s)), lo(static_cast<size_t>(s)), up(static_cast<size_t>(s));
   if (!d.library(_FVXGETALLDIFFDATA(&l->lapimod, &s, size.data(), lo.data(), up.data(), beg.data(),
                                     cols.data()),
                  "VXgetALLDIFFData"))

@@ -94,8 +94,8 @@ void pulltoken_(int64_t *nobjhand, int32_t *nobjlen, int32_t *ifr, char *ktoken,
   *lentoken = std::min(n, kLine);
 }
 
-void movetobuffer_(tka_type *l, char *k200, int32_t *ito, int32_t *leadingblanks,
-                   const char *kobj, int32_t *nobjlen) {
+void movetobuffer_(tka_type *l, char *k200, int32_t *ito, int32_t *leadingblanks, const char *kobj,
+                   int32_t *nobjlen) {
   int32_t n = *nobjlen, b = *leadingblanks;
   if (n <= 0) return;
   if (*ito + b + n >= l->iplinlen) {
@@ -202,8 +202,8 @@ void displaylinearrow_(int32_t *h, tka_type *l, int32_t *irow, int32_t *nerr) {
     }
   }
 
-  int32_t erow = r + l->nfix <= l->numcon + 1 - s ? iget(h, l, l->nrord, l->nfix + r - 1 + s)
-                                                   : r + l->nfix;
+  int32_t erow =
+      r + l->nfix <= l->numcon + 1 - s ? iget(h, l, l->nrord, l->nfix + r - 1 + s) : r + l->nfix;
   std::string name = legal_name(h, l, erow, true);
   if (!name.empty() && name[0] >= '0' && name[0] <= '9') name.clear();
 
@@ -245,7 +245,7 @@ void displaylinearrow_(int32_t *h, tka_type *l, int32_t *irow, int32_t *nerr) {
       if (prop == 3 || prop == 5) nclass = 1;
       if (prop == 4 || prop == 6) nclass = 2;
     }
-    const char *rel = type == 'L' ? (nclass == 1 ? "<C=" : "<=")
+    const char *rel = type == 'L'   ? (nclass == 1 ? "<C=" : "<=")
                       : type == 'G' ? (nclass == 2 ? ">C=" : ">=")
                                     : (nclass == 1 ? "=C=" : "=");
     lb.add(rel);
@@ -287,8 +287,8 @@ void inslistitotext_(int32_t *h, tka_type *l, int32_t *ixoptrow, int32_t *nerr) 
   int64_t text = 0;
   int32_t textlen = 0, code = 0, zero = 0, first = start + 1;
   logical32 passed = TKA_FALSE;
-  inslisttotextnl3_(h, l, ixoptrow, &l->ihsclrins, &l->ihsclrconst, &first, &len, &text,
-                    &textlen, &type, &passed, &zero, &zero, &zero, &zero, &code);
+  inslisttotextnl3_(h, l, ixoptrow, &l->ihsclrins, &l->ihsclrconst, &first, &len, &text, &textlen,
+                    &type, &passed, &zero, &zero, &zero, &zero, &code);
   if (code != 0) {
     *nerr = code == 1 || code == 2 ? 2 : code;
     rlsblkcm_(&text);

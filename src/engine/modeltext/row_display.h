@@ -20,11 +20,10 @@ void displayrow_(tka_type *l, const char *krowname, int32_t *lenrowname, int64_t
                  int32_t *nobjlen);
 // The next token of a text behind position ifr (advanced): leading blanks, a
 // run of non-blanks and the blank that ends it; lentoken 0 at the end.
-void pulltoken_(int64_t *nobjhand, int32_t *nobjlen, int32_t *ifr, char *ktoken,
-                int32_t *lentoken);
+void pulltoken_(int64_t *nobjhand, int32_t *nobjlen, int32_t *ifr, char *ktoken, int32_t *lentoken);
 // Adds leadingblanks blanks and the token to the line k200 (last used
 // position ito), printing the line first when the token does not fit.
-void movetobuffer_(tka_type *l, char *k200, int32_t *ito, int32_t *leadingblanks,
-                   const char *kobj, int32_t *nobjlen);
+void movetobuffer_(tka_type *l, char *k200, int32_t *ito, int32_t *leadingblanks, const char *kobj,
+                   int32_t *nobjlen);
 // The engine row of the 0-based solver-library row nrapi.
 int32_t apirowx2tkarowx_(int32_t *h, tka_type *l, int32_t *nrapi);

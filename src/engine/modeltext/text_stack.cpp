@@ -30,7 +30,8 @@ void trace_enter(tka_type *l, const char *name, const char *text, int32_t n, int
   if (!tracing(l)) return;
   blankl_(l, &l->lout, 1);
   tka_puts(l, &l->lout, (std::string(" ENTER ") + name + ":").c_str());
-  if (text != nullptr) tka_puts(l, &l->lout, ("    STRING:" + std::string(text, size_t(n))).c_str());
+  if (text != nullptr)
+    tka_puts(l, &l->lout, ("    STRING:" + std::string(text, size_t(n))).c_str());
   showstack_(l, hand, len, count);
 }
 
@@ -119,7 +120,8 @@ void join(int32_t *count, int64_t *hand, int32_t *len, int32_t *nerr) {
   int32_t top = *count, below = top - 1;
   if (top <= 1) return;
   const char *lower = text_of(hand[below]);
-  if (len[below] == 4 && (std::memcmp(lower, " 0 +", 4) == 0 || std::memcmp(lower, " 1 *", 4) == 0)) {
+  if (len[below] == 4 &&
+      (std::memcmp(lower, " 0 +", 4) == 0 || std::memcmp(lower, " 1 *", 4) == 0)) {
     rlsblkcm_(&hand[below]);
     hand[below] = hand[top];
     len[below] = len[top];

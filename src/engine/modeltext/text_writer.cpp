@@ -135,8 +135,8 @@ void writearownl_(int32_t *h, tka_type *l, logical32 *bnonl, int32_t *irow, logi
   const bool objective = tka_true(*lobjective), nonlinear = tka_true(*bnonl);
   const int32_t row = *irow;
 
-  int32_t nvars = 0, nm = 0, annz = 0, qnnz = 0, conennz = 0, nlc = 0, nlo = 0, vlen = 0,
-          clen = 0, conelen = 0;
+  int32_t nvars = 0, nm = 0, annz = 0, qnnz = 0, conennz = 0, nlc = 0, nlo = 0, vlen = 0, clen = 0,
+          conelen = 0;
   int32_t rc = _FVXGETDIMENSIONS(&l->lapimod, &nvars, &nm, &annz, &qnnz, &conennz, &nlc, &nlo,
                                  &vlen, &clen, &conelen);
   if (rc != 0) {

@@ -46,8 +46,8 @@ int _FVXGETVARTYPE(int64_t *pModel, char *pachVarTypes) {
 }
 
 int _FVXGETNAMEDATA(int64_t *pModel, char *pszTitle, char *pszObjName, char *pszRhsName,
-                    char *pszRngName, char *pszBndName, int32_t *panConNameEnd,
-                    char *pachConNames, int32_t *panVarNameEnd, char *pachVarNames) {
+                    char *pszRngName, char *pszBndName, int32_t *panConNameEnd, char *pachConNames,
+                    int32_t *panVarNameEnd, char *pachVarNames) {
   int nv = 0, nc = 0, vlen = 0, clen = 0;
   if (VXgetDimensions(model_of(pModel), &nv, &nc, nullptr, nullptr, nullptr, nullptr, nullptr,
                       nullptr, &vlen, &clen, nullptr) != 0)
@@ -62,8 +62,8 @@ int _FVXGETNAMEDATA(int64_t *pModel, char *pszTitle, char *pszObjName, char *psz
   } catch (...) {
     return 9002;
   }
-  int rc = VXgetNameData(model_of(pModel), pszTitle, pszObjName, pszRhsName, pszRngName,
-                         pszBndName, cp.data(), cdata.data(), vp.data(), vdata.data());
+  int rc = VXgetNameData(model_of(pModel), pszTitle, pszObjName, pszRhsName, pszRngName, pszBndName,
+                         cp.data(), cdata.data(), vp.data(), vdata.data());
   if (rc != 0) return rc;
   // Packed names with their cumulative ends.
   auto pack = [](int n, char **names, int32_t *ends, char *out) {
@@ -176,8 +176,8 @@ int _FVXGETALLDIFFDATA(int64_t *pModel, int32_t *pnSets, int32_t *paiSize, int32
   return VXgetALLDIFFData(model_of(pModel), &n, paiSize, paiL, paiU, paiBeg, paiCols);
 }
 
-int _FVXGETBLOCKSTRUCTURE(int64_t *pModel, int32_t *pnBlock, int32_t *panRblock,
-                          int32_t *panCblock, int32_t *pnType) {
+int _FVXGETBLOCKSTRUCTURE(int64_t *pModel, int32_t *pnBlock, int32_t *panRblock, int32_t *panCblock,
+                          int32_t *pnType) {
   return VXgetBlockStructure(model_of(pModel), pnBlock, panRblock,
                              *panCblock == -1 ? nullptr : panCblock, pnType);
 }
@@ -199,6 +199,6 @@ int _FVXWRITESMPIFILE(int64_t *, const char *, const char *, const char *) {
 }
 
 int _FVXLOADNAMEDATA(int64_t *pModel, char **paszConNames, char **paszVarNames) {
-  return VXloadNameData(model_of(pModel), nullptr, nullptr, nullptr, nullptr, nullptr,
-                        paszConNames, paszVarNames, nullptr);
+  return VXloadNameData(model_of(pModel), nullptr, nullptr, nullptr, nullptr, nullptr, paszConNames,
+                        paszVarNames, nullptr);
 }

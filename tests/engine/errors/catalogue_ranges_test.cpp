@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "errors_fixture.h"
 #include "engine/symtab/table_access.h"
+#include "errors_fixture.h"
 
 namespace {
 
@@ -68,91 +68,115 @@ TEST_F(CatalogueRanges, ValuesFormsAndEndings) {
   const Case cases[] = {
       {0, nullptr, {"  The model generator ran out of memory.", " "}},
       {28, nullptr, {"  Invalid use of a row name.", " "}},
-      {29, [](tka_type *s) { s->ierr[2] = 12; },
+      {29,
+       [](tka_type *s) { s->ierr[2] = 12; },
        {"  Invalid number of initialization values in a DATA/INIT/CALC",
         "  statement.  The required number of values is:          12 .", " "}},
-      {36, [this](tka_type *s) { text(s->kerrtxt, "BAD NAME"); },
+      {36,
+       [this](tka_type *s) { text(s->kerrtxt, "BAD NAME"); },
        {"  Attempt to import invalid primitive set element name: BAD NAME", " "}},
-      {37, [this](tka_type *s) { text(s->kerrtxt, "COST"); },
+      {37,
+       [this](tka_type *s) { text(s->kerrtxt, "COST"); },
        {"  Name already in use: COST", "   Choose a different name.", " "}},
-      {58, [this](tka_type *s) {
+      {58,
+       [this](tka_type *s) {
          text(s->kfnerr, "data.txt");
          s->ierr[2] = 5;
          s->ierr[3] = 3;
        },
        {"  Not enough values found in text data file:", " ", "    data.txt", " ",
         "         5 values needed", "         3 values found", " "}},
-      {59, [this](tka_type *s) {
+      {59,
+       [this](tka_type *s) {
          text(s->kfnerr, "d.txt");
          s->ierr[2] = 7;
        },
        {"  Too many values encountered in text data file:", " ", "    d.txt", " ",
         "  Number of values needed:            7", " "}},
-      {62, [](tka_type *s) { s->ierr[1] = 4; },
+      {62,
+       [](tka_type *s) { s->ierr[1] = 4; },
        {"  Ran out of workspace in model generation. (4)", " "}},
-      {62, [](tka_type *s) { s->ierr[1] = 10; },
+      {62,
+       [](tka_type *s) { s->ierr[1] = 10; },
        {"  Ran out of workspace in model generation. (*)", " "}},
-      {62, [](tka_type *s) { s->ierr[1] = -1; },
+      {62,
+       [](tka_type *s) { s->ierr[1] = -1; },
        {"  Ran out of workspace in model generation. (*)", " "}},
-      {66, [](tka_type *s) { s->nnotunq = 0; },
+      {66,
+       [](tka_type *s) { s->nnotunq = 0; },
        {"   Warning: Total fixed rows with non-unique roots:            0",
         "   The non-unique root row and variable pair is:",
         "   The solution is not unique and may not be optimal.", " ", " "}},
-      {74, [](tka_type *s) {
+      {74,
+       [](tka_type *s) {
          s->fpmax = 1e307;
          s->ierr[1] = 0;
        },
        {"  Magnitude of bound exceeds:   0.1000+308", "  on variable:", " "}},
-      {105, [this](tka_type *s) {
+      {105,
+       [this](tka_type *s) {
          text(s->kerrtxt, "TABLE1");
          s->ierr[1] = 3;
          s->ierr[2] = 9;
        },
        {"  The following table is too small to receive", "  all requested output: TABLE1", " ",
         "     Rows in table:            3", "     Rows required:            9", " "}},
-      {106, [](tka_type *s) {
+      {106,
+       [](tka_type *s) {
          s->ierr[1] = 64;
          s->ierr[2] = 800;
        },
        {"  Minimum and maximum values for width are:   64  800", " "}},
-      {267, nullptr,
+      {267,
+       nullptr,
        {"  @SPCHANCE, @SOS, or @CARD set label exceeds length limit of:           64", " "}},
-      {270, [](tka_type *s) {
+      {270,
+       [](tka_type *s) {
          s->ierr[1] = 0;
          s->ierr[2] = 0;
        },
        {"  The SOS/CARD set:", "  Contains the fixed variable:", " "}},
-      {293, [](tka_type *s) { s->derr[1] = 2.5; },
+      {293,
+       [](tka_type *s) { s->derr[1] = 2.5; },
        {"  Invalid distribution parameter:   2.50000000000000", " "}},
-      {303, [this](tka_type *s) {
+      {303,
+       [this](tka_type *s) {
          text(s->kfnerr, "OUTCOMES");
          s->derr[1] = 0.75;
        },
        {"  Probabilities do not sum to 1 for outcome table:", "    OUTCOMES",
         "  Sum of probabilities:   0.750000000000000", " "}},
-      {315, [this](tka_type *s) {
+      {315,
+       [this](tka_type *s) {
          text(s->kerrtxt, "MEMBER");
          s->ierr[3] = 0;
          s->ierr[2] = 0;
        },
        {"  The following set member:", " ", "  appears more than once in set:", " ", " "}},
-      {316, [](tka_type *s) { s->ierr[1] = 0; },
+      {316,
+       [](tka_type *s) { s->ierr[1] = 0; },
        {"  Unable to generate the deterministic equivalent.", " "}},
-      {334, [](tka_type *s) { s->ierr[1] = 2; },
+      {334,
+       [](tka_type *s) { s->ierr[1] = 2; },
        {"  No recourse variables assigned to stage:           2", " "}},
-      {334, [](tka_type *s) { s->ierr[1] = -1; },
+      {334,
+       [](tka_type *s) { s->ierr[1] = -1; },
        {"  No recourse variables assigned to at least one stage.", " "}},
-      {335, nullptr,
+      {335,
+       nullptr,
        {"  Invalid @SPCHANCE usage.  Use one of the following:",
         "     @SPCHANCE( <set_name>, \"<= or >=\", probability[, objflag]);",
         "     @SPCHANCE( <set_name>, <row_name>);", " "}},
-      {355, [](tka_type *s) { s->ierr[2] = 0; },
+      {355,
+       [](tka_type *s) { s->ierr[2] = 0; },
        {"  Invalid set member for insertion in to set:", " "}},
-      {356, [](tka_type *s) { s->ierr[2] = 0; },
+      {356,
+       [](tka_type *s) { s->ierr[2] = 0; },
        {"  Inserting members into primitive sets is not currently",
         "  supported.  Use a derived set instead.", " "}},
       {367, nullptr, {"  The set's dimension exceeds the limit of:           48", " "}},
-      {378, [](tka_type *s) { s->derr[1] = 3e9; },
+      {378,
+       [](tka_type *s) { s->derr[1] = 3e9; },
        {"  The number of scenarios:    3000000000.00000",
         "  Exceeds the maximum limit of:   2147483640", " "}},
       {380, nullptr, {"  A call to the R package failed.", " "}},

@@ -1,12 +1,13 @@
 // Model-file import commands: MPS (fixed and free), LP files, failures that
 // keep the model text, the prompt, and the host copy of the model text.
+#include "engine/modeltext/import.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "../errors/errors_fixture.h"
-#include "engine/modeltext/import.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ class Import : public PrintingHeap {
     std::vector<std::string> out;
     const int32_t *s = tka_block(h, l, l->ixilnp);
     const char *t = reinterpret_cast<const char *>(tka_block(h, l, l->ixmodl));
-    for (int32_t i = 1; i <= l->ntxtln; ++i) out.emplace_back(t + s[i - 1] - 1, size_t(s[i] - s[i - 1]));
+    for (int32_t i = 1; i <= l->ntxtln; ++i)
+      out.emplace_back(t + s[i - 1] - 1, size_t(s[i] - s[i - 1]));
     return out;
   }
   std::vector<std::string> look_all() {
@@ -78,7 +80,7 @@ TEST_F(Import, LpFileWithPatchedNamesAndWarning179) {
   command("RLPF " + kData + "example.lp");
   dormpfile_(h, l, 3, 0);
   EXPECT_EQ(text_lines(), (std::vector<std::string>{" MODEL:", "  MAX= 3 * X + 2 * Y;",
-                                                     " [C1] X + Y <= 4;", " END"}));
+                                                    " [C1] X + Y <= 4;", " END"}));
   std::vector<std::string> out = printed();
   std::string all;
   for (const auto &s : out) all += s + "\n";
@@ -158,10 +160,9 @@ namespace {
 
 // Every LP of the shared test set converts completely with FRMPS.
 TEST_F(Import, EveryLpOfTheTestSetConverts) {
-  const char *const files[] = {"adlittle", "afiro",    "avgas",    "blending", "box1",
-                               "e226",     "etamacro", "forest6",  "israel",   "refinery",
-                               "scrs8",    "sctest",   "smalllp",  "standata", "standgub",
-                               "standmps", "woodinfe"};
+  const char *const files[] = {"adlittle", "afiro",    "avgas",    "blending", "box1",    "e226",
+                               "etamacro", "forest6",  "israel",   "refinery", "scrs8",   "sctest",
+                               "smalllp",  "standata", "standgub", "standmps", "woodinfe"};
   l->ipterseo = 3;
   for (const char *f : files) {
     model("MAX = Z;");

@@ -1,13 +1,14 @@
 // Instruction lists written as algebraic text: operator parentheses of
 // foreign lists, the marker forms of native lists, functions, relations,
 // failures, and the legal form of names.
+#include "engine/modeltext/inslist_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "../symtab/engine_heap_fixture.h"
-#include "engine/modeltext/inslist_text.h"
 #include "engine/symtab/table_access.h"
 #include "varno.h"
 
@@ -127,8 +128,7 @@ TEST_F(InsListText, Functions) {
       {{var(X), var(Y), PLUS, {EP_EXP}, num(2), MUL}, " @EXP( X + Y) * 2"},
       // t = 2 elements of v = 2 vectors: A B (first vector), C D (second).
       {{var(A), var(B), var(C), var(D), {EP_SUMPROD, 2, 2}}, " A * C + B * D"},
-      {{var(A), var(B), var(C), var(D), {EP_SUMPROD, 2, 2}, var(X), MUL},
-       " ( A * C + B * D) * X"},
+      {{var(A), var(B), var(C), var(D), {EP_SUMPROD, 2, 2}, var(X), MUL}, " ( A * C + B * D) * X"},
   };
   for (const Case &c : cases) {
     Result r = convert(c.codes, 4);
@@ -145,8 +145,7 @@ TEST_F(InsListText, NativeListsKeepTheirMarkedForm) {
   };
   const std::vector<int32_t> POW{EP_POWER, EP_USRCOD, -201};
   const Case cases[] = {
-      {{NATIVE, var(X), var(Y), PLUS, PARENS, num(3), MUL, num(5), MINUS}, 1,
-       " ( X + Y) * 3 <= 5"},
+      {{NATIVE, var(X), var(Y), PLUS, PARENS, num(3), MUL, num(5), MINUS}, 1, " ( X + Y) * 3 <= 5"},
       {{NATIVE, var(X), var(Y), var(Z), MUL, MINUS, num(5), MINUS}, 2, " X - Y * Z = 5"},
       {{NATIVE, var(X), num(2), POW}, 4, " @POW( X,  2)"},
       {{NATIVE, var(X), num(2), {EP_POWER}}, 4, " X ^ 2"},
@@ -175,17 +174,17 @@ TEST_F(InsListText, InstructionsThatCannotBeWritten) {
     int32_t code;
   };
   const Case cases[] = {
-      {{{1090, 0}}, 1090},                  // string push
+      {{{1090, 0}}, 1090},  // string push
       {{var(X), {EP_PERCENT}}, EP_PERCENT},
-      {{var(X), {1189}}, 1189},             // no language text
+      {{var(X), {1189}}, 1189},              // no language text
       {{var(X), {EP_RADIANS}}, EP_RADIANS},  // no function text
       {{{999}}, 999},
       {{{1193}}, 1193},
-      {{var(X), PLUS}, EP_PLUS},           // too few operands
+      {{var(X), PLUS}, EP_PLUS},  // too few operands
       {{var(X), {EP_MOD}}, EP_MOD},
       {{var(A), {EP_SUMPROD, 2, 2}}, EP_SUMPROD},
       {{{EP_PUSH_VAR, 99}}, EP_PUSH_VAR},  // no such passed name
-      {{}, 0},                              // nothing left to write
+      {{}, 0},                             // nothing left to write
   };
   for (const Case &c : cases) {
     l->ierr[1] = -1;
@@ -210,8 +209,20 @@ TEST_F(InsListText, FunctionTableAgreesWithTheInstructionCatalogue) {
   struct Op {
     int32_t code, fixed, count;
   };
-  enum { EPS_FIX = 1, EPS_N, EPS_2N, EPS_2N1, EPS_N2, EPS_NM, EPS_MM1, EPS_PUSH, EPS_VPUSH,
-         EPS_NONE, EPS_BLOCK, EPS_BLOCK0 };
+  enum {
+    EPS_FIX = 1,
+    EPS_N,
+    EPS_2N,
+    EPS_2N1,
+    EPS_N2,
+    EPS_NM,
+    EPS_MM1,
+    EPS_PUSH,
+    EPS_VPUSH,
+    EPS_NONE,
+    EPS_BLOCK,
+    EPS_BLOCK0
+  };
   const Op ops[] = {
 #define EP_OP(code, name, operands, stack, count) {code, stack, count},
 #define EP_OP_ALIAS(code, name, alias, operands, stack, count) {code, stack, count},
@@ -243,8 +254,8 @@ TEST(LegalName, Forms) {
     std::string in, out;
   };
   const Case cases[] = {
-      {"FLOW(A,B)", "FLOW_A_B"}, {"X(1, 2)", "X_1_2"}, {"2ND", "_2ND"},
-      {"x.1", "__1"},            {"COST", "COST"},     {"A-B )", "A_B"},
+      {"FLOW(A,B)", "FLOW_A_B"}, {"X(1, 2)", "X_1_2"}, {"2ND", "_2ND"}, {"x.1", "__1"},
+      {"COST", "COST"},          {"A-B )", "A_B"},
   };
   for (const Case &c : cases) {
     std::string out(c.in.size() + 1, '?');

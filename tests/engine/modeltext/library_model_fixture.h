@@ -56,8 +56,8 @@ class LibraryModel : public PrintingHeap {
     if (lo.empty()) lo.assign(size_t(nv), 0.0);
     if (up.empty()) up.assign(size_t(nv), 1e30);
     ASSERT_EQ(VXloadLPData(model, nc, nv, sense, constant, c.data(), rhs.data(), types.c_str(),
-                           int(val.size()), beg.data(), nullptr, val.data(), idx.data(),
-                           lo.data(), up.data()),
+                           int(val.size()), beg.data(), nullptr, val.data(), idx.data(), lo.data(),
+                           up.data()),
               0);
     l->n = nv;
     l->m = nc + 1;

@@ -1,12 +1,13 @@
 // Conversion of library models into model text: statements of the row
 // writer, declarations, names (patched and generated), titles and wrapping.
+#include "engine/modeltext/model2text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/modeltext/decl_writers.h"
-#include "engine/modeltext/model2text.h"
 #include "engine/symtab/table_access.h"
 #include "library_model_fixture.h"
 
@@ -21,8 +22,8 @@ class Conversion : public LibraryModel {
     l->iplinlen = 85;
     l->iprcmpsn = 0;
   }
-  void names(const std::string &title, std::vector<std::string> rows,
-             std::vector<std::string> vars, const char *obj = "OBJ") {
+  void names(const std::string &title, std::vector<std::string> rows, std::vector<std::string> vars,
+             const char *obj = "OBJ") {
     std::vector<char *> rp, vp;
     for (auto &s : rows) rp.push_back(s.data());
     for (auto &s : vars) vp.push_back(s.data());
@@ -54,8 +55,8 @@ TEST_F(Conversion, StatementsOfTheRowWriter) {
   std::vector<std::string> text = convert();
   EXPECT_EQ(nerr, 0);
   EXPECT_EQ(text, (std::vector<std::string>{" MODEL:", " [COST] MIN= 3 * X + Y + 5;",
-                                             " [CAP] X - 2.5 * Y <= - 4;", " [EMPTY] 0 = 4;",
-                                             " [GE] - X >= 0;", " END"}));
+                                            " [CAP] X - 2.5 * Y <= - 4;", " [EMPTY] 0 = 4;",
+                                            " [GE] - X >= 0;", " END"}));
 }
 
 TEST_F(Conversion, AnObjectiveWithoutTermsWritesNoStatement) {
@@ -111,8 +112,8 @@ TEST_F(Conversion, LongRowsWrapWithTwoBlankContinuations) {
 }
 
 TEST_F(Conversion, DeclarationsOneWriterPerLine) {
-  load(1, 0.0, {1, 1, 1, 1, 1}, {{1, 1, 1, 1, 1}}, "L", {10},
-       {0, -1e30, -1e30, 2, -5}, {1, 5, 1e30, 1e40, 10});
+  load(1, 0.0, {1, 1, 1, 1, 1}, {{1, 1, 1, 1, 1}}, "L", {10}, {0, -1e30, -1e30, 2, -5},
+       {1, 5, 1e30, 1e40, 10});
   names("", {"R"}, {"X", "Y", "Z", "W", "V"});
   ASSERT_EQ(VXloadVarType(model, "BCCIC"), 0);
   std::vector<std::string> text = convert();
@@ -166,8 +167,7 @@ TEST_F(Conversion, GeneratedNamesWithRcmpsn1) {
 
 TEST_F(Conversion, PatchedNamesAndTheWarning) {
   load(1, 0.0, {1, 0}, {{1, 1}}, "L", {4});
-  names("Plan (a, b); c", {"cap"},
-        {"x.1", std::string(70, 'y')});
+  names("Plan (a, b); c", {"cap"}, {"x.1", std::string(70, 'y')});
   l->ipterseo = 0;
   std::vector<std::string> text = convert(true);
   EXPECT_EQ(nerr, 0);

@@ -1,11 +1,12 @@
 // Display of the generated model (GEN, SHOWNL) on library models: rows,
 // declarations by the NONNEG rules, sets, the fixed-variable warning.
+#include "engine/modeltext/model_display.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/modeltext/model_display.h"
 #include "library_model_fixture.h"
 
 namespace {
@@ -38,14 +39,13 @@ TEST_F(ModelDisplay, DeclarationsFollowTheNonnegSetting) {
                           " @BIN( _C01); @GIN( _C02); @FREE( _C03); @BND( -1e+30, _C04, 5);",
                           " END", " "}));
   l->ipnonneg = 0;
-  EXPECT_EQ(gen(), (Lines{" MODEL:", " [_R01] MIN= " + row + ";", " [_R02] " + row + " <= 10;",
-                          " @BIN( _C01); @GIN( _C02); @BND( 0, _C02, 1e+30); @BND( -1e+30, _C04, 5);",
-                          " END", " "}));
+  EXPECT_EQ(gen(),
+            (Lines{" MODEL:", " [_R01] MIN= " + row + ";", " [_R02] " + row + " <= 10;",
+                   " @BIN( _C01); @GIN( _C02); @BND( 0, _C02, 1e+30); @BND( -1e+30, _C04, 5);",
+                   " END", " "}));
 }
 
-TEST_F(ModelDisplay, ShownlOfALinearModelPrintsOnlyTheTitle) {
-  EXPECT_TRUE(gen(true).empty());
-}
+TEST_F(ModelDisplay, ShownlOfALinearModelPrintsOnlyTheTitle) { EXPECT_TRUE(gen(true).empty()); }
 
 TEST_F(ModelDisplay, FixedVariableWarningComesRightAfterModel) {
   l->nfix = 1;

@@ -1,6 +1,8 @@
 // Writing the generated model to model files: the MPS file under the exact
 // name, the refusals (no text, all fixed, unwritable folder) and the file
 // names of a stochastic set.
+#include "engine/modeltext/model_files.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/modeltext/model_files.h"
 #include "library_model_fixture.h"
 
 namespace {

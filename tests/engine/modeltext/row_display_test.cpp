@@ -1,12 +1,13 @@
 // Display of generated rows: linear rows read back from a library model,
 // nonlinear rows from scalar instruction lists, the token reader and the
 // wrapping of both line fillers.
+#include "engine/modeltext/row_display.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/modeltext/row_display.h"
 #include "engine/modeltext/text_stack.h"
 #include "library_model_fixture.h"
 
@@ -159,7 +160,8 @@ class NonlinearRowDisplay : public LibraryModel {
     int32_t type = 2, size = int32_t(order.size()), err = 0;
     setblk_(&type, &size, h, l, &l->nrord, &err);
     ASSERT_EQ(err, 0);
-    for (size_t i = 0; i < order.size(); ++i) tka_tab::iput(h, l, l->nrord, int32_t(i + 1), order[i]);
+    for (size_t i = 0; i < order.size(); ++i)
+      tka_tab::iput(h, l, l->nrord, int32_t(i + 1), order[i]);
   }
 };
 
@@ -167,8 +169,9 @@ TEST_F(NonlinearRowDisplay, RowsOfAStochasticModelComeFromTheirLists) {
   load(1, 0.0, {1, 1}, {{1, 1}}, "L", {4});
   l->nstages = 0;
   // Objective: native X * Y; constraint 1: native X + Y - 4 as X + Y <= 4.
-  codes = {EP_USRCOD, -101, EP_PUSH_VAR, 0, EP_PUSH_VAR, 1, EP_MULTIPLY,
-           EP_USRCOD, -101, EP_PUSH_VAR, 0, EP_PUSH_VAR, 1, EP_PLUS, EP_PUSH_NUM, 0, EP_MINUS};
+  codes = {EP_USRCOD,   -101,      EP_PUSH_VAR, 0,           EP_PUSH_VAR, 1,
+           EP_MULTIPLY, EP_USRCOD, -101,        EP_PUSH_VAR, 0,           EP_PUSH_VAR,
+           1,           EP_PLUS,   EP_PUSH_NUM, 0,           EP_MINUS};
   consts = {4.0};
   tka2api = {0, 1};
   types = "L";
@@ -191,8 +194,8 @@ TEST_F(NonlinearRowDisplay, RowsOfAStochasticModelComeFromTheirLists) {
   row = 2;
   displaygeneratedrow_(h, l, &row, &code);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(printed(), (std::vector<std::string>{" [_R01] MAX= _C01 * _C02;",
-                                                 " [_R02] _C01 + _C02 <= 4;"}));
+  EXPECT_EQ(printed(),
+            (std::vector<std::string>{" [_R01] MAX= _C01 * _C02;", " [_R02] _C01 + _C02 <= 4;"}));
 
   // A row name made of digits gets a leading "_" on this way.
   l->numcon = 5;

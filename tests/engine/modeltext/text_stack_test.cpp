@@ -1,12 +1,13 @@
 // The text-object stack: pushes, the drop rules of append and join,
 // wrapping, the full stack and the trace output.
+#include "engine/modeltext/text_stack.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "../errors/errors_fixture.h"
-#include "engine/modeltext/text_stack.h"
 
 namespace {
 
@@ -71,12 +72,12 @@ TEST_F(TextStack, ClosingParenthesisDropsAnOpenTopObject) {
     std::string target_after;  // text of the target when it stays
   };
   const Case cases[] = {
-      {{" X", "( "}, 2, ")", 1, ""},             // dropped
-      {{" X", "( "}, 2, ") + (", 1, ""},         // only the first character counts
-      {{"( ", " X"}, 1, ")", 2, "( )"},          // not the top: appended
-      {{" X", "(  "}, 2, ")", 2, "(  )"},        // three characters: appended
-      {{" X", " ("}, 2, ")", 2, " ()"},          // does not begin with "("
-      {{" X", "( "}, 2, " )", 2, "(  )"},        // text does not begin with ")"
+      {{" X", "( "}, 2, ")", 1, ""},       // dropped
+      {{" X", "( "}, 2, ") + (", 1, ""},   // only the first character counts
+      {{"( ", " X"}, 1, ")", 2, "( )"},    // not the top: appended
+      {{" X", "(  "}, 2, ")", 2, "(  )"},  // three characters: appended
+      {{" X", " ("}, 2, ")", 2, " ()"},    // does not begin with "("
+      {{" X", "( "}, 2, " )", 2, "(  )"},  // text does not begin with ")"
   };
   for (const Case &c : cases) {
     tka_text_stack_clear(s->nobjhand, &s->nobjs);
@@ -128,12 +129,8 @@ TEST_F(TextStack, JoinDropsOnlyExactNeutralLeftOperands) {
     std::string lower, top, joined;
   };
   const Case cases[] = {
-      {" 0 +", " X", " X"},
-      {" 1 *", " X", " X"},
-      {" 0 + ", " X", " 0 +  X"},
-      {" 2 +", " X", " 2 + X"},
-      {"0 +", " X", "0 + X"},
-      {" 1 +", " X", " 1 + X"},
+      {" 0 +", " X", " X"},     {" 1 *", " X", " X"},   {" 0 + ", " X", " 0 +  X"},
+      {" 2 +", " X", " 2 + X"}, {"0 +", " X", "0 + X"}, {" 1 +", " X", " 1 + X"},
       {" X +", "", " X +"},
   };
   for (const Case &c : cases) {
