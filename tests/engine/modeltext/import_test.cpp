@@ -177,3 +177,28 @@ TEST_F(Import, EveryLpOfTheTestSetConverts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Malformed and odd files: the import reports or converts, never leaves a
+// half-installed text; a converted text always ends with " END".
+TEST_F(Import, MalformedFilesKeepTheTextOrConvertCompletely) {
+  const char *const files[] = {"comment.mps", "garbage.mps",     "nan0.mps",     "nan1.mps",
+                               "nan2.mps",    "silly-names.mps", "warnings.mps", "garbage.lp"};
+  for (const char *f : files) {
+    model("MAX = Z;");
+    const std::vector<std::string> before = text_lines();
+    bool lp = std::string(f).find(".lp") != std::string::npos;
+    command(std::string(lp ? "RLPF " : "FRMPS ") + VARNO_TEST_DATA + "/bad/" + f);
+    dormpfile_(h, l, lp ? 3 : 1, 0);
+    std::vector<std::string> after = text_lines();
+    if (after != before) {
+      ASSERT_GE(after.size(), 2u) << f;
+      EXPECT_EQ(after.front(), " MODEL:") << f;
+      EXPECT_EQ(after.back(), " END") << f;
+    }
+    printed();
+  }
+}
+
+}  // namespace
