@@ -219,3 +219,18 @@ TEST_F(Conversion, ScenarioNamesAreShortened) {
 }
 
 }  // namespace
+
+namespace {
+
+// A free row is written as a row bounded below by minus infinity, so the
+// statement stays complete.
+TEST_F(Conversion, AFreeRowIsBoundedByMinusInfinity) {
+  load(1, 0.0, {1, 0}, {{1, 1}, {2, -1}}, "LN", {4, 0});
+  names("", {"R", "FREE"}, {"X", "Y"});
+  std::vector<std::string> text = convert();
+  EXPECT_EQ(nerr, 0);
+  ASSERT_GE(text.size(), 5u);
+  EXPECT_EQ(text[3], " [FREE] 2 * X - Y >= - 1e+30;");
+}
+
+}  // namespace
