@@ -25,6 +25,16 @@ TEST_F(EngineHost, RmpsThenLookListsTheConvertedModel) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(EngineHost, RmpsAloneAsksForTheFileName) {
+  write_file(dir + "/my tiny.mps",
+             "NAME TINY\nROWS\n N COST\n L LIM\nCOLUMNS\n X COST 1 LIM 1\n Y COST 2 LIM 1\n"
+             "RHS\n RHS LIM 4\nENDATA\n");
+  EXPECT_EQ(run("FRMPS\nmy tiny.mps\nLOOK 3\nQUIT"), 0);
+  // The answer on the next line is the whole name, its blank kept.
+  EXPECT_TRUE(contains(body(), "3] [COST] MIN= X + 2 * Y;")) << read_file(log_path());
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(EngineHost, AMissingModelFileReports7AndKeepsTheText) {
   EXPECT_EQ(run("MODEL:\nMAX = X;\nEND\nRMPS missing.mps\nLOOK ALL\nQUIT"), 0);
   ASSERT_EQ(codes(), std::vector<int>{7});
