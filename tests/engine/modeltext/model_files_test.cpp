@@ -118,3 +118,18 @@ TEST_F(ModelFiles, StochasticSetNamesReplaceTheExtension) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModelFiles, LowmemReleasesTheScalarListsWhateverTheOutcome) {
+  for (bool good : {true, false}) {
+    int32_t type = 2, size = 4, err = 0;
+    setblkcm_(&type, &size, &l->ihsclrins, &err);
+    ASSERT_EQ(err, 0);
+    l->iplowmem = 1;
+    write(good ? (dir / "low.mps").string() : (dir / "none" / "low.mps").string());
+    EXPECT_EQ(l->ihsclrins, 0);
+  }
+}
+
+}  // namespace

@@ -208,6 +208,9 @@ TEST_F(NonlinearRowDisplay, RowsOfAStochasticModelComeFromTheirLists) {
   EXPECT_EQ(code, 4);
   EXPECT_EQ(l->ierr[1], EP_PERCENT);
   EXPECT_TRUE(printed().empty());
+  // The lists belong to the test's vectors, not to C memory of the state.
+  l->ihsclrtka2api = l->ihsclrtyper = l->ihsclrbeg = l->ihsclrlen = l->ihsclrins = l->ihsclrconst =
+      0;
 }
 
 }  // namespace
