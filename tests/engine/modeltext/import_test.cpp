@@ -102,6 +102,17 @@ TEST_F(Import, FailuresKeepTheModelText) {
   EXPECT_NE(all.find("[Error Code:    7]"), std::string::npos) << all;
   EXPECT_NE(all.find("no_such_file.mps"), std::string::npos) << all;
 
+  // The compiled model of the old text: kept when the file is missing,
+  // released once the solver model has been replaced by a failed read.
+  int32_t type = 1, size = 8, err = 0;
+  setblk_(&type, &size, h, l, &l->ihcmpmod, &err);
+  ASSERT_EQ(err, 0);
+  l->nlencmpmod = 8;
+  command("RMPS " + kData + "no_such_file.mps");
+  dormpfile_(h, l, 1, 1);
+  EXPECT_NE(l->ihcmpmod, 0);
+  printed();
+
   l->iplnrise = 3;
   command("RMPS " + kData + "bad_row.mps");
   dormpfile_(h, l, 1, 1);
@@ -116,6 +127,8 @@ TEST_F(Import, FailuresKeepTheModelText) {
       << all;
   EXPECT_NE(all.find(" Text of invalid line:"), std::string::npos) << all;
   EXPECT_NE(all.find("NOROW"), std::string::npos) << all;
+  EXPECT_EQ(l->ihcmpmod, 0);
+  EXPECT_EQ(l->nlencmpmod, 0);
 }
 
 TEST_F(Import, AnUnavailableReaderIsReportedWithItsName) {
