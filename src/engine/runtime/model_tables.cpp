@@ -302,8 +302,9 @@ void rlscompiledmodel_(int32_t *h, tka_type *l) {
   setrowmemblocks_(h, l, &zero, &e);
   rlsblk_(l, &l->ifrmpt);
   release(l, {&l->lrngci, &l->lrngcd, &l->lrngri, &l->lrngrd, &l->nvdnvr, &l->krownm, &l->ihshrname,
-              &l->nhrnamedim, &l->iframe, &l->ihinit, &l->ihdata, &l->nvord, &l->nrord, &l->nxplct});
+              &l->nhrnamedim, &l->nhrnamexbeg, &l->nhrnamex, &l->iframe, &l->ihinit, &l->ihdata, &l->nvord, &l->nrord, &l->nxplct});
   l->mxvar = l->mxcon = l->nvar = l->numcon = l->nrownm = l->mxrwnm = l->mxhshrname = 0;
+  l->nmrnamex = l->mxrnamex = 0;
   l->nframe = l->nrtint = l->nrtdat = l->nfix = l->nvcvar = 0;
   release(l, {&l->ihposd, &l->ihposdflag, &l->ihspdistnames, &l->ihhshspdist, &l->ihlivedistnames,
               &l->ihhshlivedist});
