@@ -209,6 +209,7 @@ struct tka_type {
   int32_t indxsp, knxstk;  // open loop index names: depth and names block (64 characters each)
   // Set tables (one entry per set) and the per-set member hashes.
   int32_t ndxstb, inxntr, itsdns, inantr, idownr, ihpststb, ihalloc, ihsetcndnptr, ihsetcndinst;
+  int32_t ihststb;  // parent sets of every set, in declaration order (ranges by ihpststb)
   int32_t ihsmlist, ihsmnmems, ihsmlistmx, ihsmhash, ihsmhashmx, ihsmnumadded, ihsmaddedvarx,
       ihsmaddedvarxmx;
   int32_t nlookups, ncollisions, nrehashes, ndynamsetmem, ihhsubmsetrefs, ihsubmsetrefsmx;

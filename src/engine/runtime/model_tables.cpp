@@ -295,7 +295,7 @@ void rlscompiledmodel_(int32_t *h, tka_type *l) {
   freesortblocks_(h, l);
   set_hash_free_(h, l);
   for (int32_t tka_type::*col : kSetCols) rlsblk_(l, &(l->*col));
-  release(l, {&l->ksname, &l->ihshset, &l->ndxstb, &l->kaname, &l->ihshattr, &l->idownr, &l->kpname,
+  release(l, {&l->ksname, &l->ihshset, &l->ndxstb, &l->ihststb, &l->kaname, &l->ihshattr, &l->idownr, &l->kpname,
               &l->ihshprim, &l->ihsetcndinst, &l->knxstk});
   l->nsets = l->mxsets = l->mxhshset = l->nstubs = l->nattrs = l->mxattr = l->mxhshattr = 0;
   l->npelm = l->mxpelm = l->mxhshprim = l->indxsp = 0;
