@@ -1,4 +1,4 @@
-// Small compiler helpers: printable set members, default bounds, token
+// Small compiler helpers: default bounds, token
 // look-ahead, texts in the instruction list, row-name index sets, submodel
 // set references and the output-operation stream.
 #pragma once
@@ -7,10 +7,8 @@
 
 #include "engine/tka_state.h"
 
-// Printable name of member `member` of a set (member names of each
-// position joined by commas); len: capacity in, length out; nerr 1 on failure.
-void printsetmember_(int32_t *h, tka_type *l, int32_t *set, int32_t *member, char *text, int32_t *len,
-                     int32_t *nerr);
+#include "engine/compiler/set_members.h"
+
 // Default bounds of a variable: [0, fpmax] with NONNEG 1, else [0, -fpmax].
 void setdefbounds_(int32_t *h, tka_type *l, int32_t *var);
 // Copies n characters into consecutive bytes of target.
