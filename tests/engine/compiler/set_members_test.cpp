@@ -29,7 +29,7 @@ class SetMembers : public SetTables {
     std::memcpy(knm2, last.data(), last.size());
     int32_t n1 = int32_t(first.size()), n2 = int32_t(last.size()), e = -1;
     iterateset_(h, l, &s, &added, first.data(), &n1, knm2, &n2, &e);
-    if (tail != nullptr) *tail = knm2;
+    if (tail != nullptr && e == 0) *tail = std::string(knm2, strnlen(knm2, sizeof knm2));
     return e;
   }
 };
