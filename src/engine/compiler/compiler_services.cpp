@@ -16,11 +16,6 @@
 
 using namespace tka_tab;
 
-void setdefbounds_(int32_t *h, tka_type *l, int32_t *var) {
-  dput(h, l, l->gslb, *var, 0.0);
-  dput(h, l, l->gsub, *var, l->ipnonneg == 1 ? l->fpmax : -l->fpmax);
-}
-
 void cpack_(int32_t *n, const char *source, int32_t *target) {
   if (*n > 0) std::memcpy(target, source, size_t(*n));
 }

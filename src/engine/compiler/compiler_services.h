@@ -1,16 +1,15 @@
-// Small compiler helpers: default bounds, token
-// look-ahead, texts in the instruction list, row-name index sets, submodel
-// set references and the output-operation stream.
+// Small compiler helpers: token look-ahead, texts in the instruction list,
+// row-name index sets, submodel set references and the output-operation
+// stream.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/tka_state.h"
 
+#include "engine/compiler/model_state.h"
 #include "engine/compiler/set_members.h"
 
-// Default bounds of a variable: [0, fpmax] with NONNEG 1, else [0, -fpmax].
-void setdefbounds_(int32_t *h, tka_type *l, int32_t *var);
 // Copies n characters into consecutive bytes of target.
 void cpack_(int32_t *n, const char *source, int32_t *target);
 // target(i) = low byte of source(i), i = 1..n (texts stored a character a word).
