@@ -57,6 +57,27 @@ TEST_F(ModelText, IncludeNamesKeepInnerBlanksAndLongNames) {
   EXPECT_EQ(got, mark(1) + " 7" + mark(2) + " 8" + mark(3) + "9");
 }
 
+TEST_F(ModelText, SavingAnIncludedRecordMayMoveTheModelText) {
+  make(6000);
+  int32_t hole1 = scratch(60);
+  scratch(10);
+  int32_t hole2 = scratch(60);
+  scratch(10);
+  std::string f = write_file("long.txt", "A~" + std::string(420, 'B') + "\n");
+  load({"X=@FILE(" + f + ");Y"});
+  // Only scattered room is left: keeping the rest of the record compacts
+  // the heap, which moves the model text block down.
+  scratch(int32_t(l->mfree) - 20);
+  rlsblk_(l, &hole1);
+  rlsblk_(l, &hole2);
+  int64_t before = l->p[l->ixmodl];
+  int32_t e = 0;
+  std::string got = deliver_all(&e);
+  ASSERT_EQ(e, 0);
+  EXPECT_LT(l->p[l->ixmodl], before) << "the heap was compacted";
+  EXPECT_EQ(got, mark(1) + "X= A ;Y");
+}
+
 TEST_F(ModelText, BadIncludeReferences) {
   struct Case {
     std::string line;
