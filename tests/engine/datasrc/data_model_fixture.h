@@ -1,8 +1,9 @@
 // A compiled model in the engine heap for the data-source tests: primitive
 // sets A (A1..A3), B (B1..B4) and C (no members yet), the derived sets AB
-// over (A, B) and ABC over (A, B, C), attributes CAP and COST of A and FLOW
-// of AB, a scalar Z (variable 1) and 40 variables.  A's values are the
-// variables 2..7 (CAP, COST interleaved), AB's from 10.
+// over (A, B), ABC over (A, B, C) and the dense CB over (C, B), attributes
+// CAP and COST of A, FLOW of AB, SIZE of C and W of CB, a scalar Z
+// (variable 1) and 40 variables.  A's values are the variables 2..7 (CAP,
+// COST interleaved), AB's from 10.
 #pragma once
 
 #include <string>
@@ -14,8 +15,8 @@
 
 class DataModel : public EngineHeap {
  protected:
-  static constexpr int32_t A = 1, B = 2, AB = 3, C = 4, ABC = 5;
-  static constexpr int32_t CAP = 1, COST = 2, FLOW = 3, Z = 1, NVARS = 40;
+  static constexpr int32_t A = 1, B = 2, AB = 3, C = 4, ABC = 5, CB = 6;
+  static constexpr int32_t CAP = 1, COST = 2, FLOW = 3, SIZE = 4, W = 5, Z = 1, NVARS = 40;
 
   void SetUp() override {
     EngineHeap::SetUp();
@@ -23,13 +24,14 @@ class DataModel : public EngineHeap {
     int32_t e = 0;
     grwset_(h, l, &e);
     ASSERT_EQ(e, 0);
-    for (const char *s : {"A", "B", "AB", "C", "ABC"})
+    for (const char *s : {"A", "B", "AB", "C", "ABC", "CB"})
       add_name(&l->ksname, &l->nsets, &l->mxsets, s, &l->ihshset, &l->mxhshset);
     ASSERT_EQ(resize(h, l, kInt, &l->ndxstb, 8), 0);
-    int32_t stb[] = {A, B, A, B, C};
-    for (int j = 1; j <= 5; ++j) iput(h, l, l->ndxstb, j, stb[j - 1]);
-    int32_t lx[] = {1, 1, 1, 3, 3, 6};
-    for (int s = 1; s <= 6; ++s) iput(h, l, l->lxstub, s, lx[s - 1]);
+    int32_t stb[] = {A, B, A, B, C, C, B};
+    for (int j = 1; j <= 7; ++j) iput(h, l, l->ndxstb, j, stb[j - 1]);
+    int32_t lx[] = {1, 1, 1, 3, 3, 6, 8};
+    for (int s = 1; s <= 7; ++s) iput(h, l, l->lxstub, s, lx[s - 1]);
+    iput(h, l, l->itsdns, CB, 1);
     for (const char *m : {"A1", "A2", "A3", "B1", "B2", "B3", "B4"})
       add_name(&l->kpname, &l->npelm, &l->mxpelm, m, &l->ihshprim, &l->mxhshprim);
     iput(h, l, l->inxntr, A, 1);
@@ -38,19 +40,20 @@ class DataModel : public EngineHeap {
     iput(h, l, l->ihsmnmems, B, 4);
     iput(h, l, l->ihalloc, A, 1);
     iput(h, l, l->ihalloc, B, 1);
-    for (const char *a : {"CAP", "COST", "FLOW"})
+    for (const char *a : {"CAP", "COST", "FLOW", "SIZE", "W"})
       add_name(&l->kaname, &l->nattrs, &l->mxattr, a, &l->ihshattr, &l->mxhshattr);
-    ASSERT_EQ(resize(h, l, kInt, &l->idownr, 4), 0);
-    int32_t own[] = {A, A, AB};
-    for (int a = 1; a <= 3; ++a) iput(h, l, l->idownr, a, own[a - 1]);
-    int32_t la[] = {1, 3, 3, 4, 4, 4};
-    for (int s = 1; s <= 6; ++s) iput(h, l, l->lastub, s, la[s - 1]);
+    ASSERT_EQ(resize(h, l, kInt, &l->idownr, 6), 0);
+    int32_t own[] = {A, A, AB, C, CB};
+    for (int a = 1; a <= 5; ++a) iput(h, l, l->idownr, a, own[a - 1]);
+    int32_t la[] = {1, 3, 3, 4, 5, 5, 6};
+    for (int s = 1; s <= 7; ++s) iput(h, l, l->lastub, s, la[s - 1]);
     iput(h, l, l->inantr, A, 2);
     iput(h, l, l->inantr, AB, 10);
     add_name(&l->kvname, &l->nsclr, &l->mxsclr, "Z", &l->ihshsclr, &l->mxhshsclr);
-    for (int32_t *b : {&l->nvtype, &l->nail, &l->nvspstageorrv, &l->nvrv2livedist})
-      ASSERT_EQ(resize(h, l, kInt, b, NVARS + 1), 0);
-    ASSERT_EQ(resize(h, l, kDouble, &l->x, NVARS + 1), 0);
+    l->nstages = 0;  // size the stage blocks too
+    int32_t nv = NVARS;
+    setvarblocks_(h, l, &nv, &e);
+    ASSERT_EQ(e, 0);
     for (int v = 1; v <= NVARS; ++v) {
       iput(h, l, l->nvtype, v, gniudtyp);
       iput(h, l, l->nvspstageorrv, v, -7);
@@ -58,6 +61,7 @@ class DataModel : public EngineHeap {
       dput(h, l, l->x, v, -1.0);
     }
     l->mxvar = NVARS;
+    l->nsclr = 1;
     l->nstages = -1;
   }
 
