@@ -255,6 +255,7 @@ void getextd3_(int32_t *h, tka_type *l, int32_t *inscode, const char *kfname, in
         if (prompt.size() % 2 != 0) prompt += ' ';
         logical32 dialog = l->ldialg;
         l->ldialg = TKA_TRUE;
+        l->llgth = 0;  // a fresh line, never the rest of the command line
         getrsp_(l, prompt.c_str(), int32_t(prompt.size() / 2));
         l->ldialg = dialog;
         if (l->llgth <= 0 || l->locur > l->llgth) {

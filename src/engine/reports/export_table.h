@@ -1,0 +1,21 @@
+// Tables of model objects for the output operations: the objects named in a
+// list evaluated into rows and fields, and written as text lines.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/tka_state.h"
+
+// Evaluates numobj objects (NUL-ended names in ihobjnames, end positions in
+// ihobjend, notation types in ihotype) into nrows x ncols fields: the
+// doubles column by column in ihtabdble, the column types (0 number) in
+// ihtabtype, the columns of each object, the column widths.  0; 2 a name
+// not recognised; 3 no memory; 6 another failure; 7 varying lengths.
+void buildexporttable_(int32_t *h, tka_type *l, int32_t *numobj, int32_t *ihobjnames,
+                       int32_t *ihobjend, int32_t *ihotype, logical32 *lprogbar, int32_t *ihtabtype,
+                       int32_t *ihtabndx, int32_t *ihcolsperobj, int32_t *ihtabtext,
+                       int32_t *ihtabdble, int32_t *ihcolwidth, int32_t *nrows, int32_t *ncols,
+                       int32_t *istack, int32_t *nerr);
+// Position of the first line feed in characters i1..i2 of a character
+// block, or i2 + 1.
+int32_t findnextbreak_(int32_t *h, tka_type *l, int32_t *ihtext, int32_t *i1, int32_t *i2);
