@@ -3,10 +3,13 @@
 // until the reports' full object evaluation lands.
 #include "engine/reports/export_table.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/solver/solver_services.h"
 #include "engine/symtab/name_hash.h"
 #include "engine/symtab/table_access.h"
 
@@ -81,4 +84,90 @@ int32_t findnextbreak_(int32_t *h, tka_type *l, int32_t *ihtext, int32_t *i1, in
   for (int32_t p = *i1; p <= *i2; ++p)
     if (t[p - 1] == '\n') return p;
   return *i2 + 1;
+}
+
+namespace {
+
+// Writes one table line: "E+00" blanked within LINLEN, trailing blanks dropped.
+void put_line(tka_type *l, int64_t *unit, std::string line) {
+  size_t lim = std::min(line.size(), size_t(std::max(l->iplinlen, 1)));
+  for (size_t p = 0; p + 4 <= lim; ++p)
+    if (line.compare(p, 4, "E+00") == 0) line.replace(p, 4, "    ");
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  if (line.empty()) line = " ";
+  std::vector<char> buf(line.begin(), line.end());
+  buf.push_back('\0');
+  lprint_(l, unit, buf.data(), int32_t(line.size()));
+}
+
+}  // namespace
+
+void exportf4_(int32_t *h, tka_type *l, const char *kbfilo, int32_t *numatr, int32_t *ihkattr,
+               int32_t *ihatend, int32_t *ihotype, const char *kaccess, int32_t *nheader,
+               const char *khead, logical32 *lprogbar, int32_t *ihdlines, int32_t *nhdlines,
+               int32_t *nlines, logical32 *lderrmess, int32_t *istack, const char *ksepar,
+               int32_t *nerr) {
+  (void)nheader, (void)khead, (void)ihdlines, (void)nhdlines, (void)lderrmess;
+  *nerr = 0;
+  if (nlines != nullptr) *nlines = 0;
+  int32_t tabtype = 0, tabndx = 0, cols = 0, tabtext = 0, tab = 0, widths = 0, nr = 0, nc = 0;
+  auto release = [&]() {
+    for (int32_t *b : {&tabtype, &tabndx, &cols, &tabtext, &tab, &widths}) rlsblk_(l, b);
+  };
+  std::string name(kbfilo, strnlen(kbfilo, TKA_TEXT800));
+  int64_t unit = l->lout;
+  if (!name.empty()) {
+    bool append = kaccess != nullptr && (kaccess[0] == 'A' || kaccess[0] == 'a');
+    unit = _FOPEN(name.c_str(), append ? "at" : "wt");
+    if (unit == 0) {
+      std::memset(l->kfnerr, ' ', TKA_TEXT800);
+      std::memcpy(l->kfnerr, name.data(), std::min(name.size(), size_t(TKA_TEXT800)));
+      *nerr = 1;
+      return;
+    }
+  }
+  int32_t e = 0;
+  buildexporttable_(h, l, numatr, ihkattr, ihatend, ihotype, lprogbar, &tabtype, &tabndx, &cols,
+                    &tabtext, &tab, &widths, &nr, &nc, istack, &e);
+  if (e >= 2 && e <= 8) *nerr = e;
+  const char sep = ksepar != nullptr ? ksepar[0] : '\0';
+  const int32_t width = l->ipprecis + 8;
+  for (int32_t r = 1; *nerr == 0 && r <= nr; ++r) {
+    std::string line;
+    for (int32_t c = 1; c <= nc; ++c) {
+      double v = dget(h, l, tab, (c - 1) * nr + r);
+      std::string field;
+      if (std::fabs(v) >= l->fpmax) {
+        field = v > 0 ? "+INFINITY" : "-INFINITY";
+        field.insert(0, size_t(std::max(0, width - int32_t(field.size()))), ' ');
+      } else {
+        std::vector<char> buf(size_t(width) + 1, ' ');
+        int32_t w = width;
+        logical32 shift = TKA_TRUE;
+        stdformatdble_(l, &v, buf.data(), &w, &shift);
+        field.assign(buf.data(), size_t(width));
+      }
+      if (sep != '\0') {
+        field.erase(std::remove(field.begin(), field.end(), ' '), field.end());
+        if (!line.empty() && int32_t(line.size() + 1 + field.size()) > l->iplinlen) {
+          put_line(l, &unit, line);
+          line.clear();
+        } else if (c > 1) {
+          line += sep;
+        }
+        line += field;
+      } else {
+        if (!line.empty() && int32_t(line.size()) + 1 + width > l->iplinlen) {
+          put_line(l, &unit, line);
+          line.clear();
+        }
+        line += ' ';
+        line += field;
+      }
+    }
+    put_line(l, &unit, line);
+    if (nlines != nullptr) ++*nlines;
+  }
+  if (unit != l->lout) _FCLOSE(&unit);
+  release();
 }

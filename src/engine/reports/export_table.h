@@ -19,3 +19,12 @@ void buildexporttable_(int32_t *h, tka_type *l, int32_t *numobj, int32_t *ihobjn
 // Position of the first line feed in characters i1..i2 of a character
 // block, or i2 + 1.
 int32_t findnextbreak_(int32_t *h, tka_type *l, int32_t *ihtext, int32_t *i1, int32_t *i2);
+// Writes the objects as a table to the file kbfilo (appended when kaccess is
+// "A" or "a"; an empty name: the current output), one line per row, fields
+// separated by ksepar or padded when it is NUL: 0; 1 the file does not open
+// (kfnerr); 2-8 the table builder's refusals.
+void exportf4_(int32_t *h, tka_type *l, const char *kbfilo, int32_t *numatr, int32_t *ihkattr,
+               int32_t *ihatend, int32_t *ihotype, const char *kaccess, int32_t *nheader,
+               const char *khead, logical32 *lprogbar, int32_t *ihdlines, int32_t *nhdlines,
+               int32_t *nlines, logical32 *lderrmess, int32_t *istack, const char *ksepar,
+               int32_t *nerr);
