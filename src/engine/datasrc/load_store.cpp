@@ -116,8 +116,7 @@ void loadset_(int32_t *h, tka_type *l, int32_t *nsetx, int32_t *ihnames, int32_t
       int32_t lo = iget(h, l, l->inxntr, p), hi = lo + iget(h, l, l->ihsmnmems, p) - 1, k = 0;
       find_name_rng_hash_(h, l, &l->kpname, name, &len, &l->ihshprim, &l->mxhshprim, &lo, &hi, &k);
       if (k <= 0) {
-        std::memset(l->kerrtxt, ' ', TKA_TEXT800);
-        std::memcpy(l->kerrtxt, name, size_t(len));
+        tka_set_text800(l->kerrtxt, name, len);
         *nerr = 4;
         return;
       }

@@ -197,8 +197,7 @@ void loademx_(int32_t *h, tka_type *l, int32_t *nhlhs, int32_t *nhinc, int32_t *
       int32_t k = 0;
       find_name_rng_hash_(h, l, &l->kpname, name, &len, &l->ihshprim, &l->mxhshprim, &lo, &hi, &k);
       if (k <= 0) {
-        std::memset(l->kerrtxt, ' ', TKA_TEXT800);
-        std::memcpy(l->kerrtxt, name, size_t(len));
+        tka_set_text800(l->kerrtxt, name, len);
         *nerr = 2;
         return;
       }

@@ -31,12 +31,6 @@ void strfrmhp_(int32_t *h, tka_type *l, int32_t *nhand, int32_t *index, char *ks
 
 namespace {
 
-void set_kfnerr(tka_type *l, const std::string &name) {
-  std::memset(l->kfnerr, ' ', TKA_TEXT800);
-  std::memcpy(l->kfnerr, name.data(), std::min(name.size(), size_t(TKA_TEXT800)));
-  l->kfnerr[std::min(name.size(), size_t(TKA_TEXT800))] = '\0';
-}
-
 int32_t parent(int32_t *h, tka_type *l, int32_t s, int32_t j) {
   return iget(h, l, l->ndxstb, iget(h, l, l->lxstub, s) + j - 1);
 }
@@ -62,7 +56,7 @@ void textread3_(int32_t *h, tka_type *l, int32_t *inscode, const int32_t *nobjnd
     } else if (l->nlasttextfile >= 1) {
       fname = l->katfilename[l->nlasttextfile];
     } else {
-      set_kfnerr(l, ftype == gnstacktypestring ? "" : "<UNDEFINED>");
+      tka_set_text800(l->kfnerr, ftype == gnstacktypestring ? "" : "<UNDEFINED>", -1);
       *nerr = 2;
       return;
     }
@@ -158,7 +152,7 @@ void textread3_(int32_t *h, tka_type *l, int32_t *inscode, const int32_t *nobjnd
     case 1:
     case 2:
     case 3:
-      set_kfnerr(l, fname);
+      tka_set_text800(l->kfnerr, fname.c_str(), -1);
       return done(e == 1 ? 2 : e == 2 ? 3 : 9);
     case 4:
       if (needed < gnmaxint) {
@@ -171,7 +165,7 @@ void textread3_(int32_t *h, tka_type *l, int32_t *inscode, const int32_t *nobjnd
       return done(11);
     case 5:
       if (needed == 0) return done(8);
-      set_kfnerr(l, fname);
+      tka_set_text800(l->kfnerr, fname.c_str(), -1);
       l->ierr[1] = needed;
       l->ierr[2] = needed;
       return done(12);

@@ -20,13 +20,6 @@ namespace {
 
 constexpr int32_t kLenField = 32;
 
-void set_kfnerr(tka_type *l, const std::string &name) {
-  size_t n = std::min(name.size(), size_t(TKA_TEXT800));
-  std::memset(l->kfnerr, ' ', TKA_TEXT800);
-  std::memcpy(l->kfnerr, name.data(), n);
-  l->kfnerr[n] = '\0';
-}
-
 // Writes characters from..to of the text through the line writer without a
 // line feed, in pieces of at most mxline - 2 that do not end in a blank
 // (the line writer drops trailing blanks).
@@ -62,7 +55,7 @@ void textwritewithilist_(int32_t *h, tka_type *l, const char *kfile, const char 
   if (!name.empty()) {
     unit = _FOPEN(name.c_str(), kaccess[0] == 'A' || kaccess[0] == 'a' ? "at" : "wt");
     if (unit == 0) {
-      set_kfnerr(l, name);
+      tka_set_text800(l->kfnerr, name.c_str(), -1);
       *nerr = 1;
       return;
     }

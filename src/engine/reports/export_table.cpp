@@ -120,8 +120,7 @@ void exportf4_(int32_t *h, tka_type *l, const char *kbfilo, int32_t *numatr, int
     bool append = kaccess != nullptr && (kaccess[0] == 'A' || kaccess[0] == 'a');
     unit = _FOPEN(name.c_str(), append ? "at" : "wt");
     if (unit == 0) {
-      std::memset(l->kfnerr, ' ', TKA_TEXT800);
-      std::memcpy(l->kfnerr, name.data(), std::min(name.size(), size_t(TKA_TEXT800)));
+      tka_set_text800(l->kfnerr, name.c_str(), int32_t(name.size()));
       *nerr = 1;
       return;
     }

@@ -68,7 +68,7 @@ TEST_F(TextInput, PlaceholderSkipsOneItemPerRecordAndScalarsCount) {
 
 TEST_F(TextInput, ReadlnAndContinuingTheLastFile) {
   EXPECT_EQ(run({Z}, {VAR}, ""), 2);
-  EXPECT_STREQ(l->kfnerr, "<UNDEFINED>");
+  EXPECT_EQ(std::string(l->kfnerr, 12), "<UNDEFINED> ");
   std::string p = file("r.txt", "1\n2 3 4\n5\n");
   ASSERT_EQ(run({Z}, {VAR}, p, 324, 1, "", 1), 0);
   EXPECT_EQ(xv(Z), 1);
@@ -127,7 +127,7 @@ TEST_F(TextInput, ResultCodes) {
 TEST_F(TextInput, ReadErrorAndFileName) {
   std::filesystem::create_directory(dir / "sub");
   EXPECT_EQ(run({Z}, {VAR}, (dir / "sub").string()), 3);
-  EXPECT_EQ(std::string(l->kfnerr), (dir / "sub").string());
+  EXPECT_EQ(std::string(l->kfnerr, (dir / "sub").string().size() + 1), (dir / "sub").string() + " ");
 }
 
 TEST_F(TextInput, StringFromHeap) {

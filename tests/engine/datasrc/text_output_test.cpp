@@ -119,7 +119,7 @@ TEST_F(TextOutput, UnopenableFile) {
   std::string p = (dir / "no" / "such.txt").string();
   write_list({std::string("X\n")});
   EXPECT_EQ(run({p}, {}), 1);
-  EXPECT_STREQ(l->kfnerr, p.c_str());
+  EXPECT_EQ(std::string(l->kfnerr, p.size() + 1), p + " ");
   EXPECT_EQ(run({p}, {CAP, gnnotyprat}), 1);
 }
 
