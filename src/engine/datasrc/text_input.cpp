@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/datasrc/exec_support.h"
 #include "engine/datasrc/read_load.h"
 #include "engine/datasrc/text_reader.h"
 #include "engine/executor/exec_services.h"
@@ -16,18 +17,6 @@ using namespace tka_tab;
 
 // Set allocator of the executors.
 void allocset_(int32_t *h, tka_type *l, int32_t *set, int32_t *nerr);
-
-void strfrmhp_(int32_t *h, tka_type *l, int32_t *nhand, int32_t *index, char *kstr, int32_t *ilen) {
-  *ilen = 0;
-  kstr[0] = '\0';
-  if (*nhand <= 0 || *index < 1) return;
-  const int64_t cap = capacity(l, kChar, *nhand);
-  const char *text = cblk(h, l, *nhand);
-  int32_t n = 0;
-  for (int64_t p = *index - 1; p < cap && text[p] != '\0' && n < l->mxline - 1; ++p) kstr[n++] = text[p];
-  kstr[n] = '\0';
-  *ilen = n;
-}
 
 namespace {
 

@@ -7,9 +7,6 @@
 
 #include "engine/tka_state.h"
 
-// Copies the NUL-terminated text at position index of character block nhand
-// into kstr (NUL included, cut to mxline - 1 characters); ilen its length.
-void strfrmhp_(int32_t *h, tka_type *l, int32_t *nhand, int32_t *index, char *kstr, int32_t *ilen);
 // Reads the statement's objects (nobjndx/nobjtype, the file operand last)
 // from a text file or the line input and loads them: 0 or a result code
 // 1-12, 14-16 (see the executor's map).

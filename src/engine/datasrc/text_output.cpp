@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/datasrc/exec_support.h"
 #include "engine/datasrc/pointer_io.h"
-#include "engine/datasrc/text_input.h"
 #include "engine/reports/export_table.h"
 #include "engine/solver/solver_services.h"
 #include "engine/symtab/table_access.h"

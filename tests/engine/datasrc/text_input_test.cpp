@@ -2,6 +2,7 @@
 // needed counts, the file operand, and every result code the executor maps.
 #include <gtest/gtest.h>
 
+#include "engine/datasrc/exec_support.h"
 #include "engine/datasrc/load_store.h"
 #include "engine/datasrc/text_input.h"
 #include "text_file_fixture.h"
