@@ -11,6 +11,7 @@
 
 #include "engine/solver/solver_services.h"
 #include "engine/symtab/name_hash.h"
+#include "engine/symtab/name_lookup.h"
 #include "engine/symtab/table_access.h"
 
 using namespace tka_tab;
@@ -169,4 +170,32 @@ void exportf4_(int32_t *h, tka_type *l, const char *kbfilo, int32_t *numatr, int
   }
   if (unit != l->lout) _FCLOSE(&unit);
   release();
+}
+
+void printsetmembername_(int32_t *h, tka_type *l, int32_t *set, const double *dstack,
+                         const int32_t *nstacktype, int32_t *count, int32_t *ischk,
+                         int32_t *ihtext, int32_t *ilen, int32_t *nerr) {
+  *nerr = 1;
+  *ilen = 0;
+  int32_t s = *set, attr = 0, member = 0;
+  if (s < 1 || s > l->nsets || *count < 1) return;
+  getvecvarindex_(h, l, &attr, set, ischk, dstack, nstacktype, count, &member);
+  if (member < 1) return;
+  const int32_t first = iget(h, l, l->lxstub, s), d = iget(h, l, l->lxstub, s + 1) - first;
+  if (*count < std::max(d, 1)) return;
+  std::string text;
+  char name[gnncpvar + 1];
+  int32_t width = gnncpvar;
+  for (int32_t k = 0; k < std::max(d, 1); ++k) {
+    int32_t p = d > 0 ? iget(h, l, l->ndxstb, first + k) : s;
+    int32_t pos = int32_t(dstack[*count - std::max(d, 1) + k]);
+    int32_t idx = iget(h, l, l->inxntr, p) + pos - 1, len = 0;
+    getnam2_(cblk(h, l, l->kpname), &idx, &width, name, &len);
+    if (k > 0) text += ',';
+    text.append(name, size_t(len));
+  }
+  if (resize(h, l, kChar, ihtext, int32_t(text.size()) + 1) != 0) return;
+  std::memcpy(cblk(h, l, *ihtext), text.c_str(), text.size() + 1);
+  *ilen = int32_t(text.size());
+  *nerr = 0;
 }

@@ -28,3 +28,9 @@ void exportf4_(int32_t *h, tka_type *l, const char *kbfilo, int32_t *numatr, int
                const char *khead, logical32 *lprogbar, int32_t *ihdlines, int32_t *nhdlines,
                int32_t *nlines, logical32 *lderrmess, int32_t *istack, const char *ksepar,
                int32_t *nerr);
+// Name of the member of set given by the last count subscript values (a
+// derived set's component names joined by commas) in a new text block:
+// error 0, or positive when no such member or no memory.
+void printsetmembername_(int32_t *h, tka_type *l, int32_t *set, const double *dstack,
+                         const int32_t *nstacktype, int32_t *count, int32_t *ischk,
+                         int32_t *ihtext, int32_t *ilen, int32_t *nerr);
