@@ -2,6 +2,7 @@
 // are not built yet; each goes when its owner lands the real one.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -97,4 +98,28 @@ void loadattribute_heap_(int32_t *h, tka_type *l, int32_t *iattr, double *pos_va
     int32_t v = iget(h, l, l->inantr, s) + *iattr - first + (k - 1) * nats;
     loadscalar_(h, l, &v, &pos_vals[k - 1], ipass);
   }
+}
+
+void iterateset_(int32_t *h, tka_type *l, int32_t *nst, int32_t *nfirstadded, const char *knm1,
+                 int32_t *nbytes1, const char *knm2, int32_t *nbytes2, int32_t *nerr) {
+  *nerr = 0;
+  int64_t from = std::strtoll(std::string(knm1, size_t(*nbytes1)).c_str(), nullptr, 10);
+  int64_t to = std::strtoll(std::string(knm2, size_t(*nbytes2)).c_str(), nullptr, 10);
+  if (to - from + 1 > gnmaxint / gnncpvar) {
+    *nerr = 3;
+    return;
+  }
+  int32_t s = *nst, have = iget(h, l, l->ihsmnmems, s);
+  for (int64_t k = from; k <= to; ++k) {
+    std::string name = std::to_string(k);
+    int32_t len = int32_t(name.size());
+    add_name_hash_(h, l, &l->kpname, &l->npelm, &l->mxpelm, name.c_str(), &len, &l->ihshprim,
+                   &l->mxhshprim, nerr);
+    if (*nerr != 0) return;
+    if (k == from) {
+      *nfirstadded = l->npelm;
+      if (have == 0) iput(h, l, l->inxntr, s, l->npelm);
+    }
+  }
+  iput(h, l, l->ihsmnmems, s, have + int32_t(std::max<int64_t>(to - from + 1, 0)));
 }
