@@ -64,3 +64,43 @@ int32_t xlxputmixed_(int64_t *ixlptr, const char *krange, int32_t *nitems, const
       (void)nwritten;
   return 0;
 }
+
+// Database back-end hooks: never reached on this platform, since no
+// data-source object is ever made; each reports nothing transferred.
+void odbcdsrc_(int64_t *idbptr, const char *kodbc, const char *kuid, const char *kpwd,
+               int32_t *nerr, char *kerrtxt) {
+  (void)idbptr, (void)kodbc, (void)kuid, (void)kpwd, (void)nerr, (void)kerrtxt;
+}
+
+void odbcgets_(int64_t *idbptr, char *knames, int32_t *ncap, int32_t *nwidth, int64_t *itabptr,
+               int64_t *icolptr, int32_t *nread, int32_t *navail, int32_t *nnulls, const char *k1,
+               const char *k2, int32_t *nerr, char *kerrtxt) {
+  (void)idbptr, (void)knames, (void)ncap, (void)nwidth, (void)itabptr, (void)icolptr, (void)k1,
+      (void)k2, (void)nerr, (void)kerrtxt;
+  *nread = *navail = *nnulls = 0;
+}
+
+void odbcgetd_(int64_t *idbptr, double *dvals, int32_t *ncap, int64_t *itabptr, int64_t *icolptr,
+               int32_t *nread, int32_t *navail, int32_t *nnulls, const char *k1, const char *k2,
+               int32_t *nerr, char *kerrtxt) {
+  (void)idbptr, (void)dvals, (void)ncap, (void)itabptr, (void)icolptr, (void)k1, (void)k2,
+      (void)nerr, (void)kerrtxt;
+  *nread = *navail = *nnulls = 0;
+}
+
+void odbcputd_(int64_t *idbptr, const double *dvals, int32_t *ncount, const char *ktable,
+               const char *kcols, int32_t *ntransfer, int32_t *ntaken, const char *k1,
+               const char *k2, int32_t *ipfilout, int32_t *nerr, char *kerrtxt) {
+  (void)idbptr, (void)dvals, (void)ncount, (void)ktable, (void)kcols, (void)k1, (void)k2,
+      (void)ipfilout, (void)nerr, (void)kerrtxt;
+  *ntransfer = 0;
+  (void)ntaken;
+}
+
+void odbcputs_(int64_t *idbptr, const char *knames, int32_t *ncount, int32_t *nwidth,
+               const char *ktable, const char *kcols, int32_t *ntransfer, int32_t *ntaken,
+               const char *k1, const char *k2, int32_t *ipfilout, int32_t *nerr, char *kerrtxt) {
+  (void)idbptr, (void)knames, (void)ncount, (void)nwidth, (void)ktable, (void)kcols, (void)k1,
+      (void)k2, (void)ipfilout, (void)nerr, (void)kerrtxt;
+  *ntransfer = *ntaken = 0;
+}
