@@ -199,3 +199,70 @@ void printsetmembername_(int32_t *h, tka_type *l, int32_t *set, const double *ds
   *ilen = int32_t(text.size());
   *nerr = 0;
 }
+
+void getattrvalues_(int32_t *h, tka_type *l, int32_t *iatr, logical32 *lnonz, int32_t *nvals,
+                    double *vals, int32_t *ierr) {
+  (void)lnonz;
+  *ierr = 0;
+  *nvals = 0;
+  int32_t s = iget(h, l, l->idownr, *iatr), first = iget(h, l, l->lastub, s);
+  int32_t nats = iget(h, l, l->lastub, s + 1) - first;
+  for (int32_t m = 1; m <= iget(h, l, l->ihsmnmems, s); ++m)
+    vals[(*nvals)++] = dget(h, l, l->x, iget(h, l, l->inantr, s) + *iatr - first + (m - 1) * nats);
+}
+
+void getsetmembers_(int32_t *h, tka_type *l, int32_t *iset, int32_t *ihnames, int32_t *nbytes,
+                    int32_t *nerr) {
+  *nerr = 0;
+  *nbytes = 0;
+  int32_t s = *iset, d = std::max(iget(h, l, l->lxstub, s + 1) - iget(h, l, l->lxstub, s), 0);
+  std::string text;
+  char name[gnncpvar + 1];
+  int32_t width = gnncpvar;
+  std::vector<int32_t> nmem(size_t(std::max(d, 1)), 0);
+  for (int32_t m = 1; m <= iget(h, l, l->ihsmnmems, s); ++m) {
+    if (d == 0) {
+      int32_t idx = iget(h, l, l->inxntr, s) + m - 1, len = 0;
+      getnam2_(cblk(h, l, l->kpname), &idx, &width, name, &len);
+      text.append(name, size_t(len));
+    } else {
+      getderivedsetelement_(h, l, &s, &m, &d, nmem.data());
+      for (int32_t k = 1; k <= d; ++k) {
+        int32_t p = iget(h, l, l->ndxstb, iget(h, l, l->lxstub, s) + k - 1);
+        int32_t idx = iget(h, l, l->inxntr, p) + nmem[size_t(k - 1)] - 1, len = 0;
+        getnam2_(cblk(h, l, l->kpname), &idx, &width, name, &len);
+        if (k > 1) text += ',';
+        text.append(name, size_t(len));
+      }
+    }
+    text += '\0';
+  }
+  text += '\0';
+  if (resize(h, l, kChar, ihnames, int32_t(text.size())) != 0) {
+    *nerr = 1;
+    return;
+  }
+  std::memcpy(cblk(h, l, *ihnames), text.data(), text.size());
+  *nbytes = int32_t(text.size());
+}
+
+void cleannames_(int32_t *h, tka_type *l, int32_t *ihnames, int32_t *nbytes, int32_t *nerr) {
+  *nerr = 0;
+  std::string out;
+  const char *t = cblk(h, l, *ihnames);
+  for (int32_t i = 0; i < *nbytes; ++i) {
+    char c = t[i];
+    if (c == ' ' || c == '(' || c == ')') continue;
+    out += c == ',' ? '\0' : c;
+  }
+  int32_t fresh = 0;
+  if (resize(h, l, kChar, &fresh, std::max(int32_t(out.size()), 1)) != 0) {
+    rlsblk_(l, &fresh);
+    *nerr = 1;
+    return;
+  }
+  std::memcpy(cblk(h, l, fresh), out.data(), out.size());
+  rlsblk_(l, ihnames);
+  *ihnames = fresh;
+  *nbytes = int32_t(out.size());
+}

@@ -34,3 +34,14 @@ void exportf4_(int32_t *h, tka_type *l, const char *kbfilo, int32_t *numatr, int
 void printsetmembername_(int32_t *h, tka_type *l, int32_t *set, const double *dstack,
                          const int32_t *nstacktype, int32_t *count, int32_t *ischk,
                          int32_t *ihtext, int32_t *ilen, int32_t *nerr);
+// Values of every element of attribute iatr in member order (lnonz false);
+// ierr 1 when they cannot be gathered.
+void getattrvalues_(int32_t *h, tka_type *l, int32_t *iatr, logical32 *lnonz, int32_t *nvals,
+                    double *vals, int32_t *ierr);
+// Member names of set iset in a new character block, each followed by a NUL
+// and one more NUL at the end (a derived member's index names joined by
+// commas); nbytes its length; nerr 1 when the heap is short.
+void getsetmembers_(int32_t *h, tka_type *l, int32_t *iset, int32_t *ihnames, int32_t *nbytes,
+                    int32_t *nerr);
+// Commas become NULs, blanks and parentheses go; the block is replaced.
+void cleannames_(int32_t *h, tka_type *l, int32_t *ihnames, int32_t *nbytes, int32_t *nerr);
