@@ -5,6 +5,7 @@
 #include "engine/datasrc/exec_support.h"
 #include "engine/datasrc/load_store.h"
 #include "engine/datasrc/text_input.h"
+#include "engine/datasrc/text_reader.h"
 #include "text_file_fixture.h"
 
 namespace {
@@ -141,6 +142,40 @@ TEST_F(TextInput, StringFromHeap) {
   EXPECT_EQ(len, 4);
   EXPECT_STREQ(out, "cdef");
   rlsblk_(l, &hd);
+}
+
+}  // namespace
+
+namespace {
+
+// @INPUT reads the line input; here the lines come from a TAKE file.
+class LineInput : public TextInput {
+ protected:
+  int32_t input(const std::string &lines, std::vector<int32_t> obj, std::vector<int32_t> type) {
+    std::string p = file("take.txt", lines);
+    int64_t fp = _FOPEN(p.c_str(), "r");
+    EXPECT_NE(fp, 0);
+    l->nmtake = 1;
+    l->itunit[1] = fp;
+    l->linput = fp;
+    int32_t e = run(obj, type, "Value?", TKA_OP_INPUT);
+    if (l->linput == fp) {
+      _FCLOSE(&fp);
+      l->linput = l->instd;
+      l->nmtake = 0;
+    }
+    return e;
+  }
+};
+
+TEST_F(LineInput, ValuesFromTheNextLines) {
+  l->instd = -1;
+  ASSERT_EQ(input("42\n", {Z}, {VAR}), 0);
+  EXPECT_EQ(xv(Z), 42);
+  ASSERT_EQ(input("1 2\n3\n", {CAP}, {ATTR}), 0) << "a second line when the first is short";
+  EXPECT_EQ(attr(CAP, 3), 3);
+  EXPECT_EQ(input("5 6\n", {Z}, {VAR}), 9) << "text left on the line";
+  EXPECT_EQ(input("\n", {Z}, {VAR}), 10) << "an empty reply ends the read";
 }
 
 }  // namespace
