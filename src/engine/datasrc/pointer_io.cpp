@@ -52,7 +52,7 @@ int32_t object_name(int32_t *h, tka_type *l, int32_t object, int32_t notation, c
     char digits[16];
     int2txt_(&object, digits, &len);
     std::memcpy(name, digits, size_t(len));
-  } else if (table > 0) {
+  } else if (table > 0 && object >= 1 && int64_t(object) * gnncpvar <= capacity(l, kChar, table)) {
     getnam2_(cblk(h, l, table), &object, &width, name, &len);
   }
   return len;
