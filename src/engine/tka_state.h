@@ -238,6 +238,11 @@ struct tka_type {
   int32_t ihmsx, ihmsfx, ihmsrdcost, ihmsdprice, ihmsxsteps, ihmsiters, ihmsdobjbnd, ihmsnfeasg,
       ihmsdobjval, ihmsdinfeas, ihmsdualco;
   int32_t ihdbs;  // the open database connection text (idbslen characters)
+  // The write list of @WRITE and @WRITEFOR: item types (1 text), 8-byte
+  // offsets into the texts or the doubles.
+  int32_t ntowrite, nwritecols, ihtowritetyp, ihtowriteoff, ihstrwrite, ihdblwrite;
+  int32_t ihspsampsize;  // sample size of each stage (1..nstages + 1), -1 when not set
+  int32_t nhrnamexbeg, nhrnamex;  // index sets of each row family's subscripts (start, list)
   int32_t tb2_last_;
   // Model-level values that are not heap tables.
   double dprobscene, dexvobj, dexvpi, dexvwaitandsee, dexvmedianoutcome, dexvmodelinguncertainty;
