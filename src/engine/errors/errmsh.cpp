@@ -207,13 +207,6 @@ bool valued_message(Printer &pr, int32_t ic) {
       pr.exact("  parent primitive set: " + first_n(l->kerrtxt, 132));
       end = POINT;
       break;
-    case 42:
-    case 43:
-      pr.exact(ic == 42 ? "  Explicit variable in set condition for set:"
-                        : "  Executor error in set condition for set:");
-      pr.list((ic == 42 ? "   " : "    ") + set_name(l, e[2]));
-      end = MARK;
-      break;
     case 46:
     case 47:
     case 48:
@@ -556,7 +549,7 @@ bool valued_message(Printer &pr, int32_t ic) {
 }
 
 // Codes whose entry is built by valued_message.
-constexpr int32_t kValued[] = {11,  13,  27,  29,  36,  37,  38,  39,  42,  43,  46,  47,  48,  53,
+constexpr int32_t kValued[] = {11,  13,  27,  29,  36,  37,  38,  39,  46,  47,  48,  53,
                                54,  55,  56,  57,  58,  59,  62,  63,  66,  69,  70,  72,  74,  75,
                                83,  86,  105, 267, 270, 271, 277, 278, 279, 291, 292, 293, 295, 296,
                                298, 303, 304, 305, 311, 312, 314, 316, 320, 321, 322, 323, 324, 325,
@@ -566,9 +559,9 @@ constexpr int32_t kValued[] = {11,  13,  27,  29,  36,  37,  38,  39,  42,  43, 
 bool has_entry(int32_t ic) {
   if (std::find(std::begin(kValued), std::end(kValued), ic) != std::end(kValued)) return true;
   switch (ic) {
-    case 3: case 4: case 7: case 49: case 102: case 106: case 107: case 110: case 113: case 117:
-    case 118: case 128: case 129: case 130: case 139: case 179: case 182: case 191: case 315:
-    case 327:
+    case 3: case 4: case 7: case 42: case 43: case 49: case 102: case 106: case 107: case 110:
+    case 113: case 117: case 118: case 128: case 129: case 130: case 139: case 177: case 179:
+    case 182: case 191: case 315: case 327:
       return true;
     default:
       break;
@@ -656,6 +649,21 @@ void print_message(Printer &pr, int32_t ic) {
     }
     case 327:
       pr.list(" Unsupported MPI instruction code: " + tka_fmt_list_int(l->ierr[1]));
+      return;
+    case 42:
+      pr.exact("  Explicit variable in set condition for set:");
+      pr.list("   " + set_name(l, l->ierr[2]));
+      end_message(pr, MARK);
+      return;
+    case 43:
+      pr.exact("  Executor error in set condition for set:");
+      pr.list("    " + set_name(l, l->ierr[2]));
+      end_message(pr, MARK);
+      return;
+    case 177:
+      pr.list(" Out of memory allocating set:");
+      pr.list("   " + set_name(l, l->ierr[2]));
+      end_message(pr, MARKPOINT);
       return;
     case 315: {
       pr.list(" The following set member:");

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/compiler/file_names.h"
+#include "engine/compiler/model_state.h"
+#include "engine/compiler/text_source.h"
 #include "engine/generator/generator_services.h"
 #include "engine/generator/solver_model.h"
 #include "engine/tka_routines.h"
