@@ -447,6 +447,8 @@ void range_(int32_t *h, tka_type *l);
 void printheaderver_(int32_t *h, tka_type *l);
 void altbos_(int32_t *h, tka_type *l);
 int32_t getvarprimal_(tka_type *l, const char *name, double *value);
+// Writes linen right-aligned in numlen characters and a closing bracket.
+void prtlnm_(tka_type *l, int32_t *linen, int32_t *numlen, char *khline);
 void look2_(int32_t *h, tka_type *l, int32_t ibeg, int32_t iend, int32_t nprotk,
             const char *kpswrd, logical32 lsave, logical32 ltruncate, logical32 linenos,
             int32_t nlead);
