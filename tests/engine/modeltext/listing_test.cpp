@@ -119,6 +119,13 @@ TEST_F(Listing, SavedFormReadsBackThroughTheModelReader) {
   EXPECT_EQ(text_lines(), (std::vector<std::string>{"MAX = 2*X + Y;", "X + Y <= 4;", "X <= 3;"}));
 }
 
+TEST_F(Listing, ClassicTextIsListedAndSavedWithoutNumbersOrFrame) {
+  model({"MAX 2X + Y", "ST", "X + Y < 4", "END"});
+  setvarnomod_(l, 1);
+  EXPECT_EQ(look(1, l->ntxtln, true), (std::vector<std::string>{"MAX 2X + Y", "ST", "X + Y < 4", "END"}));
+  setvarnomod_(l, 0);
+}
+
 TEST_F(Listing, DeletionRanges) {
   const std::vector<std::string> five = {"L1", "LINE2", "L3", "LINE4", "L5"};
   struct Case {
