@@ -29,13 +29,12 @@ int unload(VXenv *env, vx_xdll_conn_t **conn) {
   return vxi_xdll_close(conn);
 }
 
-// Process-wide bindings (OSI wrapper, external copy, CLP map).
+// Process-wide bindings (OSI wrapper, external copy).
 pthread_mutex_t g_bind_mutex = PTHREAD_MUTEX_INITIALIZER;
 vx_xdll_conn_t *g_osi = nullptr;
 int g_osi_users = 0;
 vx_xdll_conn_t *g_xvarno = nullptr;
 int g_xvarno_version = 0;
-vxz_map_t *g_clp_map = nullptr;
 
 }  // namespace
 
@@ -101,27 +100,6 @@ int VXunloadLibraryOSI(VXenv *env) {
   return VXERR_NOT_SUPPORTED;
 }
 
-int VXloadLibraryCLP(VXenv *env, int type) {
-  int rc = load_with_fallback(env, &env->conn_clp, VX_LIBSLOT_CLP, "XSOLVER_CLP", type);
-  if (rc == 0) {
-    pthread_mutex_lock(&g_bind_mutex);
-    if (g_clp_map == nullptr) g_clp_map = vxz_map_new(static_cast<unsigned long>(-1));
-    if (g_clp_map == nullptr) rc = VXERR_OUT_OF_MEMORY;
-    pthread_mutex_unlock(&g_bind_mutex);
-    if (rc != 0) vxi_xdll_close(&env->conn_clp);
-  }
-  return rc;
-}
-
-int VXunloadCLP(VXenv *env) { return env ? unload(env, &env->conn_clp) : 0; }
-
-void *vxi_free_clp_env() {
-  pthread_mutex_lock(&g_bind_mutex);
-  vxz_map_free(&g_clp_map);
-  pthread_mutex_unlock(&g_bind_mutex);
-  return nullptr;
-}
-
 int VXloadLibraryHIGHS(VXenv *env, int type) {
   if (env == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   return load_with_fallback(env, &env->conn_highs, VX_LIBSLOT_HIGHS, "XSOLVER_HIGHS", type);
@@ -143,6 +121,22 @@ int VXunloadMYUSER(VXenv *env) { return env ? unload(env, &env->conn_myuser) : 0
 
 int VXloadLibraryVarnoAPI(VXenv *env, int version) {
   if (env == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  const char *name = slot_name(env, VX_LIBSLOT_XVARNO);
+  // Only older releases (interface versions 9 to 14) can serve.
+  int refused = 0;
+  if (version >= 16) {
+    VXlogenv(env, 1, "\nWarning: external VARNO library should be older than current version (%d)",
+             16);
+    refused = VXERR_XSOLVER_INVALID_VERSION;
+  } else {
+    VXlogenv(env, 1, "\nLoading external VARNO library %s", name ? name : "");
+    if (version < 9 || version > 14) refused = VXERR_XSOLVER_NOT_SUPPORTED;
+  }
+  if (refused != 0) {
+    VXlogenv(env, 1, "\nWarning: Solver library %s failed to load or does not exist (error:%d).",
+             name ? name : "", refused);
+    return refused;
+  }
   pthread_mutex_lock(&g_bind_mutex);
   int rc = 0;
   if (g_xvarno == nullptr) {
@@ -183,7 +177,6 @@ void versioned(char *buffer, const char *stem, int version) {
 
 void VXgetGurobiDefaultDllName(char *buffer, int version) { versioned(buffer, "gurobi", version); }
 void VXgetCplexDefaultDllName(char *buffer, int version) { versioned(buffer, "cplex", version); }
-void VXgetClpDefaultDllName(char *buffer, int version) { versioned(buffer, "varnoosi", version); }
 void VXgetXprDefaultDllName(char *buffer) { std::snprintf(buffer, 256, "libxprs%s.so", ""); }
 void VXgetHighsDefaultDllName(char *buffer) { std::snprintf(buffer, 256, "libvarnohighs.so"); }
 void VXgetCoptDefaultDllName(char *buffer, int version) { versioned(buffer, "copt", version); }

@@ -3,6 +3,8 @@
 // COPT), the user function library and an external copy of this library.
 #pragma once
 
+#include "clib/common/clp_c_dyn.h"
+
 struct VXenv;
 
 int VXloadLibraryGurobi(VXenv *env, int type);
@@ -16,10 +18,7 @@ const char *VXgetGurobiDllName(VXenv *env);
 int VXloadLibraryOSI(VXenv *env, int type);
 int VXunloadLibraryOSI(VXenv *env);
 
-int VXloadLibraryCLP(VXenv *env, int type);
-int VXunloadCLP(VXenv *env);
-// Frees the process-wide CLP model-to-task map; returns NULL.
-void *vxi_free_clp_env();
+// CLP: clib/common/clp_c_dyn.h.
 
 int VXloadLibraryHIGHS(VXenv *env, int type);
 int VXunloadHIGHS(VXenv *env);
@@ -39,7 +38,6 @@ int VXunloadLibraryVarnoAPI(VXenv *env, int flag);
 // Default file names on this platform; a negative version adds no digits.
 void VXgetGurobiDefaultDllName(char *buffer, int version);
 void VXgetCplexDefaultDllName(char *buffer, int version);
-void VXgetClpDefaultDllName(char *buffer, int version);
 void VXgetXprDefaultDllName(char *buffer);
 void VXgetHighsDefaultDllName(char *buffer);
 void VXgetCoptDefaultDllName(char *buffer, int version);

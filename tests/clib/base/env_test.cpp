@@ -226,11 +226,14 @@ TEST_F(EnvTest, SelectionStoresNamesInSlots) {
   VXsetXSolverLibrary(env_, 2, longname.c_str());
   EXPECT_EQ(std::strlen(slot(VX_LIBSLOT_GUROBI)), static_cast<size_t>(VX_LIBNAME_SIZE - 1));
 
-  EXPECT_EQ(VXsetXSolverLibrary(env_, 99, "libvarno13.so"), VXERR_XSOLVER_LOAD);
-  EXPECT_STREQ(slot(VX_LIBSLOT_XVARNO), "libvarno13.so");
-
   // With every print level 0 nothing is logged.
   EXPECT_TRUE(log.lines.empty());
+
+  // The external copy's loader reports its attempt whatever the level.
+  EXPECT_EQ(VXsetXSolverLibrary(env_, 99, "libvarno13.so"), VXERR_XSOLVER_LOAD);
+  EXPECT_STREQ(slot(VX_LIBSLOT_XVARNO), "libvarno13.so");
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_EQ(log.lines.front(), "\nLoading external VARNO library libvarno13.so");
 }
 
 TEST(XVarnoVersionTest, VersionFromFileName) {
