@@ -343,6 +343,30 @@ TEST(ClpRelay, ProgressTableWhenClpLogIsNotAsked) {
   VXdeleteModel(&md);
 }
 
+// The wrapper build of the tests: CLP's C interface with a log hook.
+TEST(ClpRelay, WrapperLinesReachTheModelLogWhole) {
+  Env e;
+  VXsetEnvIntParameter(e.env, VX_IPARAM_LP_PRINTLEVEL, 1);
+  ASSERT_EQ(VXsetXSolverLibrary(e.env, 8, VARNOOSI_LIB), 0);
+  EXPECT_NE(e.log.find("'varnoosi' version 1.0.0-test"), std::string::npos) << e.log;
+  for (int level : {8, 0}) {
+    SCOPED_TRACE(level);
+    pVXmodel md = read_model(e.env, "lp/scrs8.mps");
+    ASSERT_EQ(clp_on(md), 0);
+    std::string log;
+    ASSERT_EQ(VXsetModelLogfunc(md, modlog, &log), 0);
+    ASSERT_EQ(VXsetModelIntParameter(md, VX_IPARAM_XSOLVER_LOG_LEVEL, level), 0);
+    int st = -1;
+    ASSERT_EQ(VXoptimize(md, VX_METHOD_PSIMPLEX, &st), 0);
+    EXPECT_NEAR(dinfo(md, VX_DINFO_POBJ), 904.2969538, 1e-5);
+    // CLP's own closing line, with its message code intact.
+    const bool clp_lines = log.find("\nClp0032I Optimal objective") != std::string::npos;
+    EXPECT_EQ(clp_lines, level == 8) << log;
+    EXPECT_EQ(log.find("X8F") != std::string::npos, level == 0) << log;
+    VXdeleteModel(&md);
+  }
+}
+
 int count_calls(pVXmodel, int, void *calls) {
   ++*static_cast<int *>(calls);
   return 0;
