@@ -306,6 +306,57 @@ int optimizeExternalTask(pVXmodel model, int nMethod) {
   return done(rc);
 }
 
+int vxi_mip_vendor(pVXmodel model) {
+  int v = ipar(model, VX_IPARAM_MIP_XSOLVER);
+  if (v == 0) v = ipar(model, VX_IPARAM_SPLEX_USE_EXTERNAL);
+  return v == 1 || v == 2 || v == 5 || v == 8 || v == 16 ? 0 : v;
+}
+
+int vxi_relay_solve_mip(pVXmodel model) {
+  if (model == nullptr || model->env == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  const int vendor = vxi_mip_vendor(model);
+  xsolver_relay_t *r = model->env->relay;
+  if (vendor == 0 || r == nullptr || r->vendor != vendor) return VXERR_XSOLVER_LIB_NOT_INSTALLED;
+  VXmipdeleteSolution(&model->mipsol);
+  int rc = VXmipallocateSolution(model);
+  if (rc != 0) return rc;
+  vxi_task_call_t call = {1, 0};
+  rc = setup_external_task(model, &call);
+  if (rc != 0) return rc;
+  if (r->solve_mip == nullptr) {
+    const char *name = model->env->common_pam != nullptr
+                           ? model->env->common_pam->libname[VX_LIBSLOT_OSI]
+                           : "";
+    VXlogmod(model, 1, "\nWarning: External solver '%d' does not have a MIP solver registered w/ '%s'.\n",
+             vendor, name);
+    return VXERR_XSOLVER_FUNC_NOT_INSTALLED;
+  }
+  int status = VX_STATUS_UNKNOWN;
+  rc = r->solve_mip(model, model->xsolver_task, &status);
+  // The MIP items as the outside solver reports them; unread ones keep
+  // their defaults.
+  int mstat = VX_STATUS_UNKNOWN, branches = 0, active = 0, cuts = 0;
+  double obj = kInf, bound = kInf, sim = 0, bar = 0, pfeas = 0, intpfeas = 0;
+  void *task = model->xsolver_task;
+  const auto get = [&](int item, void *out) { r->get_info(model, task, item, out); };
+  get(VX_IINFO_MIP_STATUS, &mstat);
+  get(VX_DINFO_MIP_OBJ, &obj);
+  get(VX_DINFO_MIP_BESTBOUND, &bound);
+  get(VX_DINFO_MIP_SIM_ITER, &sim);
+  get(VX_DINFO_MIP_BAR_ITER, &bar);
+  get(VX_IINFO_MIP_BRANCHCOUNT, &branches);
+  get(VX_IINFO_MIP_ACTIVENODES, &active);
+  get(VX_DINFO_MIP_PFEAS, &pfeas);
+  get(VX_DINFO_MIP_INTPFEAS, &intpfeas);
+  get(VX_IINFO_MIP_NUM_TOTAL_CUTS, &cuts);
+  if (mstat == VX_STATUS_BASIC_OPTIMAL) mstat = VX_STATUS_OPTIMAL;
+  VXloadMIPSolutionInfo(model, nullptr, &mstat, &obj, &bound, &sim, &bar, nullptr, nullptr,
+                        &branches, &active, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr);
+  return rc;
+}
+
 void MSK_ExternalSolver_log(pVXmodel model, const char *text) {
   if (model == nullptr || model->logfunc == nullptr || text == nullptr) return;
   model->logfunc(model, const_cast<char *>(text), model->logfunc_data);

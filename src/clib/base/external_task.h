@@ -25,6 +25,13 @@ int setup_external_params(pVXmodel model, int nDiscrete);
 // into the model's solution record. 2084 when no matching relay table is
 // installed (after trying to load the default library once).
 int optimizeExternalTask(pVXmodel model, int nMethod);
+// Outside solver of a model's MIP solves: VX_IPARAM_MIP_XSOLVER when set,
+// else VX_IPARAM_SPLEX_USE_EXTERNAL; 0 when that solver has no MIP solver.
+int vxi_mip_vendor(pVXmodel model);
+// The relayed MIP step: sets up the outside model (caller 1), runs its
+// solveMIP and stores the MIP items in the model's MIP solution record.
+// 2083 when the outside solver has no MIP solver; else solveMIP's result.
+int vxi_relay_solve_mip(pVXmodel model);
 // Log function given to a task of the MOSEK binding.
 void MSK_ExternalSolver_log(pVXmodel model, const char *text);
 // Progress function given to a task of the MOSEK binding; returns the

@@ -29,10 +29,8 @@ int unload(VXenv *env, vx_xdll_conn_t **conn) {
   return vxi_xdll_close(conn);
 }
 
-// Process-wide bindings (OSI wrapper, external copy).
+// Process-wide binding of the external copy.
 pthread_mutex_t g_bind_mutex = PTHREAD_MUTEX_INITIALIZER;
-vx_xdll_conn_t *g_osi = nullptr;
-int g_osi_users = 0;
 vx_xdll_conn_t *g_xvarno = nullptr;
 int g_xvarno_version = 0;
 
@@ -67,37 +65,6 @@ int VXgetGurobiVersion(VXenv *env, int *major, int *minor, int *technical) {
 
 const char *VXgetGurobiDllName(VXenv *env) {
   return env && env->conn_gurobi ? env->conn_gurobi->path : nullptr;
-}
-
-int VXloadLibraryOSI(VXenv *env, int type) {
-  if (env == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
-  pthread_mutex_lock(&g_bind_mutex);
-  int rc = 0;
-  if (g_osi == nullptr) {
-    const char *names[] = {std::getenv("LIBVARNOOSI_LIBRARY"), "libvarnoosi.so"};
-    rc = vxi_xdll_open(&g_osi, names, 2, type, false);
-  }
-  if (rc == 0 && env->conn_osi == nullptr) {
-    env->conn_osi = g_osi;
-    ++g_osi_users;
-  }
-  pthread_mutex_unlock(&g_bind_mutex);
-  return rc;
-}
-
-int VXunloadLibraryOSI(VXenv *env) {
-  pthread_mutex_lock(&g_bind_mutex);
-  if (env && env->conn_osi) {
-    env->conn_osi = nullptr;
-    --g_osi_users;
-  }
-  // The wrapper is closed once no environment uses it any more.
-  if (g_osi && g_osi_users <= 0) {
-    vxi_xdll_close(&g_osi);
-    g_osi_users = 0;
-  }
-  pthread_mutex_unlock(&g_bind_mutex);
-  return VXERR_NOT_SUPPORTED;
 }
 
 int VXloadLibraryHIGHS(VXenv *env, int type) {

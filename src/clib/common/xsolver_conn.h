@@ -4,6 +4,7 @@
 #pragma once
 
 #include "clib/common/clp_c_dyn.h"
+#include "clib/common/varnoosi_dyn.h"
 
 struct VXenv;
 
@@ -14,9 +15,7 @@ int VXunloadLibraryGurobi(VXenv *env);
 int VXgetGurobiVersion(VXenv *env, int *major, int *minor, int *technical);
 const char *VXgetGurobiDllName(VXenv *env);
 
-// The OSI wrapper is one process-wide binding shared by the environments.
-int VXloadLibraryOSI(VXenv *env, int type);
-int VXunloadLibraryOSI(VXenv *env);
+// The OSI wrapper: clib/common/varnoosi_dyn.h.
 
 // CLP: clib/common/clp_c_dyn.h.
 
