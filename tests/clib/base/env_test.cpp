@@ -220,6 +220,10 @@ TEST_F(EnvTest, SelectionStoresNamesInSlots) {
   EXPECT_STREQ(slot(VX_LIBSLOT_CONOPT4), "/nowhere/libconopt.so");
   EXPECT_EQ(VXsetXSolverLibrary(env_, 7, nullptr), VXERR_XSOLVER_LOAD);
   EXPECT_STREQ(slot(VX_LIBSLOT_OSI), "cbc");
+  // The OSI wrapper's loader warns whatever the print level.
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0], "\nWarning: Solver library cbc failed to load or does not exist (error:2080).");
+  log.lines.clear();
 
   // Overlong names are cut to the slot.
   std::string longname(400, 'n');
