@@ -1,7 +1,6 @@
 // Outside solver libraries: loading by file name, releasing, default names.
 #include "clib/common/xsolver_conn.h"
 
-#include <pthread.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,10 +28,6 @@ int unload(VXenv *env, vx_xdll_conn_t **conn) {
   return vxi_xdll_close(conn);
 }
 
-// Process-wide binding of the external copy.
-pthread_mutex_t g_bind_mutex = PTHREAD_MUTEX_INITIALIZER;
-vx_xdll_conn_t *g_xvarno = nullptr;
-int g_xvarno_version = 0;
 
 }  // namespace
 
@@ -86,53 +81,6 @@ int VXloadLibraryMYUSER(VXenv *env) {
 }
 int VXunloadMYUSER(VXenv *env) { return env ? unload(env, &env->conn_myuser) : 0; }
 
-int VXloadLibraryVarnoAPI(VXenv *env, int version) {
-  if (env == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
-  const char *name = slot_name(env, VX_LIBSLOT_XVARNO);
-  // Only older releases (interface versions 9 to 14) can serve.
-  int refused = 0;
-  if (version >= 16) {
-    VXlogenv(env, 1, "\nWarning: external VARNO library should be older than current version (%d)",
-             16);
-    refused = VXERR_XSOLVER_INVALID_VERSION;
-  } else {
-    VXlogenv(env, 1, "\nLoading external VARNO library %s", name ? name : "");
-    if (version < 9 || version > 14) refused = VXERR_XSOLVER_NOT_SUPPORTED;
-  }
-  if (refused != 0) {
-    VXlogenv(env, 1, "\nWarning: Solver library %s failed to load or does not exist (error:%d).",
-             name ? name : "", refused);
-    return refused;
-  }
-  pthread_mutex_lock(&g_bind_mutex);
-  int rc = 0;
-  if (g_xvarno == nullptr) {
-    const char *names[] = {slot_name(env, VX_LIBSLOT_XVARNO), std::getenv("XSOLVER_XVARNO")};
-    rc = vxi_xdll_open(&g_xvarno, names, 2, 99, false);
-    if (rc == 0 && vxi_xdll_sym(g_xvarno, "VXcreateEnv") == nullptr) {
-      // Not a copy of the solver library.
-      vxi_xdll_close(&g_xvarno);
-      rc = VXERR_XSOLVER_FUNC_NOT_INSTALLED;
-    }
-    if (rc == 0) g_xvarno_version = version;
-  }
-  if (rc == 0) env->conn_xvarno = g_xvarno;
-  pthread_mutex_unlock(&g_bind_mutex);
-  return rc;
-}
-
-int VXunloadLibraryVarnoAPI(VXenv *env, int) {
-  pthread_mutex_lock(&g_bind_mutex);
-  if (env) {
-    env->conn_xvarno = nullptr;
-  } else if (g_xvarno) {
-    vxi_xdll_close(&g_xvarno);
-    g_xvarno_version = 0;
-  }
-  pthread_mutex_unlock(&g_bind_mutex);
-  return 0;
-}
-
 namespace {
 void versioned(char *buffer, const char *stem, int version) {
   if (version < 0)
@@ -148,6 +96,3 @@ void VXgetXprDefaultDllName(char *buffer) { std::snprintf(buffer, 256, "libxprs%
 void VXgetHighsDefaultDllName(char *buffer) { std::snprintf(buffer, 256, "libvarnohighs.so"); }
 void VXgetCoptDefaultDllName(char *buffer, int version) { versioned(buffer, "copt", version); }
 void VXgetMYUSERDefaultDllName(char *buffer) { std::snprintf(buffer, 256, "myuser.so"); }
-void VXgetXVarnoDefaultDllName(char *buffer, int major, int minor) {
-  std::snprintf(buffer, 256, "libvarno%s.so.%d.%d", "64", major, minor);
-}
