@@ -28,6 +28,7 @@ struct SPPam;
 struct xsolver_relay_t;
 struct conn_msk_t;
 struct conn_clp_t;
+struct conn_myuser_t;
 
 // One node of the environment's model or sampler list.
 struct vx_list_node_t {
@@ -102,7 +103,7 @@ struct VXenv {
   vx_xdll_conn_t *conn_highs;
   lua_State *lua_state;
   void *kelpa_env;
-  vx_xdll_conn_t *conn_myuser;
+  conn_myuser_t *conn_myuser;
   vx_xdll_conn_t *conn_copt;
   conn_clp_t *conn_clp;
   vx_xdll_conn_t *conn_nlopt;

@@ -75,11 +75,6 @@ int VXloadLibraryCOPT(VXenv *env, int type) {
 }
 int VXunloadCOPT(VXenv *env) { return env ? unload(env, &env->conn_copt) : 0; }
 
-int VXloadLibraryMYUSER(VXenv *env) {
-  if (env == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
-  return load_with_fallback(env, &env->conn_myuser, VX_LIBSLOT_MYUSER, "XSOLVER_MYUSER", 94);
-}
-int VXunloadMYUSER(VXenv *env) { return env ? unload(env, &env->conn_myuser) : 0; }
 
 namespace {
 void versioned(char *buffer, const char *stem, int version) {
@@ -95,4 +90,3 @@ void VXgetCplexDefaultDllName(char *buffer, int version) { versioned(buffer, "cp
 void VXgetXprDefaultDllName(char *buffer) { std::snprintf(buffer, 256, "libxprs%s.so", ""); }
 void VXgetHighsDefaultDllName(char *buffer) { std::snprintf(buffer, 256, "libvarnohighs.so"); }
 void VXgetCoptDefaultDllName(char *buffer, int version) { versioned(buffer, "copt", version); }
-void VXgetMYUSERDefaultDllName(char *buffer) { std::snprintf(buffer, 256, "myuser.so"); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "clib/common/clp_c_dyn.h"
+#include "clib/common/myuser_dyn.h"
 #include "clib/common/varnoosi_dyn.h"
 
 struct VXenv;
@@ -26,8 +27,7 @@ const char *VXgetHighsDllName(VXenv *env);
 int VXloadLibraryCOPT(VXenv *env, int type);
 int VXunloadCOPT(VXenv *env);
 
-int VXloadLibraryMYUSER(VXenv *env);
-int VXunloadMYUSER(VXenv *env);
+// User function library: clib/common/myuser_dyn.h.
 
 // External copy of the solver library (process-wide binding).
 int VXloadLibraryVarnoAPI(VXenv *env, int version);
@@ -40,5 +40,4 @@ void VXgetCplexDefaultDllName(char *buffer, int version);
 void VXgetXprDefaultDllName(char *buffer);
 void VXgetHighsDefaultDllName(char *buffer);
 void VXgetCoptDefaultDllName(char *buffer, int version);
-void VXgetMYUSERDefaultDllName(char *buffer);
 void VXgetXVarnoDefaultDllName(char *buffer, int major, int minor);
