@@ -573,6 +573,17 @@ int VXloadBasisRelayFunc(pVXmodel model, void *relay, const int *cstat, const in
 // ---------------------------------------------------------------------------
 // Parameters, optimize, information items and solution
 
+// The set-up pushes the MIP time limits after the LP one; they concern
+// CLP only for a model with discrete columns, else they would replace the
+// LP limit.
+bool has_discrete(const clp_task_t *t) {
+  const VXmodel *m = t->model;
+  if (m == nullptr || m->var_type == nullptr) return false;
+  for (int j = 0; j < m->n_vars; j++)
+    if (m->var_type[j] != 'C') return true;
+  return false;
+}
+
 void set_seconds(clp_task_t *t, double v) {
   if (auto f = fn<f_set_d>(t->conn, CLPFN_Clp_setMaximumSeconds))
     f(t->clp, v < 0 ? 2147483647.0 : v);
@@ -591,7 +602,11 @@ int VXsetModelIntParameterRelayFunc(pVXmodel, void *relay, int id, int value) {
       if (auto f = fn<f_set_d>(t->conn, CLPFN_Clp_setObjSense)) f(t->clp, value);
       break;
     case 1252:  // solver time limit as an integer
-    case VX_IPARAM_MIP_TIMLIM: set_seconds(t, value); break;
+      set_seconds(t, value);
+      break;
+    case VX_IPARAM_MIP_TIMLIM:
+      if (has_discrete(t)) set_seconds(t, value);
+      break;
     case VX_IPARAM_SOLVER_USECUTOFFVAL:
       if (auto f = fn<f_set_d>(t->conn, CLPFN_Clp_setDualObjectiveLimit)) {
         if (value == 0)
@@ -631,8 +646,10 @@ int VXsetModelDouParameterRelayFunc(pVXmodel, void *relay, int id, double value)
     case VX_DPARAM_SOLVER_OPTTOL:
       if (auto f = fn<f_set_d>(t->conn, CLPFN_Clp_setDualTolerance)) f(t->clp, value);
       break;
-    case VX_DPARAM_SOLVER_TIMLMT:
-    case VX_DPARAM_MIP_TIMLIM: set_seconds(t, value < 0 ? value : std::trunc(value)); break;
+    case VX_DPARAM_MIP_TIMLIM:
+      if (!has_discrete(t)) break;
+      [[fallthrough]];
+    case VX_DPARAM_SOLVER_TIMLMT: set_seconds(t, value < 0 ? value : std::trunc(value)); break;
     case VX_DPARAM_LP_ITRLMT:
     case VX_DPARAM_MIP_ITRLIM: set_iterations(t, value); break;
     case VX_DPARAM_LP_AIJ_ZEROTOL:

@@ -4,6 +4,8 @@
 // warm starts, limits, callbacks and two environments on two threads.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -365,6 +367,46 @@ TEST(ClpRelay, WrapperLinesReachTheModelLogWhole) {
     EXPECT_EQ(log.find("X8F") != std::string::npos, level == 0) << log;
     VXdeleteModel(&md);
   }
+}
+
+TEST(ClpRelay, TimeLimitReachesClpInWholeSeconds) {
+  Env e;
+  ASSERT_EQ(VXsetXSolverLibrary(e.env, 8, VARNOOSI_LIB), 0);
+  // The same handle the binding opened: it reports CLP's last time limit.
+  void *lib = dlopen(VARNOOSI_LIB, RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(lib, nullptr);
+  auto last = reinterpret_cast<double (*)()>(dlsym(lib, "varnoosi_test_last_seconds"));
+  ASSERT_NE(last, nullptr);
+  for (const auto &c : {std::pair<double, double>{2.9, 2}, {-1, 2147483647.0}}) {
+    pVXmodel md = read_model(e.env, "lp/afiro.mps");
+    ASSERT_EQ(clp_on(md), 0);
+    ASSERT_EQ(VXsetModelDouParameter(md, VX_DPARAM_SOLVER_TIMLMT, c.first), 0);
+    int st = -1;
+    ASSERT_EQ(VXoptimize(md, VX_METHOD_FREE, &st), 0);
+    EXPECT_EQ(last(), c.second);
+    VXdeleteModel(&md);
+  }
+  dlclose(lib);
+}
+
+TEST(ClpRelay, ColumnsWithSpareRoomAreCompacted) {
+  Env e;
+  ASSERT_EQ(VXsetXSolverLibrary(e.env, 8, kClp), 0);
+  int err = 0;
+  pVXmodel md = VXcreateModel(e.env, &err);
+  // max 3x + 2y: x + y <= 4, x + 3y <= 6, x <= 3.
+  double c[2] = {3, 2}, b[3] = {4, 6, 3}, l[2] = {0, 0}, u[2] = {1e30, 1e30};
+  // Column 0: rows 0, 1, 2 with 1, 1, 1, then a spare slot holding 77 in
+  // row 0; column 1: rows 0, 1 with 1, 3.
+  int beg[3] = {0, 4, 6}, len[2] = {3, 2}, row2[6] = {0, 1, 2, 0, 0, 1};
+  double a2[6] = {1, 1, 1, 77, 1, 3};
+  ASSERT_EQ(VXloadLPData(md, 3, 2, -1, 0, c, b, "LLL", 5, beg, len, a2, row2, l, u), 0);
+  ASSERT_EQ(clp_on(md), 0);
+  int st = -1;
+  ASSERT_EQ(VXoptimize(md, VX_METHOD_FREE, &st), 0);
+  EXPECT_EQ(st, VX_STATUS_BASIC_OPTIMAL);
+  EXPECT_NEAR(dinfo(md, VX_DINFO_POBJ), 11, 1e-9);  // x = 3, y = 1
+  VXdeleteModel(&md);
 }
 
 int count_calls(pVXmodel, int, void *calls) {

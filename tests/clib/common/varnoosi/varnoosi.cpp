@@ -92,6 +92,15 @@ void Clp_deleteModel(Clp_Simplex *model) {
   delete h;
 }
 
+// The last time limit handed to CLP, for the tests to read.
+double g_last_seconds = -1;
+double varnoosi_test_last_seconds() { return g_last_seconds; }
+
+void Clp_setMaximumSeconds(Clp_Simplex *model, double value) {
+  g_last_seconds = value;
+  cxx_model(model)->setMaximumSeconds(value);
+}
+
 int VXgetVersionInfoOsiRelay(char *version, char *build) {
   if (version != nullptr) std::snprintf(version, 256, "%s", "1.0.0-test");
   if (build != nullptr) std::snprintf(build, 256, "%s", "test build");
