@@ -139,6 +139,25 @@ TEST_F(Osi, CbcRouteSolvesLpsAndMips) {
   mips_relay(12);
 }
 
+TEST_F(Osi, WrapperLinesOrTheProgressTable) {
+  open(VARNOOSI_LIB, 12, nullptr);
+  ASSERT_EQ(rc_, 0);
+  for (int level : {7, 0}) {
+    SCOPED_TRACE(level);
+    pVXmodel md = read("lp/afiro.mps", 12);
+    std::string mlog;
+    VXsetModelLogfunc(md, modlog, &mlog);
+    VXsetModelIntParameter(md, VX_IPARAM_LP_PRINTLEVEL, 1);
+    VXsetModelIntParameter(md, VX_IPARAM_XSOLVER_LOG_LEVEL, level);
+    int st = -1;
+    ASSERT_EQ(VXoptimize(md, VX_METHOD_DSIMPLEX, &st), 0);
+    // The wrapper's line gets the newline every log line here starts with.
+    EXPECT_EQ(mlog.find("\nvarnoosi: LP solved") != std::string::npos, level == 7) << mlog;
+    EXPECT_EQ(mlog.find("X12F") != std::string::npos, level == 0) << mlog;
+    VXdeleteModel(&md);
+  }
+}
+
 TEST_F(Osi, TypeSevenNamedCbcKeepsItsVendorId) {
   open(VARNOOSI_LIB, 7, "cbc");
   ASSERT_EQ(rc_, 0) << log_;

@@ -180,6 +180,15 @@ void *VXcreateModelOsiRelay(pVXmodel model, void *connection, int *error) {
   t->clp = Clp_newModel();
   Clp_setLogLevel(t->clp, 0);
   at<int>(t, VXI_OSI_TASK_SOLVER) = *reinterpret_cast<int *>(static_cast<char *>(connection) + 56);
+  // Print settings of the progress blocks: a header first, then lines.
+  for (int block : {VXI_OSI_TASK_LPBLOCK, VXI_OSI_TASK_MIPBLOCK}) {
+    vxi_progress_t &b = at<vxi_progress_t>(t, block);
+    b.lp_print = b.mip_print = 1;
+    b.header_period = 20;
+    b.line_count = -1;
+    b.print_interval = 1;
+    b.mip_mode = block == VXI_OSI_TASK_MIPBLOCK;
+  }
   if (error != nullptr) *error = 0;
   return t;
 }
