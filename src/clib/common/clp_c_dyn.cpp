@@ -580,7 +580,7 @@ bool has_discrete(const clp_task_t *t) {
   const VXmodel *m = t->model;
   if (m == nullptr || m->var_type == nullptr) return false;
   for (int j = 0; j < m->n_vars; j++)
-    if (m->var_type[j] != 'C') return true;
+    if (m->var_type[j] == 'I' || m->var_type[j] == 'B') return true;
   return false;
 }
 
