@@ -7,7 +7,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +16,7 @@
 #include "clib/base/model.h"
 #include "clib/base/param_blocks.h"
 #include "clib/base/sol_records.h"
+#include "clib/common/xdll_conn.h"
 #include "clib/simplex/checkpoint.h"
 
 namespace {
@@ -36,37 +36,10 @@ const char *const kFnNames[] = {
 vxz_map_t *g_ClpModel2Task = nullptr;
 std::mutex g_clp_map_lock;
 
-// Writes "\n<tag>: " and the message to standard error; its length.
-int print_tagged(const char *tag, const char *format, va_list ap) {
-  std::fprintf(stderr, "\n%s: ", tag);
-  const int n = std::vfprintf(stderr, format, ap);
-  std::fflush(stderr);
-  return n;
-}
+#define PRINT_DEBUG(tag, ...) vxi_dl_trace("DEBUG_VARNO_DYNLOADER", tag, __VA_ARGS__)
 
-// Traces the library search when DEBUG_VARNO_DYNLOADER is set.
-int PRINT_DEBUG(const char *tag, const char *format, ...) {
-  const char *v = std::getenv("DEBUG_VARNO_DYNLOADER");
-  if (v == nullptr || v[0] == '\0') return 0;
-  va_list ap;
-  va_start(ap, format);
-  const int n = print_tagged(tag, format, ap);
-  va_end(ap);
-  return n;
-}
-
-int PRINT_ERR(const char *tag, const char *format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  const int n = print_tagged(tag, format, ap);
-  va_end(ap);
-  return n;
-}
-
-int default_failure_callback(const char *symbol) {
-  PRINT_ERR("default_failure_callback", "the symbol %s could not be found!", symbol);
-  return 1;
-}
+// Failures of this binding's lookups are reported.
+int default_failure_callback(const char *symbol) { return vxi_dl_report_missing(symbol); }
 
 // Entry point of the connection's function map, resolved on first use.
 void *clp_sym(conn_clp_t *c, clp_fn_t id) {

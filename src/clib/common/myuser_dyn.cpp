@@ -4,7 +4,6 @@
 
 #include <dlfcn.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,39 +11,15 @@
 #include "clib/base/model.h"
 #include "clib/base/param_blocks.h"
 #include "clib/base/xsolver_lib.h"
+#include "clib/common/xdll_conn.h"
 #include "clib/nlp/nlp_funcalc.h"
 
 namespace {
 
-int print_tagged(const char *tag, const char *format, va_list ap) {
-  std::fprintf(stderr, "\n%s: ", tag);
-  const int n = std::vfprintf(stderr, format, ap);
-  std::fflush(stderr);
-  return n;
-}
+#define PRINT_DEBUG(tag, ...) vxi_dl_trace("DEBUG_VARNO_DYNLOADER", tag, __VA_ARGS__)
 
-int PRINT_DEBUG(const char *tag, const char *format, ...) {
-  const char *v = std::getenv("DEBUG_VARNO_DYNLOADER");
-  if (v == nullptr || v[0] == '\0') return 0;
-  va_list ap;
-  va_start(ap, format);
-  const int n = print_tagged(tag, format, ap);
-  va_end(ap);
-  return n;
-}
-
-int PRINT_ERR(const char *tag, const char *format, ...) {
-  va_list ap;
-  va_start(ap, format);
-  const int n = print_tagged(tag, format, ap);
-  va_end(ap);
-  return n;
-}
-
-int default_failure_callback(const char *symbol) {
-  PRINT_ERR("default_failure_callback", "the symbol %s could not be found!", symbol);
-  return 1;
-}
+// Failures of this binding's lookups are reported.
+int default_failure_callback(const char *symbol) { return vxi_dl_report_missing(symbol); }
 
 int load_symbol_or_err(void *lib, const char *symbol, void **slot) {
   void *p = lib != nullptr ? dlsym(lib, symbol) : nullptr;

@@ -4,7 +4,6 @@
 // the external library's own functions of the same names.
 #include <dlfcn.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "clib/base/param_blocks.h"
 #include "clib/base/relay.h"
 #include "clib/base/xsolver_lib.h"
+#include "clib/common/xdll_conn.h"
 #include "clib/common/xsolver_conn.h"
 
 namespace {
@@ -56,18 +56,9 @@ std::mutex g_xvarno_lock;
 
 constexpr int kMissing = VXERR_NOT_SUPPORTED;
 
-int PRINT_DEBUG(const char *tag, const char *format, ...) {
-  const char *v = std::getenv("VARNO_DYN_LOADER_DEBUG");
-  if (v == nullptr || v[0] == '\0') return 0;
-  std::fprintf(stderr, "\n%s: ", tag);
-  va_list ap;
-  va_start(ap, format);
-  const int n = std::vfprintf(stderr, format, ap);
-  va_end(ap);
-  std::fflush(stderr);
-  return n;
-}
+#define PRINT_DEBUG(tag, ...) vxi_dl_trace("VARNO_DYN_LOADER_DEBUG", tag, __VA_ARGS__)
 
+// Failures of this binding's lookups are silent.
 int default_failure_callback(const char *) { return 1; }
 
 int lzy_varno_load_symbol_or_err(const char *symbol, void **slot) {

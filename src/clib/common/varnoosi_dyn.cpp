@@ -6,7 +6,6 @@
 
 #include <dlfcn.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +16,7 @@
 #include "clib/base/param_blocks.h"
 #include "clib/base/relay.h"
 #include "clib/base/sol_records.h"
+#include "clib/common/xdll_conn.h"
 #include "clib/simplex/checkpoint.h"
 
 namespace {
@@ -64,17 +64,7 @@ std::mutex g_osi_lock;
 
 constexpr int kMissing = VXERR_NOT_SUPPORTED;
 
-int PRINT_DEBUG(const char *tag, const char *format, ...) {
-  const char *v = std::getenv("DEBUG_VARNO_DYNLOADER");
-  if (v == nullptr || v[0] == '\0') return 0;
-  std::fprintf(stderr, "\n%s: ", tag);
-  va_list ap;
-  va_start(ap, format);
-  const int n = std::vfprintf(stderr, format, ap);
-  va_end(ap);
-  std::fflush(stderr);
-  return n;
-}
+#define PRINT_DEBUG(tag, ...) vxi_dl_trace("DEBUG_VARNO_DYNLOADER", tag, __VA_ARGS__)
 
 // Failures of this binding's lookups are silent.
 int default_failure_callback(const char *) { return 1; }
