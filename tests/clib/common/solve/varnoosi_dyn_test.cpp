@@ -217,6 +217,17 @@ TEST_F(Osi, TheWrappersBasisIsRenumbered) {
   ASSERT_EQ(VXsetModelIntParameter(md, VX_IPARAM_SPLEX_USE_EXTERNAL, 12), 0);
   int st = -1;
   ASSERT_EQ(VXoptimize(md, VX_METHOD_PSIMPLEX, &st), 0);
+  // The binding numbers the basic entries and keeps the nonbasic codes.
+  xsolver_relay_t *r = env_->relay;
+  int ms = 0, ps = 0, ds = 0, bs = 0, cs[3] = {}, rs[3] = {};
+  double x[3], slk[3], y[3], dj[3], po, dob, pi, di;
+  ASSERT_EQ(r->get_solution(md, md->xsolver_task, 0, &ms, &ps, &ds, &bs, cs, rs, x, slk, y, dj,
+                            &po, &dob, &pi, &di),
+            0);
+  EXPECT_EQ(std::vector<int>(cs, cs + 3), (std::vector<int>{0, -1, 1}));
+  EXPECT_EQ(std::vector<int>(rs, rs + 3), (std::vector<int>{-2, 2, -1}));
+  EXPECT_EQ(bs, VX_STATUS_BASIC_OPTIMAL);  // three basics for three rows
+  // The solve's record: a row at its upper bound reads as at its bound.
   const sol_t *s = md->sol;
   EXPECT_EQ(std::vector<int>(s->cstatus, s->cstatus + 3), (std::vector<int>{0, -1, 1}));
   EXPECT_EQ(std::vector<int>(s->rstatus, s->rstatus + 3), (std::vector<int>{-1, 2, -1}));
