@@ -242,7 +242,6 @@ struct tka_type {
   // offsets into the texts or the doubles.
   int32_t ntowrite, nwritecols, ihtowritetyp, ihtowriteoff, ihstrwrite, ihdblwrite;
   int32_t ihspsampsize;  // sample size of each stage (1..nstages + 1), -1 when not set
-  int32_t nhrnamexbeg, nhrnamex;  // index sets of each row family's subscripts (start, list)
   int32_t tb2_last_;
   // Model-level values that are not heap tables.
   double dprobscene, dexvobj, dexvpi, dexvwaitandsee, dexvmedianoutcome, dexvmodelinguncertainty;

@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "engine/symtab/table_access.h"
+#include "engine/compiler/set_members.h"
 
 using namespace tka_tab;
 
 // Packing of set-member names of the compiler.
-void packsetmembers_(int32_t *h, tka_type *l, int32_t *ihnames, int32_t *nnames, int32_t *nerr);
 
 namespace {
 

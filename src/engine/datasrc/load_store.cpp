@@ -12,11 +12,11 @@
 #include "engine/symtab/name_hash.h"
 #include "engine/symtab/set_hash.h"
 #include "engine/symtab/table_access.h"
+#include "engine/executor/set_alloc.h"
 
 using namespace tka_tab;
 
 // Set allocator of the executors.
-void allocset_(int32_t *h, tka_type *l, int32_t *set, int32_t *nerr);
 
 namespace {
 

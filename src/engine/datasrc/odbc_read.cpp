@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/compiler/set_members.h"
 #include "engine/datasrc/exec_support.h"
 #include "engine/datasrc/literal_table.h"
 #include "engine/datasrc/odbc_args.h"
@@ -18,7 +19,6 @@
 using namespace tka_tab;
 
 // Packing of set-member names of the compiler.
-void packsetmembers_(int32_t *h, tka_type *l, int32_t *ihnames, int32_t *nnames, int32_t *nerr);
 
 namespace {
 

@@ -2,16 +2,19 @@
 // names and values of all ranges are gathered first; sets are loaded before
 // attributes so that an attribute read with its set finds the members.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/compiler/set_members.h"
 #include "engine/datasrc/exec_support.h"
 #include "engine/datasrc/literal_table.h"
 #include "engine/datasrc/load_store.h"
 #include "engine/datasrc/ole_args.h"
 #include "engine/datasrc/ole_transfer.h"
 #include "engine/executor/name_text.h"
+#include "engine/executor/set_alloc.h"
 #include "engine/office_hooks.h"
 #include "engine/runtime/scanners.h"
 #include "engine/symtab/name_hash.h"
@@ -19,12 +22,6 @@
 #include "engine/symtab/table_access.h"
 
 using namespace tka_tab;
-
-// Neighbouring routines: set allocation and packing, member generation.
-void allocset_(int32_t *h, tka_type *l, int32_t *set, int32_t *nerr);
-void packsetmembers_(int32_t *h, tka_type *l, int32_t *ihnames, int32_t *nnames, int32_t *nerr);
-void iterateset_(int32_t *h, tka_type *l, int32_t *nst, int32_t *nfirstadded, const char *knm1,
-                 int32_t *nbytes1, const char *knm2, int32_t *nbytes2, int32_t *nerr);
 
 namespace {
 
@@ -231,9 +228,10 @@ void excelread_(int32_t *h, tka_type *l, const int32_t *nobjndx, const int32_t *
         }
       }
       if (iget(h, l, l->ihsmnmems, s) <= 0) {
-        std::string last = std::to_string(count);
-        int32_t added = 0, n1 = 1, n2 = int32_t(last.size());
-        iterateset_(h, l, &s, &added, "1", &n1, last.c_str(), &n2, &e);
+        // The generator writes the last name back with a NUL: give it room.
+        char last[72] = {0};
+        int32_t added = 0, n1 = 1, n2 = std::snprintf(last, sizeof last, "%d", int(count));
+        iterateset_(h, l, &s, &added, "1", &n1, last, &n2, &e);
         if (e != 0) return done(e == 3 ? 21 : 1);
         iput(h, l, l->ihalloc, s, 0);
         allocset_(h, l, &s, &e);

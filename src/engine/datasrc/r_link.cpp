@@ -13,11 +13,11 @@
 #include "engine/solver/r_calls.h"
 #include "engine/symtab/name_lookup.h"
 #include "engine/symtab/table_access.h"
+#include "engine/executor/set_alloc.h"
 
 using namespace tka_tab;
 
 // Executor routines the link uses.
-void allocset_(int32_t *h, tka_type *l, int32_t *set, int32_t *nerr);
 void loadscalar_(int32_t *h, tka_type *l, int32_t *nvar, double *d, int32_t *ipass);
 void loadattribute_heap_(int32_t *h, tka_type *l, int32_t *iattr, double *pos_vals, int32_t *nvals,
                          int32_t *ipass);

@@ -14,12 +14,12 @@
 #include "engine/symtab/name_hash.h"
 #include "engine/symtab/set_hash.h"
 #include "engine/symtab/table_access.h"
+#include "engine/executor/set_alloc.h"
+#include "engine/compiler/set_members.h"
 
 using namespace tka_tab;
 
 // Executor and compiler routines the loaders use.
-void allocset_(int32_t *h, tka_type *l, int32_t *set, int32_t *nerr);
-void gendefprimset_(int32_t *h, tka_type *l, int32_t *iset, int32_t *nmem, int32_t *nerr);
 void loadscalar_(int32_t *h, tka_type *l, int32_t *nvar, double *d, int32_t *ipass);
 void loadattribute_heap_(int32_t *h, tka_type *l, int32_t *iattr, double *pos_vals, int32_t *nvals,
                          int32_t *ipass);

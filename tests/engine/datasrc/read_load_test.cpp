@@ -101,7 +101,7 @@ TEST_F(ReadLoad, Refusals) {
       {"odd names for a pair set", {AB}, {SET}, 1, {}, {"A1"}, 6},
       {"component not in its parent", {AB}, {SET}, 1, {}, {"A1", "B7"}, 6},
       {"duplicate member", {AB}, {SET}, 2, {}, {"A1", "B1", "A1", "B1"}, 16},
-      {"attribute of an empty derived set", {FLOW}, {ATTR}, 2, {1, 2}, {}, 8},
+      {"attribute of a derived set over an empty parent", {W}, {ATTR}, 2, {1, 2}, {}, 8},
   };
   for (const Case &c : cases) {
     SetUp();
