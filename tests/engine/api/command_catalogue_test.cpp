@@ -25,6 +25,15 @@ TEST_F(Catalogue, ComListsEveryCategoryWithItsCommands) {
   EXPECT_EQ(count(lines, " Which category is of interest (1 to  9)?"), 0);
 }
 
+TEST_F(Catalogue, DivertedOutputGetsItsOwnCopy) {
+  ASSERT_EQ(run("DIV listing.txt\nCOM\nRVRT\nQUIT"), 0);
+  EXPECT_TRUE(errors.empty());
+  auto file = split_lines(read_file(dir + "/listing.txt"));
+  EXPECT_EQ(count(file, "   1) Information"), 1);
+  EXPECT_EQ(count(file, "      DEL     EXT     ALT"), 1);
+  EXPECT_EQ(count(body(), "   1) Information"), 1);
+}
+
 TEST_F(Catalogue, CatAsksForCategoriesUntilTheAnswerIsOutOfRange) {
   struct Case {
     std::string answers;
