@@ -23,4 +23,27 @@ enum {
   EP_LAST_CODE_MARK_ = 0
 };
 
+/* ---- linear models row by row as instruction code ---- */
+/* Opens row-wise loading of an empty model: nCon constraints, one objective
+ * (nObj must be 1), nVar variables; types, variable numbers, start point and
+ * bounds may be NULL. */
+VX_API int VXloadLPInstRowWise(pVXmodel pModel, int nCon, int nObj, int nVar,
+                               const char *pcVarType, const int *piVarNdx, const double *pdX0,
+                               const double *pdLwrBnd, const double *pdUprBnd);
+/* Appends constants; paiPos (may be NULL) receives the EP_PUSH_NUM operand of each. */
+VX_API int VXaddLRWNumbers(pVXmodel pModel, int nNnums, const double *pdNumVal, int *paiPos);
+/* Adds the objective (sense 1 minimize, -1 maximize) as instruction code. */
+VX_API int VXaddLRWobjective(pVXmodel pModel, int nObjSense, int nInstCode, int *pnObjInst,
+                             int *pnObjNdx);
+/* Adds one constraint of type 'L', 'E', 'G' or 'N' as instruction code. */
+VX_API int VXaddLRWconstraint(pVXmodel pModel, int cConType, int nInstCode, int *pnConInst,
+                              int *pnConNdx);
+/* Loads the gathered rows as an LP. */
+VX_API int VXbuildLRWModel(pVXmodel pModel);
+/* Statistics of the last linearization of the model's instruction code. */
+VX_API int VXgetLnzInfo(pVXmodel pModel, int *pnConsBefore, int *pnVarsBefore,
+                        int *pnIntsBefore, int *pnConsAfter, int *pnVarsAfter,
+                        int *pnIntsAdded, int *pnObjRows, int *pnConRows, int *paiObjRows,
+                        int *paiConRows);
+
 #endif /* VARNO_INSTRUCT_H */
