@@ -46,4 +46,12 @@ VX_API int VXgetLnzInfo(pVXmodel pModel, int *pnConsBefore, int *pnVarsBefore,
                         int *pnIntsAdded, int *pnObjRows, int *pnConRows, int *paiObjRows,
                         int *paiConRows);
 
+/* ---- strings pushed by instruction code (value: rank in byte order) ---- */
+VX_API int VXloadStringData(pVXmodel pModel, int nStrings, char **paszStringData);
+VX_API int VXloadString(pVXmodel pModel, const char *szString);
+VX_API int VXbuildStringData(pVXmodel pModel);
+VX_API int VXgetStringValue(pVXmodel pModel, int iString, double *pdValue);
+VX_API int VXdeleteStringData(pVXmodel pModel);
+VX_API int VXdeleteString(pVXmodel pModel);
+
 #endif /* VARNO_INSTRUCT_H */

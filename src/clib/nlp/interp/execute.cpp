@@ -1,5 +1,5 @@
 // Interpreter of instruction code: value mode and form-building mode over the
-// pushes, the arithmetic and logical operators EP_PLUS to EP_NEGATE, EP_SQR,
+// pushes (strings as their rank), the arithmetic and logical operators EP_PLUS to EP_NEGATE, EP_SQR,
 // EP_POWER and EP_USRCOD. Every other opcode is refused with 2067.
 //
 // Form mode keeps per stack slot a constant (val_stack), a linear form
@@ -17,6 +17,7 @@
 #include "clib/base/model.h"
 #include "clib/nlp/il/instruction_list.h"
 #include "clib/nlp/il/opcodes.h"
+#include "clib/nlp/il/strings.h"
 #include "varno/errors.h"
 
 namespace {
@@ -160,6 +161,7 @@ struct Slot {
   int lf;
   int qf;
   bool nl;
+  int ss;  // string state: 0 number, 1 string, -1 unusable
 };
 
 }  // namespace
@@ -360,7 +362,7 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
             default: return fail(kSyntax);
           }
         }
-        st.push_back({v, -1, -1, false});
+        st.push_back({v, -1, -1, false, 0});
         break;
       }
       case EP_PUSH_VAR: {
@@ -368,15 +370,21 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
         if (form) {
           int t = take_term(il, arg, 1.0, 0);
           if (t < 0) return fail(VXERR_OUT_OF_MEMORY);
-          st.push_back({0.0, t, -1, false});
+          st.push_back({0.0, t, -1, false, 0});
         } else {
-          st.push_back({point != nullptr ? point[arg] : 0.0, -1, -1, false});
+          st.push_back({point != nullptr ? point[arg] : 0.0, -1, -1, false, 0});
         }
         break;
       }
-      case EP_PI: st.push_back({M_PI, -1, -1, false}); break;
-      case EP_TRUE: st.push_back({1.0, -1, -1, false}); break;
-      case EP_FALSE: st.push_back({0.0, -1, -1, false}); break;
+      case EP_PUSH_STR: {
+        const string_table_t *t = &il->strings;
+        if (arg < 0 || arg >= t->count || t->values == nullptr) return fail(kSyntax);
+        st.push_back({t->values[arg], -1, -1, false, 1});
+        break;
+      }
+      case EP_PI: st.push_back({M_PI, -1, -1, false, 0}); break;
+      case EP_TRUE: st.push_back({1.0, -1, -1, false, 0}); break;
+      case EP_FALSE: st.push_back({0.0, -1, -1, false, 0}); break;
       case EP_USRCOD: break;
       case EP_NEGATE:
       case EP_POSATE:
@@ -385,6 +393,7 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
       case EP_SQR: {
         if (st.empty()) return fail(kSyntax);
         Slot &a = st.back();
+        if (a.ss != 0) a.ss = -1;
         if (op == EP_POSATE) break;
         if (op == EP_NEGATE || op == EP_PERCENT) {
           const double s = op == EP_NEGATE ? -1.0 : 0.01;
@@ -397,7 +406,7 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
         } else if (!form || is_const(a)) {
           a.c *= a.c;
         } else {
-          Slot b{a.c, copy_lin(il, a.lf), -1, a.nl};
+          Slot b{a.c, copy_lin(il, a.lf), -1, a.nl, 0};
           if (b.lf == -2) return fail(VXERR_OUT_OF_MEMORY);
           if (a.qf >= 0 || a.nl) {
             if (!join_nl(a, b)) return fail(VXERR_OUT_OF_MEMORY);
@@ -413,6 +422,7 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
         Slot b = st.back();
         st.pop_back();
         Slot &a = st.back();
+        a.ss = DecideStrStk(a.ss, b.ss, op);
         if (!form || (is_const(a) && is_const(b))) {
           const double u = a.c, v = b.c;
           double r = 0.0;
@@ -453,15 +463,15 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
             FreeLF(il, b.lf);
             return fail(11);
           }
-          Slot inv{1.0 / b.c, -1, -1, false};
+          Slot inv{1.0 / b.c, -1, -1, false, 0};
           if ((rc = multiply(a, inv)) != 0) return fail(rc);
         } else if (op == EP_POWER && is_const(b) && (b.c == 1.0 || b.c == 2.0 || b.c == 0.0)) {
           if (b.c == 0.0) {
             FreeLF(il, a.lf);
             free_qchain(il, a.qf);
-            a = {1.0, -1, -1, false};
+            a = {1.0, -1, -1, false, a.ss};
           } else if (b.c == 2.0) {
-            Slot c{a.c, copy_lin(il, a.lf), -1, a.nl};
+            Slot c{a.c, copy_lin(il, a.lf), -1, a.nl, 0};
             if (c.lf == -2) return fail(VXERR_OUT_OF_MEMORY);
             if (a.qf >= 0 || a.nl) {
               if (!join_nl(a, c)) return fail(VXERR_OUT_OF_MEMORY);
@@ -478,6 +488,7 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
   }
   if (st.size() != 1) return fail(kSyntax);
   Slot &r = st[0];
+  if (r.ss != 0) return fail(VXERR_ILLEGAL_STRING_OPERATION);
   if (value != nullptr) *value = r.c;
   if (form) {
     if (vxi_ivec_reserve(&il->lf_stack, 64) || vxi_ivec_reserve(&il->qf_stack, 64))
