@@ -23,6 +23,23 @@ enum {
   EP_LAST_CODE_MARK_ = 0
 };
 
+/* ---- models as instruction code ---- */
+/* Loads an empty model from instruction code: rows, objectives, variables,
+ * number count, senses, row types, variable types (NULL: all 'C'), the code
+ * and its length, variable numbers, numbers, start point, objective and row
+ * starts and lengths, bounds (NULL: minus/plus infinity). */
+VX_API int VXloadNLPCode(pVXmodel pModel, int nCons, int nObjs, int nVars, int nNumbers,
+                         int *panObjSense, char *pacConType, char *pacVarType, int *panCode,
+                         int nCode, int *paiVars, double *padVals, double *padX0,
+                         int *paiObjBeg, int *panObjLen, int *paiConBeg, int *panConLen,
+                         double *padLB, double *padUB);
+/* Second name of VXloadNLPCode. */
+VX_API int VXloadInstruct(pVXmodel pModel, int nCons, int nObjs, int nVars, int nNumbers,
+                          int *panObjSense, char *pacConType, char *pacVarType, int *panCode,
+                          int nCode, int *paiVars, double *padVals, double *padX0,
+                          int *paiObjBeg, int *panObjLen, int *paiConBeg, int *panConLen,
+                          double *padLB, double *padUB);
+
 /* ---- linear models row by row as instruction code ---- */
 /* Opens row-wise loading of an empty model: nCon constraints, one objective
  * (nObj must be 1), nVar variables; types, variable numbers, start point and

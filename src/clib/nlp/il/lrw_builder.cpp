@@ -37,6 +37,25 @@ void note_coef(VXmodel *m, double a, int row, int col) {
   }
 }
 
+// Appends a quadratic entry, the larger variable index first.
+int push_qc(instruction_list_t *il, int row, int a, int b, double x) {
+  if (il->n_qc + 1 >= il->qc_row.capacity) {
+    const int cap = il->qc_row.capacity > 0 ? 2 * il->qc_row.capacity : 64;
+    int rc = vxi_ivec_reserve(&il->qc_row, cap);
+    if (!rc) rc = vxi_ivec_reserve(&il->qc_col1, cap);
+    if (!rc) rc = vxi_ivec_reserve(&il->qc_col2, cap);
+    if (!rc) rc = vxi_dvec_reserve(&il->qc_coef, cap);
+    if (rc) return rc;
+  }
+  const int k = il->n_qc++;
+  il->qc_row.data[k] = row;
+  il->qc_col1.data[k] = a > b ? a : b;
+  il->qc_col2.data[k] = a > b ? b : a;
+  il->qc_coef.data[k] = x;
+  il->qc_row.count = il->qc_col1.count = il->qc_col2.count = il->qc_coef.count = il->n_qc;
+  return 0;
+}
+
 // Guard shared by the four calls that follow VXloadLPInstRowWise.
 int lrw_guard(const VXmodel *m) {
   if (m == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
@@ -199,6 +218,9 @@ int VXGenRow(VXmodel *m, int list, int row) {
   int *n_nl = list == 0 ? &il->n_obj_nl : &il->n_con_nl;
   int new_nl_vars = 0, ents = 0, nl_ents = 0;
   bool nonlinear = false;
+  // With quadratic checking, the linear terms of a quadratic row are also
+  // kept as entries that pair the variable with the constant variable.
+  const bool qrow = il->quad_check && il->qf_stack.data[0] >= 0;
   int t = il->lf_stack.data[0];
   il->lf_stack.data[0] = -1;
   while (t >= 0) {
@@ -227,6 +249,8 @@ int VXGenRow(VXmodel *m, int list, int row) {
         ec->data[k] = il->lf_coef.data[t];
         if (list == 1 && ec->data[k] != 0.0) note_coef(m, ec->data[k], row, v);
       }
+      if (qrow && il->lf_coef.data[t] != 0.0)
+        rc = push_qc(il, list == 0 ? -1 : row, il->const_var, v, il->lf_coef.data[t] / 2);
       ev->count = em->count = ec->count = k + 1;
       rcount->data[row]++;
       ccount->data[v]++;
@@ -244,21 +268,8 @@ int VXGenRow(VXmodel *m, int list, int row) {
     const int a = il->lf_var.data[q] < 0 ? il->const_var : il->lf_var.data[q];
     for (int s = il->lf_mark.data[q]; rc == 0 && s >= 0; s = il->lf_next.data[s]) {
       const int b = il->lf_var.data[s] < 0 ? il->const_var : il->lf_var.data[s];
-      if (il->n_qc + 1 >= il->qc_row.capacity) {
-        const int cap = il->qc_row.capacity > 0 ? 2 * il->qc_row.capacity : 64;
-        rc = vxi_ivec_reserve(&il->qc_row, cap);
-        if (!rc) rc = vxi_ivec_reserve(&il->qc_col1, cap);
-        if (!rc) rc = vxi_ivec_reserve(&il->qc_col2, cap);
-        if (!rc) rc = vxi_dvec_reserve(&il->qc_coef, cap);
-        if (rc) break;
-      }
       const double x = il->lf_coef.data[s];
-      const int k = il->n_qc++;
-      il->qc_row.data[k] = list == 0 ? -1 : row;
-      il->qc_col1.data[k] = a > b ? a : b;
-      il->qc_col2.data[k] = a > b ? b : a;
-      il->qc_coef.data[k] = a == b ? x : x / 2;
-      il->qc_row.count = il->qc_col1.count = il->qc_col2.count = il->qc_coef.count = il->n_qc;
+      rc = push_qc(il, list == 0 ? -1 : row, a, b, a == b ? x : x / 2);
     }
   }
   FreeQFstk(il, 0);
