@@ -71,4 +71,16 @@ VX_API int VXgetStringValue(pVXmodel pModel, int iString, double *pdValue);
 VX_API int VXdeleteStringData(pVXmodel pModel);
 VX_API int VXdeleteString(pVXmodel pModel);
 
+/* ---- row properties and global solver priorities ---- */
+/* Property code 0-6 of constraint row (-1: the objective). */
+VX_API int VXsetConstraintProperty(pVXmodel pModel, int iRow, int nCode);
+/* Branching priority of a variable for the global solver, clipped to [-100, 100]. */
+VX_API int VXsetGOPVariablePriority(pVXmodel pModel, int iVar, int nPriority);
+/* Appends a continuous variable v in [0, 1e30] and the row v >= 0 to code
+ * arrays being built; the arrays must have room for them. */
+VX_API int VXaddInstructDummyVariable(int *pnVars, int *pnCons, int *pnCode, int *paiConBeg,
+                                      int *panConLen, int *panCode, char *pacVarType,
+                                      char *pacConType, double *padL, double *padU,
+                                      double *padX0, int *panRowMark);
+
 #endif /* VARNO_INSTRUCT_H */
