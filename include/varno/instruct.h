@@ -40,6 +40,9 @@ VX_API int VXloadInstruct(pVXmodel pModel, int nCons, int nObjs, int nVars, int 
                           int *paiObjBeg, int *panObjLen, int *paiConBeg, int *panConLen,
                           double *padLB, double *padUB);
 
+/* Rebuilds the model's instruction list from its linear and quadratic data. */
+VX_API int VXloadData2Inst(pVXmodel pModel);
+
 /* ---- linear models row by row as instruction code ---- */
 /* Opens row-wise loading of an empty model: nCon constraints, one objective
  * (nObj must be 1), nVar variables; types, variable numbers, start point and
