@@ -40,6 +40,14 @@ VX_API int VXloadInstruct(pVXmodel pModel, int nCons, int nObjs, int nVars, int 
                           int *paiObjBeg, int *panObjLen, int *paiConBeg, int *panConLen,
                           double *padLB, double *padUB);
 
+/* Extends a loaded model with variables, constants, an objective term and
+ * constraints given as instruction code (paiVars: -1 a new row, r >= 0 adds
+ * the expression to row r); the model's data are regenerated. */
+VX_API int VXaddInstruct(pVXmodel pModel, int nCons, int nObjs, int nVars, int nNumbers,
+                         int *panObjSense, char *pszConType, char *pszVarType, int *panInstruct,
+                         int nInstruct, int *paiVars, double *padNumVal, double *padVarVal,
+                         int *paiObjBeg, int *panObjLen, int *paiConBeg, int *panConLen,
+                         double *padLB, double *padUB);
 /* Rebuilds the model's instruction list from its linear and quadratic data. */
 VX_API int VXloadData2Inst(pVXmodel pModel);
 

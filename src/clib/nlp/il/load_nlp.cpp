@@ -117,6 +117,74 @@ int VXparseModel(VXmodel *model) {
   return 0;
 }
 
+int vxi_generate_model_data(VXmodel *m, int sense, int binary_to_int) {
+  instruction_list_t *il = m->ilist;
+  const int nObjs = il->obj_list.nrows, nCons = il->con_list.nrows, nVars = il->vars.n;
+  il->quad_check = 0;
+  il->const_var = -1;
+  if (m->nlp_pam != nullptr && m->nlp_pam->nlp_quadchk != 0) {
+    il->quad_check = 1;
+    il->const_var = nVars;
+  }
+  il->obj_list.capacity = nObjs;
+  il->con_list.capacity = nCons + 1;
+  int rc = AllocSV2(il, nObjs > 0 ? nObjs : 1, nCons + 1);
+  if (rc) return rc;
+  il->lf_free = 0;
+  m->inst_nl_vars = m->inst_nl_rows = m->inst_nnz = m->inst_nl_nnz = 0;
+  rc = VXparseModel(m);
+  if (rc) return rc;
+  double obj_const = nObjs > 0 ? -il->obj_const.data[0] : 0.0;
+  const bool nl = il->n_obj_nl + il->n_con_nl > 0;
+  if (il->quad_check) {
+    rc = split_quadratic(il, nObjs, &obj_const);
+    if (rc) return rc;
+  } else if (nl) {
+    // The constants of nonlinear rows stay in their code.
+    if (il->n_obj_nl > 0) obj_const = 0.0;
+    for (int j = 0; j < nVars; ++j)
+      for (int k = il->con_colstart.data[j]; k < il->con_colstart.data[j + 1]; ++k)
+        if (il->con_ent_mark.data[k]) il->con_rhs.data[il->con_ent_var.data[k]] = 0.0;
+  }
+  rc = VXloadLPData(m, nCons, nVars, sense, obj_const, il->obj_dense.data, il->con_rhs.data,
+                    il->con_list.type, il->n_con_ent, il->con_colstart.data, nullptr,
+                    il->con_ent_coef.data, il->con_ent_var.data, il->vars.lower, il->vars.upper);
+  if (rc) return rc;
+  std::vector<char> types(il->vars.type, il->vars.type + nVars);
+  if (binary_to_int)
+    for (int j = 0; j < nVars; ++j)
+      if (types[j] == 'B' && !(il->vars.lower[j] == 0.0 && il->vars.upper[j] == 1.0))
+        types[j] = il->vars.type[j] = 'I';
+  types.push_back('\0');
+  rc = VXloadVarType(m, types.data());
+  if (rc) return rc;
+  if (nl) {
+    rc = GenNLMod(il);
+    if (rc) return rc;
+  }
+  if (il->quad_check && il->n_qc > 0) {
+    const int saved = m->nlp_pam != nullptr ? m->nlp_pam->nlp_linearz : 0;
+    if (m->nlp_pam != nullptr) m->nlp_pam->nlp_linearz = 0;
+    rc = VXloadQCData(m, il->n_qc, il->qc_row.data, il->qc_col1.data, il->qc_col2.data,
+                      il->qc_coef.data);
+    if (m->nlp_pam != nullptr) m->nlp_pam->nlp_linearz = saved;
+    if (rc) return rc;
+  }
+  if (m->nlp_pam != nullptr) m->nlp_pam->nlp_linearity = nl ? 0 : 1;
+  if (!il->quad_check && nl) {
+    // Leading columns without nonlinear rows carry start -1; the model
+    // store takes their (empty) ranges as starting at 0.
+    std::vector<int> beg(il->nl_colstart.data, il->nl_colstart.data + nVars + 1);
+    for (int &b : beg)
+      if (b < 0) b = 0;
+    rc = VXloadNLPData(m, beg.data(), il->nl_colcnt.data, nullptr, il->nl_rows.data,
+                       il->n_obj_nl, il->obj_nl_vars.data, nullptr);
+    if (rc) return rc;
+  }
+  if (nl) rc = SetupLNNZInfo(m);
+  return rc;
+}
+
 int VXloadNLPCode(pVXmodel m, int nCons, int nObjs, int nVars, int nNumbers, int *objSense,
                   char *conType, char *varType, int *code, int nCode, int *varIndex,
                   double *numbers, double *start, int *objStart, int *objLen, int *conStart,
@@ -291,67 +359,10 @@ int VXloadNLPCode(pVXmodel m, int nCons, int nObjs, int nVars, int nNumbers, int
   }
   if (nObjs >= 1) sense = il->obj_list.type[0] == 'L' ? 1 : -1;
 
-  if (m->nlp_pam != nullptr && m->nlp_pam->nlp_quadchk != 0) {
-    il->quad_check = 1;
-    il->const_var = nVars;
-  }
-  rc = AllocSV2(il, nObjs > 0 ? nObjs : 1, nCons + 1);
-  if (rc) goto fail;
-  il->lf_free = 0;
-  m->inst_nl_vars = m->inst_nl_rows = m->inst_nnz = m->inst_nl_nnz = 0;
-  rc = VXparseModel(m);
+  rc = vxi_generate_model_data(m, sense, 0);
   if (rc) goto fail;
 
   {
-    double obj_const = nObjs > 0 ? -il->obj_const.data[0] : 0.0;
-    const bool nl = il->n_obj_nl + il->n_con_nl > 0;
-    if (il->quad_check) {
-      rc = split_quadratic(il, nObjs, &obj_const);
-      if (rc) goto fail;
-    } else if (nl) {
-      if (il->n_obj_nl > 0) obj_const = 0.0;
-      for (int j = 0; j < nVars; ++j)
-        for (int k = il->con_colstart.data[j]; k < il->con_colstart.data[j + 1]; ++k)
-          if (il->con_ent_mark.data[k]) il->con_rhs.data[il->con_ent_var.data[k]] = 0.0;
-    }
-    rc = VXloadLPData(m, nCons, nVars, sense, obj_const, il->obj_dense.data, il->con_rhs.data,
-                      il->con_list.type, il->n_con_ent, il->con_colstart.data, nullptr,
-                      il->con_ent_coef.data, il->con_ent_var.data, il->vars.lower,
-                      il->vars.upper);
-    if (rc) goto fail;
-    {
-      std::vector<char> types(il->vars.type, il->vars.type + nVars);
-      types.push_back('\0');
-      rc = VXloadVarType(m, types.data());
-      if (rc) goto fail;
-    }
-    if (nl) {
-      rc = GenNLMod(il);
-      if (rc) goto fail;
-    }
-    if (il->quad_check && il->n_qc > 0) {
-      const int saved = m->nlp_pam != nullptr ? m->nlp_pam->nlp_linearz : 0;
-      if (m->nlp_pam != nullptr) m->nlp_pam->nlp_linearz = 0;
-      rc = VXloadQCData(m, il->n_qc, il->qc_row.data, il->qc_col1.data, il->qc_col2.data,
-                        il->qc_coef.data);
-      if (m->nlp_pam != nullptr) m->nlp_pam->nlp_linearz = saved;
-      if (rc) goto fail;
-    }
-    if (m->nlp_pam != nullptr) m->nlp_pam->nlp_linearity = nl ? 0 : 1;
-    if (!il->quad_check && nl) {
-      // Leading columns without nonlinear rows carry start -1; the model
-      // store takes their (empty) ranges as starting at 0.
-      std::vector<int> beg(il->nl_colstart.data, il->nl_colstart.data + nVars + 1);
-      for (int &b : beg)
-        if (b < 0) b = 0;
-      rc = VXloadNLPData(m, beg.data(), il->nl_colcnt.data, nullptr, il->nl_rows.data,
-                         il->n_obj_nl, il->obj_nl_vars.data, nullptr);
-      if (rc) goto fail;
-    }
-    if (nl) {
-      rc = SetupLNNZInfo(m);
-      if (rc) goto fail;
-    }
     if (m->nlp_pam != nullptr && m->nlp_pam->nlp_startpoint && start != nullptr &&
         m->n_vars <= nVars) {
       rc = VXloadVarStartPoint(m, il->vars.start);

@@ -9,3 +9,8 @@ struct VXmodel;
 // constants, quadratic entries, nonlinear counts); clears quad_check when a
 // nonlinear row is not quadratic.
 int VXparseModel(VXmodel *model);
+// Generates the rows of the model's instruction list and hands the linear,
+// type, quadratic and nonlinear data to the model store (objective sense
+// `sense`); with binary_to_int a 'B' variable whose bounds are not 0 and 1
+// becomes 'I'.
+int vxi_generate_model_data(VXmodel *model, int sense, int binary_to_int);
