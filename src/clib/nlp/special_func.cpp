@@ -99,44 +99,59 @@ int CalcPSNrml(double *d1, double *cdf, double *pdf, double *llf) {
 
 int CalcNormInv(int imode, double *dprob, double *dmean, double *dsd, double *dev_prob,
                 double *dev_mean, double *dev_sd, double *norminv, double *dev_norminv) {
-  (void)imode;
-  (void)dev_prob;
-  (void)dev_mean;
-  (void)dev_sd;
-  (void)dev_norminv;
+  // Odeh and Evans (AS 70); the tangent is the exact derivative of the
+  // approximation.
   static const double pc[5] = {-0.322232431088, -1.0, -0.342242088547, -0.0204231210245,
                                -0.453642210148e-4};
   static const double qc[5] = {0.0993484626060, 0.588581570495, 0.531103462366, 0.103537752850,
                                0.38560700634e-2};
-  *norminv = 0.0;
+  const bool d2 = imode == 2 && dev_norminv != nullptr;
+  if (norminv != nullptr) *norminv = 0.0;
+  if (d2) *dev_norminv = 0.0;
   double p = *dprob;
   double pb = p > 0.5 ? 1.0 - p : p;
-  double z;
+  double z, dz = 0.0;
   if (!(pb > 1e-18)) {
     z = 1e30;
   } else {
     double y = std::sqrt(-std::log(pb * pb));
-    z = y + poly(pc, 4, y) / poly(qc, 4, y);
+    const double N = poly(pc, 4, y), D = poly(qc, 4, y);
+    z = y + N / D;
+    if (d2 && dev_prob != nullptr) {
+      const double dN = pc[1] + y * (2 * pc[2] + y * (3 * pc[3] + y * 4 * pc[4]));
+      const double dD = qc[1] + y * (2 * qc[2] + y * (3 * qc[3] + y * 4 * qc[4]));
+      dz = *dev_prob / (y * pb) * (1.0 + dN / D - N * dD / (D * D));
+    }
   }
   if (p < 0.5) z = -z;
-  *norminv = *dmean + z * *dsd;
+  if (norminv != nullptr) *norminv = *dmean + z * *dsd;
+  if (d2)
+    *dev_norminv = (dev_mean != nullptr ? *dev_mean : 0.0) + dz * *dsd +
+                   z * (dev_sd != nullptr ? *dev_sd : 0.0);
   return 0;
 }
 
 int CalcLogGama(int mode, double *px, double *dx, double *val, double *der) {
-  (void)mode;
-  (void)dx;
-  (void)der;
   double x0 = *px, x = x0;
   if (x > 1e31) x = 1e31;
   if (!(x > 8e-8)) {
-    *val = 16.63555;
+    if (val != nullptr) *val = 16.63555;
+    if (der != nullptr) *der = -12500000.0;
     return 11;
   }
-  double h = 1.0;
+  double h = 1.0, e = 0.0;
   while (x < 7.0) {
     h *= x;
+    e -= 1.0 / x;
     x += 1.0;
+  }
+  if (mode == 2 && der != nullptr) {
+    const double x2 = x * x, x4 = x2 * x2, x6 = x4 * x2, x8 = x4 * x4;
+    *der = (dx != nullptr ? *dx : 0.0) *
+           (std::log(x) + e +
+            (0.004166666666666 - 0.003968253968255 * x2 + 0.008333333333333 * x4 -
+             0.083333333333333 * x6 - 0.5 * x6 * x) /
+                x8);
   }
   double l = 1.0 / (x * x);
   double v = (x - 0.5) * std::log(x) - x + 0.918938533204673 +
@@ -159,7 +174,7 @@ int CalcLogGama(int mode, double *px, double *dx, double *val, double *der) {
                                0.0001067287169183665 * o * o - 0.0000693271800931282 * o * o * o +
                                0.000040722092786795 * o * o * o * o));
   }
-  *val = v;
+  if (val != nullptr) *val = v;
   return 0;
 }
 
@@ -522,4 +537,100 @@ double CalcCensor(double x, double lo, double hi) {
   if (lo >= x) return lo;
   if (hi <= x) return hi;
   return x;
+}
+
+int CalcExpoInv(int imode, double *prob, double *mean, double *dev_prob, double *dev_mean,
+                double *expoinv, double *dev_expoinv) {
+  double v = 0.0, dv = 0.0;
+  const double p = *prob, mu = *mean;
+  int status = 0;
+  if (mu < 0.0) {
+    v = mu + (p < 0.0 ? p : 0.0) + (p > 1.0 ? 1.0 - p : 0.0);
+    status = 11;
+  } else if (p < 0.0) {
+    v = p;
+    status = 11;
+  } else if (p > 1.0) {
+    v = 1.0 - p;
+    status = 11;
+  } else {
+    double q = 1.0 - p;
+    if (q == 0.0) q = 1e-11;
+    v = -mu * std::log(q);
+    if (imode == 2 && dev_prob != nullptr && dev_mean != nullptr)
+      dv = -*dev_mean * std::log(q) + *dev_prob * mu / q;
+  }
+  if (expoinv != nullptr) *expoinv = v;
+  if (dev_expoinv != nullptr) *dev_expoinv = dv;
+  return status;
+}
+
+int CalcUnifInv(int imode, double *prob, double *low, double *high, double *dev_prob,
+                double *dev_low, double *dev_high, double *unifinv, double *dev_unifinv) {
+  double v = 0.0, dv = 0.0;
+  const double p = *prob, lo = *low, hi = *high;
+  int status = 0;
+  if (hi < lo) {
+    v = hi - lo + (p < 0.0 ? p : 0.0) + (p > 1.0 ? 1.0 - p : 0.0);
+    status = 11;
+  } else if (p < 0.0) {
+    v = p;
+    status = 11;
+  } else if (p > 1.0) {
+    v = 1.0 - p;
+    status = 11;
+  } else {
+    v = lo + (hi - lo) * p;
+    if (imode == 2 && dev_prob != nullptr && dev_low != nullptr && dev_high != nullptr)
+      dv = (*dev_high - *dev_low) * p + *dev_low + (hi - lo) * *dev_prob;
+  }
+  if (unifinv != nullptr) *unifinv = v;
+  if (dev_unifinv != nullptr) *dev_unifinv = dv;
+  return status;
+}
+
+int CalcTriaInv(int imode, double *prob, double *low, double *mode, double *high,
+                double *dev_prob, double *dev_low, double *dev_mode, double *dev_high,
+                double *triainv, double *dev_triainv) {
+  const double p = *prob, lo = *low, md = *mode, hi = *high;
+  double v = 0.0, dv = 0.0;
+  int status = 0;
+  if (md < lo) {
+    v = lo - md;
+    status = 11;
+  }
+  if (md > hi) {
+    v += hi - md;
+    status = 11;
+  }
+  if (p < 0.0 || p > 1.0) {
+    v += p < 0.0 ? p : 1.0 - p;
+    status = 11;
+    if (hi == lo) v = hi;
+  } else if (hi == lo) {
+    v = hi;
+  } else if (status == 0) {
+    const bool d2 = imode == 2 && dev_prob != nullptr && dev_low != nullptr &&
+                    dev_mode != nullptr && dev_high != nullptr;
+    if (p <= (md - lo) / (hi - lo)) {
+      const double G = (hi - lo) * (md - lo);
+      v = lo + std::sqrt(p * G);
+      if (d2 && p * G > 0.0)
+        dv = *dev_low + 0.5 *
+                            ((*dev_high - *dev_low) * (md - lo) * p +
+                             (*dev_mode - *dev_low) * (hi - lo) * p + *dev_prob * G) /
+                            std::sqrt(p * G);
+    } else {
+      const double F = (hi - lo) * (hi - md);
+      v = hi - std::sqrt((1.0 - p) * F);
+      if (d2 && F * (1.0 - p) > 0.0)
+        dv = *dev_high - 0.5 *
+                             ((*dev_high - *dev_low) * (hi - md) * (1.0 - p) +
+                              (*dev_high - *dev_mode) * (hi - lo) * (1.0 - p) - *dev_prob * F) /
+                             std::sqrt(F * (1.0 - p));
+    }
+  }
+  if (triainv != nullptr) *triainv = v;
+  if (dev_triainv != nullptr) *dev_triainv = dv;
+  return status;
 }

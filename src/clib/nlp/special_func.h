@@ -1,15 +1,25 @@
 // Special functions of instruction-list operators (value mode): the error
 // function, the standard normal group, log-gamma, integer part, queueing
 // functions, the seeded random number and the utility functions. Status 0,
-// or 11 for an argument outside the function's domain. Mode 2 (directional
-// derivatives) is not served here: the derivative outputs are left as they
-// are.
+// or 11 for an argument outside the function's domain. Mode 2 asks for a
+// directional derivative along the given argument tangents: served by the
+// normal inverse, log-gamma and the exponential, uniform and triangular
+// inverses; the queueing functions leave their tangent outputs unwritten.
 #pragma once
 
 double VXerf(double u);
 int CalcPSNrml(double *d1, double *cdf, double *pdf, double *llf);
 int CalcNormInv(int imode, double *dprob, double *dmean, double *dsd, double *dev_prob,
                 double *dev_mean, double *dev_sd, double *norminv, double *dev_norminv);
+// Inverses of the exponential, uniform and triangular distributions; status
+// 11 with a measure of the violation for arguments outside the domain.
+int CalcExpoInv(int imode, double *prob, double *mean, double *dev_prob, double *dev_mean,
+                double *expoinv, double *dev_expoinv);
+int CalcUnifInv(int imode, double *prob, double *low, double *high, double *dev_prob,
+                double *dev_low, double *dev_high, double *unifinv, double *dev_unifinv);
+int CalcTriaInv(int imode, double *prob, double *low, double *mode, double *high,
+                double *dev_prob, double *dev_low, double *dev_mode, double *dev_high,
+                double *triainv, double *dev_triainv);
 int CalcLogGama(int mode, double *x, double *dx, double *val, double *der);
 int CalcFloor(double *xpt, double *val, double *dev);
 int CalcErlngLos(int mode, double *A, double *c, double *dA, double *dc, double *val,
