@@ -57,6 +57,17 @@ void free_qchain(instruction_list_t *il, int head) {
 // coefficients add, marks combine; a term that ends at coefficient 0 without
 // mark is dropped. Returns the head, or -2 when storage ran out.
 int merge_lin(instruction_list_t *il, int a, int b, double s) {
+  if (b < 0) return a;
+  // Terms usually arrive in rising variable order: a chain b whose last
+  // variable lies above a's first goes in front without a merge walk.
+  int bt = b;
+  while (il->lf_next.data[bt] >= 0) bt = il->lf_next.data[bt];
+  if (a < 0 || il->lf_var.data[bt] > il->lf_var.data[a]) {
+    if (s != 1.0)
+      for (int t = b; t >= 0; t = il->lf_next.data[t]) il->lf_coef.data[t] *= s;
+    il->lf_next.data[bt] = a;
+    return b;
+  }
   int head = -1, tail = -1;
   auto append = [&](int t) {
     il->lf_next.data[t] = -1;
