@@ -634,3 +634,139 @@ int CalcTriaInv(int imode, double *prob, double *low, double *mode, double *high
   if (dev_triainv != nullptr) *dev_triainv = dv;
   return status;
 }
+
+double PowerXN(int n, double x) {
+  if (n == 0) return 1.0;
+  unsigned k = n < 0 ? 0u - (unsigned)n : (unsigned)n;
+  double r = 1.0;
+  while (k >= 8) {
+    r *= x * x * x * x * x * x * x * x;
+    k -= 8;
+  }
+  while (k-- > 0) r *= x;
+  return n < 0 ? 1.0 / r : r;
+}
+
+int is_fraction(double x) {
+  double i;
+  return std::modf(x, &i) != 0.0 ? 1 : 0;
+}
+
+int CalcPower(int mode, double eps, double *val, double *dev, double *dev_x, double *dev_p,
+              double x, double p, double dx, double dp) {
+  const double big = 1.7976931348623157e308;
+  const bool d2 = mode == 2;
+  auto put = [](double *o, double v) {
+    if (o != nullptr) *o = v;
+  };
+  if (std::fabs(x) <= eps) {
+    if (p <= eps) return 11;
+    *val = x > 0.0 ? std::pow(x, p) : 0.0;
+    if (d2) {
+      if (p > 1.0) {
+        put(dev, 0.0), put(dev_x, 0.0), put(dev_p, 0.0);
+      } else {
+        const double g = std::pow(eps, p) / eps;
+        put(dev_x, g < 1e30 ? g : 1e30);
+        put(dev_p, 0.0);
+        const double t = g * dx;
+        put(dev, t < 1e30 ? t : 1e30);
+      }
+    }
+    return 0;
+  }
+  if (x < 0.0 && is_fraction(p)) return 11;
+  const double lim = 709.782712893384;
+  if (std::fabs(p) > 1.0 && x > 0.0) {
+    const double b = x >= 1.0 ? x : 1.0 / x;
+    if ((0.25 * b + 1.0) * std::fabs(p) / lim > 1.0 && std::fabs(p) * std::log(b) > lim) {
+      if (x < 1.0 && p > 0.0) {
+        *val = 0.0;
+        if (d2) put(dev, 0.0), put(dev_x, 0.0), put(dev_p, 0.0);
+        return 0;
+      }
+      if (x < 1.0) {
+        *val = big;
+        return 11;
+      }
+      if (mode == 0) {
+        *val = 0.0;
+        return 11;
+      }
+    }
+  }
+  double v = std::pow(x, p);
+  int status = 0;
+  if (v >= big || v <= -big) {
+    v = v > 0 ? big : -big;
+    status = 11;
+  }
+  *val = v;
+  if (d2 && status == 0) {
+    const double lx = x > 0.0 ? std::log(x) : 0.0;
+    put(dev_x, v * p / x);
+    put(dev_p, v * lx);
+    put(dev, v * (lx * dp + p * dx / x));
+  }
+  return status;
+}
+
+namespace {
+
+// Digit count of the rounding functions and the common sign handling.
+int round_digits(double d) {
+  if (d > 14.0) d = 14.00000001;
+  else if (d < -14.0) d = -14.00000001;
+  else d += d >= 0.0 ? 1e-8 : -1e-8;
+  double p;
+  CalcFloor(&d, &p, nullptr);
+  return (int)p;
+}
+
+double floor_tol(double x) {
+  double v;
+  CalcFloor(&x, &v, nullptr);
+  return v;
+}
+
+double round_half(double number, double num_digit, bool always_up) {
+  const int p = round_digits(num_digit);
+  const double ax = std::fabs(number);
+  const double g = floor_tol(ax);
+  const double e = p >= 0 ? ax - g : g;
+  const double s = std::pow(10.0, p);
+  double h = floor_tol(e * s) / s;
+  const double m = e - h;
+  const double half = 5.0 * std::pow(10.0, -(1 + p));
+  const bool up = always_up ? std::fabs(h - e) > 1e-15 : (std::fabs(m - half) < 1e-15 || m > half);
+  if (up) h = p > 0 ? (h * s + 1.0) / s : h + std::pow(10.0, -p);
+  if (p >= 0) h += g;
+  return number < 0.0 ? -h : number > 0.0 ? h : 0.0;
+}
+
+}  // namespace
+
+int CalcRound(double number, double num_digit, double *result) {
+  if (result != nullptr) *result = round_half(number, num_digit, false);
+  return 0;
+}
+
+int CalcRoundUp(double number, double num_digit, double *result) {
+  if (result != nullptr) *result = round_half(number, num_digit, true);
+  return 0;
+}
+
+int CalcRoundDown(double number, double num_digit, double *result) {
+  const int p = round_digits(num_digit);
+  const double s = std::pow(10.0, p);
+  const double h = floor_tol(std::fabs(number) * s) / s;
+  if (result != nullptr) *result = number < 0.0 ? -h : number > 0.0 ? h : 0.0;
+  return 0;
+}
+
+double xpowdivab_inflection_point(double a, double b) {
+  if (!(a > 0.0 && a < 1.0 && b > 0.0)) return 1e30;
+  const double e = 2.0 * a * b * (2.0 - a);
+  const double g = (1.0 - a) * (2.0 - a);
+  return 0.5 * (std::sqrt(e * e - 4.0 * g * a * (a - 1.0) * b * b) - e) / g;
+}

@@ -44,3 +44,18 @@ double CalcLOGABEXPX(double x, double a, double b);
 double CalcEXPMODIV(double x);
 double CalcPowerUtility(double x, double g);
 double CalcCensor(double x, double lo, double hi);
+// x^n by repeated multiplication (reciprocal for n < 0).
+double PowerXN(int n, double x);
+// 1 when x has a non-zero fractional part.
+int is_fraction(double x);
+// x^p with its special cases; eps is the zero tolerance of the evaluation.
+// Mode 2 writes the total tangent (along dx, dp) and both partials.
+int CalcPower(int mode, double eps, double *val, double *dev, double *dev_x, double *dev_p,
+              double x, double p, double dx, double dp);
+// Decimal rounding to num_digit digits: half away from zero, away from zero,
+// toward zero. A negative digit count rounds to tens, hundreds, ...
+int CalcRound(double number, double num_digit, double *result);
+int CalcRoundUp(double number, double num_digit, double *result);
+int CalcRoundDown(double number, double num_digit, double *result);
+// Inflection point of x^a / (b - x) for 0 < a < 1, b > 0; else 1e30.
+double xpowdivab_inflection_point(double a, double b);

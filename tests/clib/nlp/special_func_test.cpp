@@ -132,3 +132,96 @@ TEST(InverseDistributions, ValuesDomainAndTangents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Power, SpecialCasesAndDerivatives) {
+  const double eps = 1e-12;
+  double v = 0, d = 0, dx = 0, dp = 0;
+  EXPECT_EQ(CalcPower(0, eps, &v, &d, &dx, &dp, -8, 1.0 / 3, 0, 0), 11);
+  ASSERT_EQ(CalcPower(0, eps, &v, &d, &dx, &dp, -2, 3, 0, 0), 0);
+  EXPECT_EQ(v, -8);
+  EXPECT_EQ(CalcPower(0, eps, &v, &d, &dx, &dp, 0, 0, 0, 0), 11);
+  ASSERT_EQ(CalcPower(2, eps, &v, &d, &dx, &dp, 0, 0.5, 1, 0), 0);
+  EXPECT_EQ(v, 0);
+  EXPECT_NEAR(dx, std::pow(eps, -0.5), 1e-6);
+  ASSERT_EQ(CalcPower(0, eps, &v, &d, &dx, &dp, 0.5, 2000, 0, 0), 0);
+  EXPECT_EQ(v, 0);
+  EXPECT_EQ(CalcPower(0, eps, &v, &d, &dx, &dp, 0.5, -2000, 0, 0), 11);
+  EXPECT_EQ(v, 1.7976931348623157e308);
+  EXPECT_EQ(CalcPower(0, eps, &v, &d, &dx, &dp, 10, 400, 0, 0), 11);
+  // Mode 2 partials against the closed forms.
+  ASSERT_EQ(CalcPower(2, eps, &v, &d, &dx, &dp, 3, 2.5, 1, 2), 0);
+  EXPECT_NEAR(v, std::pow(3, 2.5), 1e-12);
+  EXPECT_NEAR(dx, 2.5 * std::pow(3, 1.5), 1e-12);
+  EXPECT_NEAR(dp, std::pow(3, 2.5) * std::log(3.0), 1e-12);
+  EXPECT_NEAR(d, dx + 2 * dp, 1e-11);
+  EXPECT_EQ(PowerXN(10, 2.0), 1024);
+  EXPECT_EQ(PowerXN(-3, 2.0), 0.125);
+  EXPECT_EQ(PowerXN(0, 5.0), 1);
+}
+
+TEST(Rounding, DigitsAndDirections) {
+  struct Case {
+    int (*f)(double, double, double *);
+    double x, d, want;
+  };
+  const Case cases[] = {
+      {CalcRound, 2.5, 0, 3},          {CalcRound, -2.5, 0, -3},
+      {CalcRound, 1234.5678, 2, 1234.57}, {CalcRound, 1234.5678, -2, 1200},
+      {CalcRound, 0.0, 3, 0},          {CalcRoundUp, 1.001, 1, 1.1},
+      {CalcRoundUp, -1.001, 1, -1.1},  {CalcRoundDown, -1.99, 0, -1},
+      {CalcRoundDown, 1234.5678, 1, 1234.5},
+  };
+  for (const Case &c : cases) {
+    double r = -99;
+    ASSERT_EQ(c.f(c.x, c.d, &r), 0);
+    EXPECT_NEAR(r, c.want, 1e-9) << c.x << " " << c.d;
+  }
+  double a = 0, b = 0;
+  CalcRound(1.23456789012345678, 20, &a);
+  CalcRound(1.23456789012345678, 14, &b);
+  EXPECT_EQ(a, b);
+  double f = 0;
+  double x = 2.99999999999999;
+  CalcFloor(&x, &f, nullptr);
+  EXPECT_EQ(f, 3);
+  x = -2.5;
+  CalcFloor(&x, &f, nullptr);
+  EXPECT_EQ(f, -2);
+  x = -2.99999999999999;
+  CalcFloor(&x, &f, nullptr);
+  EXPECT_EQ(f, -3);
+}
+
+TEST(Utilities, ReferenceValues) {
+  EXPECT_NEAR(CalcSignPower(-8, 1.0 / 3), -2, 1e-15);
+  EXPECT_EQ(CalcSignPower(1e-16, 2), 0);
+  double s1 = 0.25, s2 = 3.25, r1 = 0, r2 = 0;
+  CalcRand(0, &s1, &r1);
+  CalcRand(0, &s2, &r2);
+  EXPECT_EQ(r1, r2);
+  EXPECT_EQ(s2, 0.25);
+  EXPECT_GT(r1, 0);
+  EXPECT_LT(r1, 1);
+  EXPECT_EQ(CalcLMTD(2, 2), 2);
+  EXPECT_EQ(CalcLMTD(0, 5), 0);
+  EXPECT_EQ(CalcRLMTD(0, 5), 1e30);
+  EXPECT_NEAR(CalcLMTD(M_E, 1), M_E - 1, 1e-15);
+  EXPECT_EQ(CalcEXPMODIV(1e-15), 1);
+  EXPECT_EQ(CalcPowerUtility(0, 1), 1e30);
+  EXPECT_NEAR(CalcPowerUtility(M_E, 1), 1, 1e-15);
+  EXPECT_EQ(CalcCensor(5, 0, 3), 3);
+  EXPECT_EQ(CalcCensor(-1, 0, 3), 0);
+  EXPECT_EQ(CalcCensor(2, 3, 1), 3);
+  EXPECT_EQ(xpowdivab_inflection_point(1.5, 1), 1e30);
+  // The inflection point zeroes the second derivative of x^a / (b - x).
+  const double a = 0.5, b = 2, x0 = xpowdivab_inflection_point(a, b);
+  auto f = [&](double t) { return CalcXPOWDIVAB(t, a, b); };
+  const double h = 1e-4;
+  EXPECT_NEAR((f(x0 + h) - 2 * f(x0) + f(x0 - h)) / (h * h), 0, 1e-4);
+  EXPECT_EQ(is_fraction(2.5), 1);
+  EXPECT_EQ(is_fraction(-3.0), 0);
+}
+
+}  // namespace
