@@ -225,3 +225,71 @@ TEST(Utilities, ReferenceValues) {
 }
 
 }  // namespace
+
+namespace {
+
+double erlang_b(int c, double A) {  // the recursion B(k) = A B(k-1) / (k + A B(k-1))
+  double b = 1.0;
+  for (int k = 1; k <= c; ++k) b = A * b / (k + A * b);
+  return b;
+}
+
+TEST(Queueing, ErlangLossAndBusy) {
+  struct Case {
+    double A, c, want;
+    int status;
+  };
+  const Case loss[] = {{1, 1, 0.5, 0},
+                       {2, 1.5, (2.0 / 3 + 0.4) / 2, 0},
+                       {3, 0, 1, 0},
+                       {0, 4, 0, 0},
+                       {10, 100, 0, 0},
+                       {7.5, 9, erlang_b(9, 7.5), 0},
+                       {2, -1, 0, 11}};
+  for (const Case &k : loss) {
+    double A = k.A, c = k.c, dA = 0, dc = 0, v = -1, t = 0;
+    EXPECT_EQ(CalcErlngLos(1, &A, &c, &dA, &dc, &v, &t), k.status) << k.A << " " << k.c;
+    EXPECT_NEAR(v, k.want, 1e-12) << k.A << " " << k.c;
+  }
+  double A = 9.99995, c = 10, dA = 0, dc = 0, v = 0, t = 0;
+  ASSERT_EQ(CalcErlngBus(1, &A, &c, &dA, &dc, &v, &t), 0);
+  EXPECT_EQ(v, 1);
+  A = 1, c = 2;
+  ASSERT_EQ(CalcErlngBus(1, &A, &c, &dA, &dc, &v, &t), 0);
+  EXPECT_NEAR(v, 1.0 / 3, 1e-12);
+}
+
+TEST(Queueing, PoissonCumulativeAndLoss) {
+  double A = 2, X = 1.5, dA = 0, dX = 0, cdf = 0, loss = 0, dc = 0, dl = 0;
+  ASSERT_EQ(CalcPoisDis(1, &A, &X, &dA, &dX, &cdf, &loss, &dc, &dl), 0);
+  const double p0 = std::exp(-2.0), p1 = 2 * p0, p2 = 2 * p0;
+  // The sums stop at A + 6 sqrt(A) (index 10 here): the normalizer misses a
+  // tail of about 1e-5 relative.
+  EXPECT_NEAR(cdf, p0 + p1 + 0.5 * p2, 1e-5);
+  EXPECT_NEAR(loss, 2 - 1.5 + 1.5 * p0 + 0.5 * p1, 1e-5);
+  X = -1;
+  ASSERT_EQ(CalcPoisDis(1, &A, &X, &dA, &dX, &cdf, &loss, &dc, &dl), 0);
+  EXPECT_EQ(cdf, 0);
+  EXPECT_EQ(loss, 3);
+  A = -0.01, X = 1;
+  ASSERT_EQ(CalcPoisDis(1, &A, &X, &dA, &dX, &cdf, &loss, &dc, &dl), 0);
+  EXPECT_NEAR(cdf, -10.5, 1e-12);
+  EXPECT_NEAR(loss, -10.5, 1e-12);
+  A = 4e6, X = 4e6;
+  ASSERT_EQ(CalcPoisDis(1, &A, &X, &dA, &dX, &cdf, &loss, &dc, &dl), 0);
+  EXPECT_NEAR(cdf, 0.5, 1e-12);
+  EXPECT_NEAR(loss, 2000 * 0.3989422804014327, 1e-9);
+}
+
+TEST(Queueing, FiniteSource) {
+  double A = 1, X = 7, N = 5, dA = 0, dX = 0, dN = 0, v = 0, t = 0;
+  ASSERT_EQ(CalcRFinSrc(1, &A, &X, &N, &dA, &dX, &dN, &v, &t), 0);
+  EXPECT_NEAR(v, 5.0 / 6, 1e-12);
+  X = 2;
+  ASSERT_EQ(CalcRFinSrc(1, &A, &X, &N, &dA, &dX, &dN, &v, &t), 0);
+  double vi = 0, ti = 0;
+  ASSERT_EQ(CalcIFinSrc(1, 2, 1, &vi, &ti, 1, 5, 0), 0);
+  EXPECT_NEAR(v, vi, 1e-12);
+}
+
+}  // namespace
