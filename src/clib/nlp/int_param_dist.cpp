@@ -340,3 +340,116 @@ int CalcRHypGeo(int mode, double *N, double *D, double *n, double *x, double *dN
   if (mode == 2) put(dev, need ? (*n - ni) * d1 + (ni + 1 - *n) * d0 + Dn * (v1 - v0) : d0);
   return 0;
 }
+
+int CalcIFDis(int mode, int m, int n, double *val, double *dev, double x, double dx) {
+  put(val, 0.0);
+  put(dev, 0.0);
+  if (x <= 0 || m <= 0 || n <= 0) return 0;
+  const double g = m * x / n, c2 = 1.0 / (1.0 + g), s2 = g / (1.0 + g);
+  double Q;  // upper tail, by the parities of m and n
+  if (m % 2 == 0) {
+    double term = 1.0, sum = 1.0;
+    for (int k = 2; k <= m - 2; k += 2) {
+      term *= (n + k - 2.0) / k * s2;
+      sum += term;
+    }
+    Q = std::pow(c2, n / 2.0) * sum;
+  } else if (n % 2 == 0) {
+    double term = 1.0, sum = 1.0;
+    for (int k = 2; k <= n - 2; k += 2) {
+      term *= (m + k - 2.0) / k * c2;
+      sum += term;
+    }
+    Q = 1.0 - std::pow(s2, m / 2.0) * sum;
+  } else {
+    // Both odd: the two-sided t tail of n degrees of freedom plus the beta
+    // series over m.
+    const double th = std::atan(std::sqrt(g)), sn = std::sin(th), cs = std::cos(th);
+    double A = 0.6366197724 * th;
+    if (n > 1) {
+      double term = 1.0, sum = 1.0;
+      for (int k = 3; k <= n - 2; k += 2) {
+        term *= (k - 1.0) / k * cs * cs;
+        sum += term;
+      }
+      A += 0.6366197724 * sn * cs * sum;
+    }
+    double beta = 0.0;
+    if (m > 1) {
+      double term = 1.0, sum = 1.0;
+      for (int k = 3; k <= m - 2; k += 2) {
+        term *= (n + k - 2.0) / k * sn * sn;
+        sum += term;
+      }
+      const double lg = std::lgamma((n + 1) / 2.0) - std::lgamma(n / 2.0);
+      beta = 2.0 / std::sqrt(M_PI) * std::exp(lg) * sn * std::pow(cs, n) * sum;
+    }
+    Q = 1.0 - A + beta;
+  }
+  double v = 1.0 - Q;
+  if (v < 0) v = 0;
+  if (v > 1) v = 1;
+  put(val, v);
+  if (mode == 2) {
+    const double lf = std::lgamma((m + n) / 2.0) - std::lgamma(m / 2.0) - std::lgamma(n / 2.0) +
+                      (m / 2.0) * std::log((double)m / n) + (m / 2.0 - 1) * std::log(x) -
+                      ((m + n) / 2.0) * std::log(1.0 + g);
+    put(dev, std::exp(lf) * dx);
+  }
+  return 0;
+}
+
+int CalcRFDis(int mode, double *pm, double *pn, double *px, double *dm, double *dn, double *dx,
+              double *val, double *dev) {
+  put(val, 0.0);
+  put(dev, 0.0);
+  const double m = *pm, n = *pn, x = *px;
+  const double DM = dm != nullptr ? *dm : 0.0, DN = dn != nullptr ? *dn : 0.0,
+               DX = dx != nullptr ? *dx : 0.0;
+  if (x <= 0) return 0;
+  if (m > 9999999 || n > 9999999) {
+    put(val, x > 1 ? 1.0 : 0.0);
+    return 0;
+  }
+  if (m >= 500 && n >= 500) {
+    const double J = 2 / m + 2 / n, s = std::sqrt(J), z = (x - 1) / s;
+    normal(z, DX / s + (x - 1) * (DM / (m * m) + DN / (n * n)) / (s * J), val,
+           mode == 2 ? dev : nullptr);
+    return 0;
+  }
+  if (n >= 750 * m) {
+    double a = m * x, nu = m, da = x * DM + m * DX, dnu = DM;
+    return CalcRPCX(mode, &a, &nu, &da, &dnu, val, dev);
+  }
+  if (m >= 750 * n) {
+    double a = n / x, nu = n, da = DN / x - n * DX / (x * x), dnu = DN, v = 0, d = 0;
+    const int rc = CalcRPCX(mode, &a, &nu, &da, &dnu, &v, &d);
+    put(val, 1.0 - v);
+    if (mode == 2) put(dev, -d);
+    return rc;
+  }
+  const int mi = int_trans(m), ni = int_trans(n);
+  const double fm = m - mi, fn = n - ni;
+  auto F = [&](int i, int j, double *v, double *d) { return CalcIFDis(mode, i, j, v, d, x, DX); };
+  double v00 = 0, d00 = 0, v10 = 0, d10 = 0, v01 = 0, d01 = 0, v11 = 0, d11 = 0;
+  double v, d, gm, gn;  // value, interpolated tangent, plane gradient
+  if (fm + fn <= 0.99999999) {
+    F(mi, ni, &v00, &d00);
+    if (fm > 1e-8 || mode == 2) F(mi + 1, ni, &v10, &d10);
+    if (fn > 1e-8 || mode == 2) F(mi, ni + 1, &v01, &d01);
+    gm = v10 - v00, gn = v01 - v00;
+    v = v00 + (fm > 1e-8 ? fm * gm : 0.0) + (fn > 1e-8 ? fn * gn : 0.0);
+    d = d00 + fm * (d10 - d00) + fn * (d01 - d00);
+  } else {
+    F(mi + 1, ni, &v10, &d10);
+    F(mi, ni + 1, &v01, &d01);
+    F(mi + 1, ni + 1, &v11, &d11);
+    // Plane through (1, 0), (0, 1), (1, 1) in (fm, fn).
+    gm = v11 - v01, gn = v11 - v10;
+    v = v10 + (fn) * gn + (fm - 1) * gm;
+    d = d10 + fn * (d11 - d10) + (fm - 1) * (d11 - d01);
+  }
+  put(val, v);
+  if (mode == 2) put(dev, d + gm * DM + gn * DN);
+  return 0;
+}

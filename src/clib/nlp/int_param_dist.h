@@ -17,3 +17,9 @@ int CalcIHypGeo(int mode, int n, double *val, double *dev, double N, double D, d
                 double dN, double dD, double dx);
 int CalcRHypGeo(int mode, double *N, double *D, double *n, double *x, double *dN, double *dD,
                 double *dn, double *dx, double *val, double *dev);
+// F distribution: integer degrees of freedom m, n (closed series by their
+// parities) and real ones (interpolation on the unit square's triangles,
+// chi-square and normal limits).
+int CalcIFDis(int mode, int m, int n, double *val, double *dev, double x, double dx);
+int CalcRFDis(int mode, double *m, double *n, double *x, double *dm, double *dn, double *dx,
+              double *val, double *dev);

@@ -107,3 +107,46 @@ TEST(Hypergeometric, SmallPopulation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FDistribution, SeriesByParityAndLimits) {
+  // References: the density integrated numerically at x = 1.7.
+  struct Case {
+    int m, n;
+    double want;
+  };
+  const Case cases[] = {{2, 4, 0.7078159240321539}, {4, 3, 0.6543419397089837},
+                        {3, 4, 0.69619152257326},   {3, 5, 0.7184784508402395},
+                        {1, 1, 0.583478409772893},  {1, 3, 0.7166851676159083},
+                        {5, 1, 0.47773409757201996}, {5, 7, 0.7475787901463562}};
+  for (const Case &c : cases) {
+    double v = 0, d = 0;
+    ASSERT_EQ(CalcIFDis(2, c.m, c.n, &v, &d, 1.7, 1.0), 0);
+    EXPECT_NEAR(v, c.want, 1e-8) << c.m << " " << c.n;
+    double v2 = 0;
+    CalcIFDis(0, c.m, c.n, &v2, nullptr, 1.7 + 1e-6, 0);
+    EXPECT_NEAR(d, (v2 - v) / 1e-6, 1e-5) << c.m << " " << c.n;
+  }
+  double m = 1000, n = 1000, x = 1, z = 0, v = 0, d = 0;
+  ASSERT_EQ(CalcRFDis(0, &m, &n, &x, &z, &z, &z, &v, &d), 0);
+  EXPECT_NEAR(v, 0.5, 1e-15);
+  m = 1, x = 2.2;
+  ASSERT_EQ(CalcRFDis(0, &m, &n, &x, &z, &z, &z, &v, &d), 0);
+  double nu = 1, c = 0;
+  CalcRPCX(0, &x, &nu, &z, &z, &c, nullptr);
+  EXPECT_NEAR(v, c, 1e-15);
+  // Real degrees of freedom in the lower triangle interpolate the corners.
+  m = 3.25, n = 4.5, x = 1.7;
+  ASSERT_EQ(CalcRFDis(0, &m, &n, &x, &z, &z, &z, &v, &d), 0);
+  double f34 = 0, f44 = 0, f35 = 0;
+  CalcIFDis(0, 3, 4, &f34, nullptr, 1.7, 0);
+  CalcIFDis(0, 4, 4, &f44, nullptr, 1.7, 0);
+  CalcIFDis(0, 3, 5, &f35, nullptr, 1.7, 0);
+  EXPECT_NEAR(v, f34 + 0.25 * (f44 - f34) + 0.5 * (f35 - f34), 1e-14);
+  x = -1;
+  ASSERT_EQ(CalcRFDis(0, &m, &n, &x, &z, &z, &z, &v, &d), 0);
+  EXPECT_EQ(v, 0);
+}
+
+}  // namespace
