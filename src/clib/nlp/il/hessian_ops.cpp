@@ -10,7 +10,7 @@
 #include "clib/base/model.h"
 #include "clib/nlp/il/derivatives.h"
 #include "clib/nlp/il/instruction_list.h"
-#include "clib/nlp/special_func.h"
+#include "clib/nlp/realcalc/special_func.h"
 #include "varno.h"
 
 namespace {

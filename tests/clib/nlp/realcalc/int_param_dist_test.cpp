@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "clib/nlp/int_param_dist.h"
-#include "clib/nlp/special_func.h"
+#include "clib/nlp/realcalc/int_param_dist.h"
+#include "clib/nlp/realcalc/special_func.h"
 
 namespace {
 

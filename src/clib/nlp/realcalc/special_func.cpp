@@ -1,5 +1,5 @@
 // Special functions of instruction-list operators, value mode.
-#include "clib/nlp/special_func.h"
+#include "clib/nlp/realcalc/special_func.h"
 
 #include <cmath>
 

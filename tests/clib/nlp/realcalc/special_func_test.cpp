@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "clib/nlp/special_func.h"
+#include "clib/nlp/realcalc/special_func.h"
 
 namespace {
 

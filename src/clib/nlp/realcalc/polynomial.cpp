@@ -1,5 +1,5 @@
 // Univariate polynomial evaluation.
-#include "clib/nlp/polynomial.h"
+#include "clib/nlp/realcalc/polynomial.h"
 
 #include <cmath>
 #include <utility>

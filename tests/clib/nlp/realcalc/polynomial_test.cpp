@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "clib/nlp/polynomial.h"
+#include "clib/nlp/realcalc/polynomial.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // parameters (Student's t, chi-square, binomial, hypergeometric), and their
 // real-parameter forms by linear interpolation over the fractional
 // parameter, with normal approximations for large parameters.
-#include "clib/nlp/int_param_dist.h"
+#include "clib/nlp/realcalc/int_param_dist.h"
 
 #include <cmath>
 
-#include "clib/nlp/special_func.h"
+#include "clib/nlp/realcalc/special_func.h"
 
 namespace {
 
