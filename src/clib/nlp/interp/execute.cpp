@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "clib/base/model.h"
+#include "clib/nlp/il/derivatives.h"
 #include "clib/nlp/il/instruction_list.h"
 #include "clib/nlp/il/opcodes.h"
 #include "clib/nlp/il/strings.h"
@@ -227,8 +228,8 @@ int FreeQFstk(instruction_list_t *il, int slot) {
 
 int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int start,
                       int end, const double *x, const double *lo, const double *up,
-                      double *value, double *grad, double *extra) {
-  (void)dvar, (void)lo, (void)up, (void)grad, (void)extra;
+                      double *value, double *grad_out, double *extra) {
+  (void)dvar, (void)lo, (void)up, (void)extra;
   if (model == nullptr || model->ilist == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   instruction_list_t *il = model->ilist;
   const row_list_t *rl = list == 0 ? &il->obj_list : &il->con_list;
@@ -240,7 +241,22 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
   const int *code = rl->code;
   if (code == nullptr || start < 0 || end < start) return kSyntax;
   const bool form = mode == VXI_EXEC_LINFORM;
-  if (!form && mode != VXI_EXEC_VALUE) return kSyntax;
+  const bool grad = mode == VXI_EXEC_REVGRAD;
+  if (!form && !grad && mode != VXI_EXEC_VALUE) return kSyntax;
+  if (grad && grad_out == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  thread_local std::vector<Slot> st;
+  st.clear();
+  int top = -1;  // tape top of the reverse gradient mode
+  // Slot tags of the reverse mode: variable index, -1 expression, -2 constant.
+  auto tag = [&](int v) {
+    if (!grad) return 0;
+    const int k = (int)st.size() - 1;
+    if (k + 1 >= il->qf_stack.capacity &&
+        vxi_ivec_reserve(&il->qf_stack, 2 * (k + 1) > 64 ? 2 * (k + 1) : 64))
+      return VXERR_OUT_OF_MEMORY;
+    il->qf_stack.data[k] = v;
+    return 0;
+  };
   if (form && il->lf_next.capacity == 0) {
     int rc = InitLF(il, il->vars.n);
     if (rc) return rc;
@@ -248,8 +264,6 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
   const int nv = il->vars.n;
   const double *point = x != nullptr ? x : il->vars.start;
 
-  thread_local std::vector<Slot> st;
-  st.clear();
   int rc = 0;
   auto fail = [&](int code_) {
     if (form)
@@ -374,6 +388,7 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
           }
         }
         st.push_back({v, -1, -1, false, 0});
+        if ((rc = tag(-2)) != 0) return fail(rc);
         break;
       }
       case EP_PUSH_VAR: {
@@ -384,6 +399,7 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
           st.push_back({0.0, t, -1, false, 0});
         } else {
           st.push_back({point != nullptr ? point[arg] : 0.0, -1, -1, false, 0});
+          if ((rc = tag(arg)) != 0) return fail(rc);
         }
         break;
       }
@@ -391,11 +407,15 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
         const string_table_t *t = &il->strings;
         if (arg < 0 || arg >= t->count || t->values == nullptr) return fail(kSyntax);
         st.push_back({t->values[arg], -1, -1, false, 1});
+        if ((rc = tag(-2)) != 0) return fail(rc);
         break;
       }
-      case EP_PI: st.push_back({M_PI, -1, -1, false, 0}); break;
-      case EP_TRUE: st.push_back({1.0, -1, -1, false, 0}); break;
-      case EP_FALSE: st.push_back({0.0, -1, -1, false, 0}); break;
+      case EP_PI:
+      case EP_TRUE:
+      case EP_FALSE:
+        st.push_back({op == EP_PI ? M_PI : op == EP_TRUE ? 1.0 : 0.0, -1, -1, false, 0});
+        if ((rc = tag(-2)) != 0) return fail(rc);
+        break;
       case EP_USRCOD: break;
       case EP_NEGATE:
       case EP_POSATE:
@@ -405,6 +425,15 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
         if (st.empty()) return fail(kSyntax);
         Slot &a = st.back();
         if (a.ss != 0) a.ss = -1;
+        if (grad && il->qf_stack.data[st.size() - 1] != -2) {
+          const double d = op == EP_NEGATE    ? -1.0
+                           : op == EP_POSATE  ? 1.0
+                           : op == EP_PERCENT ? 0.01
+                           : op == EP_SQR     ? 2.0 * a.c
+                                              : 0.0;
+          if ((rc = load_bkdev_stack_m2(model, 1, (int)st.size() - 1, &top, d, 0.0)) != 0)
+            return fail(rc);
+        }
         if (op == EP_POSATE) break;
         if (op == EP_NEGATE || op == EP_PERCENT) {
           const double s = op == EP_NEGATE ? -1.0 : 0.01;
@@ -434,6 +463,25 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
         st.pop_back();
         Slot &a = st.back();
         a.ss = DecideStrStk(a.ss, b.ss, op);
+        if (grad) {
+          const int ia = (int)st.size() - 1;
+          if (il->qf_stack.data[ia] != -2 || il->qf_stack.data[ia + 1] != -2) {
+            const double u = a.c, v = b.c;
+            double d1 = 0.0, d2 = 0.0;
+            switch (op) {
+              case EP_PLUS: d1 = 1.0, d2 = 1.0; break;
+              case EP_MINUS: d1 = 1.0, d2 = -1.0; break;
+              case EP_MULTIPLY: d1 = v, d2 = u; break;
+              case EP_DIVIDE: d1 = 1.0 / v, d2 = -u / (v * v); break;
+              case EP_POWER:
+                d1 = v * std::pow(u, v - 1.0);
+                d2 = u > 0.0 ? std::pow(u, v) * std::log(u) : 0.0;
+                break;
+              default: break;  // comparisons and logic: flat
+            }
+            if ((rc = load_bkdev_stack_m2(model, 2, ia, &top, d1, d2)) != 0) return fail(rc);
+          }
+        }
         if (!form || (is_const(a) && is_const(b))) {
           const double u = a.c, v = b.c;
           double r = 0.0;
@@ -501,6 +549,18 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
   Slot &r = st[0];
   if (r.ss != 0) return fail(VXERR_ILLEGAL_STRING_OPERATION);
   if (value != nullptr) *value = r.c;
+  if (grad) {
+    const int t0 = il->qf_stack.data[0];
+    int status = 0;
+    if (t0 == -1) {
+      status = calc_bkward_dev(model, top, grad_out);
+    } else {
+      for (int j = 0; j < nv; ++j) grad_out[j] = 0.0;
+      if (t0 >= 0) grad_out[t0] = 1.0;
+    }
+    st.clear();
+    return status;
+  }
   if (form) {
     if (vxi_ivec_reserve(&il->lf_stack, 64) || vxi_ivec_reserve(&il->qf_stack, 64))
       return fail(VXERR_OUT_OF_MEMORY);

@@ -9,11 +9,13 @@ struct instruction_list_t;
 enum {
   VXI_EXEC_LINFORM = 0,  // linear and quadratic forms of the row on slot 0
   VXI_EXEC_VALUE = 1,    // value at a point
+  VXI_EXEC_REVGRAD = 2,  // value and reverse-mode gradient (one entry per variable)
 };
 
 // Evaluates the code of row `row` of list `list` (0 objective, 1
 // constraints), or with row -1 the words [start, end) of that list's code.
-// Value mode writes the value to *value. Form mode leaves the row's constant
+// Value mode writes the value to *value; the reverse gradient mode also
+// the gradient over all variables to grad (11 when an adjoint overflows). Form mode leaves the row's constant
 // in *value, the head of its linear form in lf_stack[0] and, when quadratic
 // checking is on, the head of its quadratic form in qf_stack[0]. Returns 0,
 // 11 (numerical error) or 2067 (syntax error or an opcode the interpreter

@@ -291,3 +291,42 @@ TEST_F(IlTest, ValueModeFollowsOperandOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IlTest, ReverseGradientMode) {
+  ASSERT_EQ(VXloadLPInstRowWise(model, 1, 1, 3, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+  instruction_list_t *il = model->ilist;
+  const double nums[] = {2, 3};
+  ASSERT_EQ(VXaddLRWNumbers(model, 2, nums, nullptr), 0);
+  struct Case {
+    std::vector<int> code;
+    double g0, g1, g2;
+  };
+  const double x[] = {2, 4, 7};
+  const Case cases[] = {
+      // x0 x1 + x0 / x1 - x1^2 + 3
+      {{EP_PUSH_VAR, 0, EP_PUSH_VAR, 1, EP_MULTIPLY, EP_PUSH_VAR, 0, EP_PUSH_VAR, 1, EP_DIVIDE,
+        EP_PLUS, EP_PUSH_VAR, 1, EP_PUSH_NUM, 0, EP_POWER, EP_MINUS, EP_PUSH_NUM, 1, EP_PLUS},
+       4.25, -6.125, 0},
+      {{EP_PUSH_VAR, 2}, 0, 0, 1},
+      {{EP_PUSH_NUM, 1}, 0, 0, 0},
+      // x0^2 - x1 (through EP_SQR and EP_NEGATE), and x2 > 1 (flat)
+      {{EP_PUSH_VAR, 0, EP_SQR, EP_PUSH_VAR, 1, EP_NEGATE, EP_PLUS, EP_PUSH_VAR, 2, EP_PUSH_NUM, -6,
+        EP_GTHAN, EP_PLUS},
+       4, -1, 0},
+  };
+  for (const Case &c : cases) {
+    il->con_list.code = const_cast<int *>(c.code.data());
+    double v = 0, g[3] = {9, 9, 9};
+    ASSERT_EQ(VXexecuteInstruct(model, VXI_EXEC_REVGRAD, 1, -1, 0, 0, (int)c.code.size(), x,
+                                nullptr, nullptr, &v, g, nullptr),
+              0);
+    EXPECT_NEAR(g[0], c.g0, 1e-14);
+    EXPECT_NEAR(g[1], c.g1, 1e-14);
+    EXPECT_NEAR(g[2], c.g2, 1e-14);
+  }
+  il->con_list.code = nullptr;
+}
+
+}  // namespace
