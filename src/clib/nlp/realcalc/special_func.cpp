@@ -200,43 +200,52 @@ namespace {
 // when that pass stops early T is 0 and the downward pass is skipped.
 struct erlang_sums_t {
   double M, J, T;
+  double dM, dJ, dT;  // tangents along (dA, dc)
   int m;
 };
 
-void erlang_exact(double A, double c, bool queue, erlang_sums_t *s) {
+// Relative-term sums of the Erlang functions with their tangents: upward
+// ratios A / k, downward k / A, the summation index moving with c.
+void erlang_exact(double A, double c, bool queue, erlang_sums_t *s, double dA = 0.0,
+                  double dc = 0.0) {
   int n = int_trans(A), m = int_trans(c);
   int p = n < m ? n : m;
-  double J = 1.0, M = 1.0, T = 0.0;
+  double J = 1.0, M = 1.0, T = 0.0, dJ = 0.0, dM = 0.0, dT = 0.0;
   bool early = false;
   if (n < m) {
-    double t = 1.0;
+    double t = 1.0, dt = 0.0;
     for (int k = n + 1; k <= m; k++) {
-      t = t * A / k;
+      const double r = A / k, dr = dA / k - A * dc / ((double)k * k);
+      dt = dt * r + t * dr;
+      t *= r;
       J += t;
+      dJ += dt;
       if (t <= 1e-14 && k < m) {
         early = true;
         break;
       }
     }
     M = t;
+    dM = dt;
   }
   if (!early) {
     if (queue) {
-      double rho = A / c;
-      T = M * rho / (1.0 - rho);
+      T = M * A / (c - A);
+      dT = dM * A / (c - A) + M * (c * dA - A * dc) / ((c - A) * (c - A));
       J += T;
+      dJ += dT;
     }
-    double t = 1.0;
+    double t = 1.0, dt = 0.0;
     for (int k = p; k >= 1; k--) {
-      t = t * k / A;
+      const double r = k / A, dr = (A * dc - k * dA) / (A * A);
+      dt = dt * r + t * dr;
+      t *= r;
       J += t;
+      dJ += dt;
       if (t <= 1e-14) break;
     }
   }
-  s->M = M;
-  s->J = J;
-  s->T = T;
-  s->m = m;
+  *s = {M, J, T, dM, dJ, dT, m};
 }
 
 // The regime of an Erlang evaluation: 0 when z = (c - A)/sqrt(A) is at least
@@ -258,11 +267,10 @@ int erlang_regime(double A, double c, double *z, double *Phi, double *phi) {
 
 int CalcErlngLos(int mode, double *pA, double *pc, double *dA, double *dc, double *val,
                  double *tangent) {
-  (void)mode;
-  (void)dA;
-  (void)dc;
-  (void)tangent;
-  double A = *pA, c = *pc;
+  const double A = *pA, c = *pc;
+  const bool d2 = mode == 2 && tangent != nullptr;
+  const double DA = dA != nullptr ? *dA : 0.0, DC = dc != nullptr ? *dc : 0.0;
+  if (d2) *tangent = 0.0;
   if (c < 0.0 || A < 0.0) {
     *val = 0.0;
     return 11;
@@ -282,24 +290,37 @@ int CalcErlngLos(int mode, double *pA, double *pc, double *dA, double *dc, doubl
     return 0;
   }
   if (way == 2) {
-    *val = Phi <= 1e-14 ? 1.0 : phi / (std::sqrt(A) * Phi);
+    const double sa = std::sqrt(A);
+    if (Phi <= 1e-14) {
+      *val = 1.0;
+      return 0;
+    }
+    *val = phi / (sa * Phi);
+    if (d2) {
+      const double dz = ((DC - DA) * sa - (c - A) * DA / (2 * sa)) / A, R = phi * dz;
+      *tangent = -z * R / (sa * Phi) - phi / (A * Phi) * DA / (2 * sa) - R * *val / Phi;
+    }
     return 0;
   }
   erlang_sums_t s;
-  erlang_exact(A, c, false, &s);
-  double u = s.M * A / (s.m + 1.0);
-  double Q = (s.m + 1.0) - c, F = c - s.m;
+  erlang_exact(A, c, false, &s, DA, DC);
+  const double m1 = s.m + 1.0;
+  const double u = s.M * A / m1;
+  const double Q = m1 - c, F = c - s.m;
   *val = Q * s.M / s.J + F * u / (s.J + u);
+  if (d2) {
+    const double du = s.dM * A / m1 + s.M * (m1 * DA - A * DC) / (m1 * m1), o = s.J + u;
+    *tangent = Q * (s.dM * s.J - s.dJ * s.M) / (s.J * s.J) + F * (du * o - (du + s.dJ) * u) / (o * o);
+  }
   return 0;
 }
 
 int CalcErlngBus(int mode, double *pA, double *pc, double *dA, double *dc, double *val,
                  double *tangent) {
-  (void)mode;
-  (void)dA;
-  (void)dc;
-  (void)tangent;
-  double A = *pA, c = *pc;
+  const double A = *pA, c = *pc;
+  const bool d2 = mode == 2 && tangent != nullptr;
+  const double DA = dA != nullptr ? *dA : 0.0, DC = dc != nullptr ? *dc : 0.0;
+  if (d2) *tangent = 0.0;
   if (c < 0.0 || A < 0.0) {
     *val = 0.0;
     return 11;
@@ -322,14 +343,24 @@ int CalcErlngBus(int mode, double *pA, double *pc, double *dA, double *dc, doubl
     if (Phi <= 1e-14) {
       *val = 1.0;
     } else {
-      double S = 1.0 / (1.0 - A / c), W = Phi * std::sqrt(A) / phi;
+      const double sa = std::sqrt(A);
+      double S = 1.0 / (1.0 - A / c), W = Phi * sa / phi;
       *val = S / (S + W);
+      if (d2) {
+        const double dz = ((DC - DA) * sa - (c - A) * DA / (2 * sa)) / A;
+        const double dS = (c * DA - A * DC) / ((c - A) * (c - A));
+        const double dW = sa * dz + Phi * DA / (2 * sa * phi) + W * z * dz;
+        *tangent = (dS * W - S * dW) / ((S + W) * (S + W));
+      }
     }
     return 0;
   }
   erlang_sums_t s;
-  erlang_exact(A, c, true, &s);
-  *val = (s.T + ((s.m + 1.0) - c) * s.M) / s.J;
+  erlang_exact(A, c, true, &s, DA, DC);
+  const double w = (s.m + 1.0) - c;
+  *val = (s.T + w * s.M) / s.J;
+  if (d2)
+    *tangent = w * (s.dM * s.J - s.dJ * s.M) / (s.J * s.J) + (s.dT * s.J - s.dJ * s.T) / (s.J * s.J);
   return 0;
 }
 

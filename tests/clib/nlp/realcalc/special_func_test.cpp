@@ -293,3 +293,21 @@ TEST(Queueing, FiniteSource) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Queueing, ErlangTangentsAlongTheLoad) {
+  // The load moves no interpolation weight: the tangent is the derivative.
+  for (auto f : {CalcErlngLos, CalcErlngBus}) {
+    for (double A : {1.5, 4.2, 7.9}) {
+      double a = A, c = 9.4, dA = 1, dc = 0, v = 0, t = 0;
+      ASSERT_EQ(f(2, &a, &c, &dA, &dc, &v, &t), 0);
+      double a2 = A + 1e-6, a1 = A - 1e-6, v2 = 0, v1 = 0;
+      f(1, &a2, &c, &dA, &dc, &v2, nullptr);
+      f(1, &a1, &c, &dA, &dc, &v1, nullptr);
+      EXPECT_NEAR(t, (v2 - v1) / 2e-6, 1e-7) << A;
+    }
+  }
+}
+
+}  // namespace
