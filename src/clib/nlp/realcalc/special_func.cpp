@@ -366,69 +366,86 @@ int CalcErlngBus(int mode, double *pA, double *pc, double *dA, double *dc, doubl
 
 int CalcPoisDis(int mode, double *pA, double *pX, double *dA, double *dX, double *cdf, double *loss,
                 double *dcdf, double *dloss) {
-  (void)mode;
-  (void)dA;
-  (void)dX;
-  (void)dcdf;
-  (void)dloss;
-  double A = *pA, X = *pX;
-  *cdf = 0.0;
-  *loss = A - X;
+  const double A = *pA, X = *pX;
+  const bool d2 = mode == 2;
+  const double DA = dA != nullptr ? *dA : 0.0, DX = dX != nullptr ? *dX : 0.0;
+  auto put = [](double *o, double v) {
+    if (o != nullptr) *o = v;
+  };
+  put(cdf, 0.0);
+  put(loss, A - X);
+  if (d2) put(dcdf, 0.0), put(dloss, 0.0);
   if (A < 0.0) {
-    *cdf = *loss = 1000.0 * A - 0.5;
+    put(cdf, 1000.0 * A - 0.5);
+    put(loss, 1000.0 * A - 0.5);
+    if (d2) put(dcdf, 1000.0 * DA), put(dloss, 1000.0 * DA);
     return 0;
   }
   if (A == 0.0) {
     if (X >= 0.0) {
-      *cdf = 1.0;
-      *loss = 0.0;
+      put(cdf, 1.0);
+      put(loss, 0.0);
     }
     return 0;
   }
   if (!(A > 0.0) || X < 0.0) return 0;
   double sa = std::sqrt(A), z = (X - A) / sa;
   if (z >= 6.0 && A > 6.0) {
-    *cdf = 1.0;
-    *loss = 0.0;
+    put(cdf, 1.0);
+    put(loss, 0.0);
     return 0;
   }
   if (z <= -5.0) return 0;
   if (A + 6.0 * sa > 1048576.0) {
     double Phi, phi;
     CalcPSNrml(&z, &Phi, &phi, nullptr);
-    *cdf = Phi;
-    *loss = sa * (phi - z * (1.0 - Phi));
+    const double L = phi - z * (1.0 - Phi);
+    put(cdf, Phi);
+    put(loss, sa * L);
+    if (d2) {
+      const double dz = ((DX - DA) * sa - (X - A) * DA / (2 * sa)) / A;
+      put(dcdf, phi * dz);
+      put(dloss, L * DA / (2 * sa) - sa * (1.0 - Phi) * dz);
+    }
     return 0;
   }
   int K = int_trans(A + 6.0 * sa), n = int_trans(A), x = int_trans(X);
   double f = X - x;
-  double J = 1.0, Cum = 0.0, G = 0.0, T1 = 0.0;
-  auto add = [&](int k, double t) {
+  double J = 0.0, Cum = 0.0, G = 0.0, T1 = 0.0, dJ = 0.0, dCum = 0.0, dG = 0.0, dT1 = 0.0;
+  auto add = [&](int k, double t, double dt) {
     J += t;
+    dJ += dt;
     if (k <= x) {
       Cum += t;
+      dCum += dt;
       G += (X - k) * t;
+      dG += DX * t + (X - k) * dt;
     }
-    if (k == x + 1) T1 = t;
+    if (k == x + 1) T1 = t, dT1 = dt;
   };
-  // The pivot itself.
-  J = 0.0;
-  add(n, 1.0);
-  double t = 1.0;
+  add(n, 1.0, 0.0);  // the pivot
+  double t = 1.0, dt = 0.0;
   for (int k = n; k >= 1; k--) {
+    dt = dt * k / A - t * k * DA / (A * A);
     t = t * k / A;
-    add(k - 1, t);
+    add(k - 1, t, dt);
     if (t <= 1e-11) break;
   }
-  t = 1.0;
+  t = 1.0, dt = 0.0;
   for (int k = n + 1; k <= K; k++) {
+    dt = dt * A / k + t * DA / k;
     t = t * A / k;
-    add(k, t);
+    add(k, t, dt);
     if (t <= 1e-11) break;
   }
-  *cdf = (Cum + f * T1) / J;
+  put(cdf, (Cum + f * T1) / J);
   double l = A - X + G / J;
-  *loss = l > 0.0 ? l : 0.0;
+  put(loss, l > 0.0 ? l : 0.0);
+  if (d2) {
+    // The interpolating term moves with the mean as well (f dT1).
+    put(dcdf, ((dCum + f * dT1) * J - (Cum + f * T1) * dJ) / (J * J) + T1 * DX / J);
+    put(dloss, (dG * J - G * dJ) / (J * J) + DA - DX);
+  }
   return 0;
 }
 

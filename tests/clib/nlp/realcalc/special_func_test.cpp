@@ -311,3 +311,30 @@ TEST(Queueing, ErlangTangentsAlongTheLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Queueing, PoissonTangents) {
+  // Along the mean the tangents are derivatives of both outputs; along X
+  // the loss falls with 1 - cdf, the cumulative moves by the next term.
+  double A = 3.3, X = 4.4, dA = 1, dX = 0, c = 0, l = 0, dc = 0, dl = 0;
+  ASSERT_EQ(CalcPoisDis(2, &A, &X, &dA, &dX, &c, &l, &dc, &dl), 0);
+  double A2 = A + 1e-6, A1 = A - 1e-6, c2, l2, c1, l1;
+  CalcPoisDis(1, &A2, &X, &dA, &dX, &c2, &l2, nullptr, nullptr);
+  CalcPoisDis(1, &A1, &X, &dA, &dX, &c1, &l1, nullptr, nullptr);
+  EXPECT_NEAR(dc, (c2 - c1) / 2e-6, 1e-7);
+  EXPECT_NEAR(dl, (l2 - l1) / 2e-6, 1e-7);
+  dA = 0, dX = 1;
+  ASSERT_EQ(CalcPoisDis(2, &A, &X, &dA, &dX, &c, &l, &dc, &dl), 0);
+  double X2 = X + 1e-6, X1 = X - 1e-6;
+  CalcPoisDis(1, &A, &X2, &dA, &dX, &c2, &l2, nullptr, nullptr);
+  CalcPoisDis(1, &A, &X1, &dA, &dX, &c1, &l1, nullptr, nullptr);
+  EXPECT_NEAR(dc, (c2 - c1) / 2e-6, 1e-7);
+  EXPECT_NEAR(dl, (l2 - l1) / 2e-6, 1e-7);
+  A = -0.2, dA = 2;
+  ASSERT_EQ(CalcPoisDis(2, &A, &X, &dA, &dX, &c, &l, &dc, &dl), 0);
+  EXPECT_EQ(dc, 2000);
+  EXPECT_EQ(dl, 2000);
+}
+
+}  // namespace
