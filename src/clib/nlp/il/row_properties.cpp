@@ -267,3 +267,65 @@ int VXreloadModel(VXmodel *m) {
   }
   return rc;
 }
+
+int VXIgetCompactSubNLPmodel(VXmodel *m, VXmodel *sub, const int *col_map, const int *row_map) {
+  if (m == nullptr || sub == nullptr || col_map == nullptr || row_map == nullptr)
+    return VXERR_ILLEGAL_NULL_POINTER;
+  const instruction_list_t *il = m->ilist;
+  if (il == nullptr) return VXERR_INSTRUCT_NOT_LOADED;
+  const row_list_t *ol = &il->obj_list, *cl = &il->con_list;
+  if ((ol->nrows > 0 && ol->code == nullptr) || (cl->nrows > 0 && cl->code == nullptr))
+    return VXERR_INSTRUCT_NOT_LOADED;
+  const int n = il->vars.n, nobj = ol->nrows;
+  int n2 = 0, m2 = 0;
+  for (int j = 0; j < n; ++j)
+    if (col_map[j] >= 0) ++n2;
+  for (int i = 0; i < cl->nrows; ++i)
+    if (row_map[i] >= 0) ++m2;
+  std::vector<double> lo(n2), up(n2), x0(n2);
+  std::vector<char> vt(n2 + 1, 'C'), ct(m2 + 1, 'L');
+  std::vector<char> mtypes(n + 1, 'C');
+  if (m->n_vars == n) VXgetVarType(m, mtypes.data());
+  for (int j = 0; j < n; ++j) {
+    const int k = col_map[j];
+    if (k < 0) continue;
+    if (k >= n2) return VXERR_INDEX_OUT_OF_RANGE;
+    lo[k] = il->vars.lower[j];
+    up[k] = il->vars.upper[j];
+    x0[k] = il->vars.start[j];
+    vt[k] = m->n_vars == n ? mtypes[j] : il->vars.type[j];
+  }
+  int_stack_t code{};
+  std::vector<int> os(nobj + 1), olen(nobj + 1), cs(m2 + 1), clen(m2 + 1), sense(nobj + 1, 1);
+  int rc = 0;
+  for (int k = 0; k < nobj && !rc; ++k) {
+    os[k] = code.count;
+    rc = replace_variables(&code, ol->code, ol->start[k], ol->end[k], col_map);
+    olen[k] = code.count - os[k];
+    sense[k] = ol->type[k] == 'G' ? -1 : 1;
+  }
+  for (int i = 0; i < cl->nrows && !rc; ++i) {
+    const int k = row_map[i];
+    if (k < 0) continue;
+    if (k >= m2) {
+      rc = VXERR_INDEX_OUT_OF_RANGE;
+      break;
+    }
+    cs[k] = code.count;
+    rc = replace_variables(&code, cl->code, cl->start[i], cl->end[i], col_map);
+    clen[k] = code.count - cs[k];
+    ct[k] = cl->type[i];
+  }
+  if (!rc) {
+    VXdeleteMatrixData(sub);
+    VXdeleteInstruction(&sub->ilist);
+    sub->ilist_loaded = 0;
+    sub->instruct_loadtype = 1;
+    std::vector<double> nums(il->numbers.values, il->numbers.values + il->numbers.count);
+    rc = VXloadNLPCode(sub, m2, nobj, n2, il->numbers.count, sense.data(), ct.data(), vt.data(),
+                       code.data, code.count, nullptr, nums.data(), x0.data(), os.data(),
+                       olen.data(), cs.data(), clen.data(), lo.data(), up.data());
+  }
+  vxi_ivec_free(&code);
+  return rc;
+}

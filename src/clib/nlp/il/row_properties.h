@@ -14,3 +14,7 @@ int VXzeroOutInstructionObjective(VXmodel *model, int append);
 int VXrestoreInstructionObjective(VXmodel *model);
 // Loads the model again from its own instruction list.
 int VXreloadModel(VXmodel *model);
+// Loads into `sub` the model restricted to the variables and rows whose
+// map entries are >= 0, numbered by the map values (0, 1, ... without gaps).
+int VXIgetCompactSubNLPmodel(VXmodel *model, VXmodel *sub, const int *col_map,
+                             const int *row_map);

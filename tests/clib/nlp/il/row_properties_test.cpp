@@ -139,3 +139,29 @@ TEST(DummyVariable, AppendsVariableAndRow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PropTest, CompactSubModelOfOneRow) {
+  int err = 0;
+  pVXmodel sub = VXcreateModel(env, &err);
+  VXsetModelIntParameter(sub, VX_IPARAM_NLP_LINEARZ, 0);
+  // Keep row 1 (x1 * x1 - 4 <= 0) and variables 1 (as 0) and 0 (as 1); the
+  // objective refers to x2, which the map drops (replaced by 0).
+  const int cols[] = {1, 0, -1}, rows[] = {-1, 0};
+  ASSERT_EQ(VXIgetCompactSubNLPmodel(model, sub, cols, rows), 0);
+  EXPECT_EQ(sub->n_vars, 2);
+  EXPECT_EQ(sub->n_cons, 1);
+  const row_list_t &cl = sub->ilist->con_list;
+  EXPECT_EQ(cl.code[cl.start[0]], EP_PUSH_VAR);
+  EXPECT_EQ(cl.code[cl.start[0] + 1], 0);
+  double c[2] = {9, 9};
+  ASSERT_EQ(VXgetLPData(sub, nullptr, nullptr, c, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr, nullptr),
+            0);
+  EXPECT_EQ(c[1], 2);  // 2 x0 of the model is 2 x1 of the sub-model
+  EXPECT_EQ(VXIgetCompactSubNLPmodel(model, nullptr, cols, rows), 2010);
+  VXdeleteModel(&sub);
+}
+
+}  // namespace
