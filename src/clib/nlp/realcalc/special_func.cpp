@@ -451,53 +451,63 @@ int CalcPoisDis(int mode, double *pA, double *pX, double *dA, double *dX, double
 
 int CalcIFinSrc(int mode, int c, int k0, double *val, double *tangent, double A, double N,
                 double dA) {
-  (void)mode;
-  (void)tangent;
-  (void)dA;
   if (k0 > N) k0 = int_trans(N);
   int nm1 = N >= 32767.0 ? 32766 : int_trans(N - 1.0);
   int last = nm1 + 1;
-  double H = 1.0, I = k0, t = 1.0;
+  // Terms relative to the one at k0; every ratio is linear in A, so a
+  // term's tangent along A is its (k - k0) dA / A share.
+  double H = 1.0, I = k0, t = 1.0, dH = 0.0, dI = 0.0, dt = 0.0;
   for (int k = k0 + 1; k <= last; k++) {
-    t = t * (1.0 - (k - 1.0) / N) * A / (k < c ? k : c);
-    H += t;
-    I += k * t;
+    const double r = (1.0 - (k - 1.0) / N) * A / (k < c ? k : c);
+    dt = dt * r + t * r * dA / A;
+    t *= r;
+    H += t, dH += dt;
+    I += k * t, dI += k * dt;
     if (t < 1e-11) break;
   }
-  t = 1.0;
+  t = 1.0, dt = 0.0;
   for (int k = k0; k >= 1; k--) {
-    t = t * (k < c ? k : c) / ((1.0 - (k - 1.0) / N) * A);
-    H += t;
-    I += (k - 1.0) * t;
+    const double r = (k < c ? k : c) / ((1.0 - (k - 1.0) / N) * A);
+    dt = dt * r - t * r * dA / A;
+    t *= r;
+    H += t, dH += dt;
+    I += (k - 1.0) * t, dI += (k - 1.0) * dt;
     if (t < 1e-11) break;
   }
   *val = I / H;
+  if (mode == 2 && tangent != nullptr) *tangent = (dI * H - I * dH) / (H * H);
   return 0;
 }
 
 int CalcRFinSrc(int mode, double *pA, double *pX, double *pN, double *dA, double *dX, double *dN,
                 double *val, double *tangent) {
-  (void)dX;
-  (void)dN;
-  double A = *pA, X = *pX, N = *pN;
-  double o = A / (A / N + 1.0);
+  const double A = *pA, X = *pX, N = *pN;
+  const double DA = dA != nullptr ? *dA : 0.0, DX = dX != nullptr ? *dX : 0.0,
+               DN = dN != nullptr ? *dN : 0.0;
+  const bool d2 = mode == 2 && tangent != nullptr;
+  if (d2) *tangent = 0.0;
+  const double o = A / (A / N + 1.0);
+  const double d_o = (A * A * DN + N * N * DA) / ((A + N) * (A + N));
   if (N <= X) {
     *val = o;
+    if (d2) *tangent = d_o;
     return 0;
   }
   if (A <= 0.0) {
     *val = 0.0;
     return 0;
   }
-  double t = N * (1.0 - X / A);
-  double ts = o > t ? o : t;
+  const double t = N * (1.0 - X / A);
+  const double dt = N * (X * DA / (A * A) - DX / A) + DN * (1.0 - X / A);
+  const double ts = o > t ? o : t, dts = o > t ? d_o : dt;
   if (X >= ts + 4.0 * std::sqrt(ts) || (ts > X + 25.0 && A * (1.0 / X - 1.0 / N) > 15.0) ||
       X > 32700.0) {
     *val = ts;
+    if (d2) *tangent = dts;
     return 0;
   }
-  int L = int_trans(ts) + 1;
-  int x = int_trans(X);
+  const int L = int_trans(ts) + 1;
+  const int x = int_trans(X);
   double K = X - x, n, J;
   if (N <= 32700.0) {
     n = int_trans(N);
@@ -506,20 +516,28 @@ int CalcRFinSrc(int mode, double *pA, double *pX, double *pN, double *dA, double
     n = N;
     J = 0.0;
   }
-  double dAv = dA ? *dA : 0.0;
-  double tv, Rv, Sv, Vv;
-  int rc = CalcIFinSrc(mode, x, L, &tv, tangent, A, n, dAv);
-  if (rc == 0) rc = CalcIFinSrc(mode, x + 1, L, &Sv, tangent, A, n + 1.0, dAv);
+  double tv = 0, Rv = 0, Sv = 0, Vv = 0, tt = 0, Rt = 0, St = 0, Vt = 0;
+  int rc = CalcIFinSrc(mode, x, L, &tv, &tt, A, n, DA);
+  if (rc == 0) rc = CalcIFinSrc(mode, x + 1, L, &Sv, &St, A, n + 1.0, DA);
   if (rc != 0) {
     *val = tv;
     return rc;
   }
-  if (J > K) {
-    rc = CalcIFinSrc(mode, x, L, &Vv, tangent, A, n + 1.0, dAv);
+  const bool upper = J > K;
+  if (upper || d2) rc = CalcIFinSrc(mode, x, L, &Vv, &Vt, A, n + 1.0, DA);
+  if ((!upper || d2) && rc == 0) rc = CalcIFinSrc(mode, x + 1, L, &Rv, &Rt, A, n, DA);
+  if (upper) {
     *val = tv + (Vv - tv) * J + (Sv - Vv) * K;
+    if (d2) {
+      *tangent = tt + (Vt - tt) * J + (St - Vt) * K;
+      if (K != 0.0 || J != 0.0) *tangent += (Sv - Vv) * DX + (Vv - tv) * DN;
+    }
   } else {
-    rc = CalcIFinSrc(mode, x + 1, L, &Rv, tangent, A, n, dAv);
     *val = tv + (Rv - tv) * K + (Sv - Rv) * J;
+    if (d2) {
+      *tangent = tt + (Rt - tt) * K + (St - Rt) * J;
+      if (K != 0.0 || J != 0.0) *tangent += (Rv - tv) * DX + (Sv - Rv) * DN;
+    }
   }
   return rc;
 }

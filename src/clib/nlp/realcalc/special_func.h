@@ -4,8 +4,7 @@
 // or 11 for an argument outside the function's domain. Mode 2 asks for a
 // directional derivative along the given argument tangents: served by the
 // normal inverse, log-gamma, the exponential, uniform and triangular
-// inverses, the Erlang and the Poisson functions; the finite-source
-// functions leave their tangent outputs unwritten.
+// inverses and the queueing functions.
 #pragma once
 
 // The engine deliverable compiles its own copy of this unit and exports the

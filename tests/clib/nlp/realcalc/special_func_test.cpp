@@ -338,3 +338,26 @@ TEST(Queueing, PoissonTangents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Queueing, FiniteSourceTangents) {
+  // Along the load inside a triangle, and along X and N on the plane.
+  struct Dir {
+    double dA, dX, dN;
+  };
+  for (Dir d : {Dir{1, 0, 0}, Dir{0, 1, 0}, Dir{0, 0, 1}}) {
+    double A = 1.3, X = 2.3, N = 5.6, v = 0, t = 0;
+    ASSERT_EQ(CalcRFinSrc(2, &A, &X, &N, &d.dA, &d.dX, &d.dN, &v, &t), 0);
+    const double h = 1e-6;
+    double A2 = A + h * d.dA, X2 = X + h * d.dX, N2 = N + h * d.dN, v2 = 0;
+    CalcRFinSrc(1, &A2, &X2, &N2, &d.dA, &d.dX, &d.dN, &v2, nullptr);
+    EXPECT_NEAR(t, (v2 - v) / h, 1e-5) << d.dA << d.dX << d.dN;
+  }
+  // N <= X: A N / (A + N) and its tangent.
+  double A = 1, X = 7, N = 5, dA = 0, dX = 0, dN = 1, v = 0, t = 0;
+  ASSERT_EQ(CalcRFinSrc(2, &A, &X, &N, &dA, &dX, &dN, &v, &t), 0);
+  EXPECT_NEAR(t, 1.0 / 36, 1e-15);
+}
+
+}  // namespace
