@@ -15,6 +15,7 @@
 #include "clib/nlp/il/instruction_list.h"
 #include "clib/nlp/il/lrw_builder.h"
 #include "clib/nlp/il/model_check.h"
+#include "clib/nlp/nlp_funcalc.h"
 #include "clib/nlp/nlp_pam.h"
 #include "clib/simplex/checkpoint.h"
 #include "varno.h"
@@ -182,6 +183,12 @@ int vxi_generate_model_data(VXmodel *m, int sense, int binary_to_int) {
     if (rc) return rc;
   }
   if (nl) rc = SetupLNNZInfo(m);
+  if (!rc && nl) {
+    // The rows are evaluated from the instruction list.
+    rc = VXsetFuncalc(m, VXFuncalcNLPCode, nullptr);
+    if (!rc && m->nlp_pam != nullptr && m->nlp_pam->nlp_autoderiv != 0)
+      rc = VXsetGradcalc(m, VXGradcalcNLPCode, nullptr, -1, nullptr);
+  }
   return rc;
 }
 

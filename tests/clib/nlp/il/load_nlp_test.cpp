@@ -249,3 +249,40 @@ TEST_F(LoadTest, StringsLoadedOneAtATimeAreBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoadTest, NonlinearRowsAreEvaluatedFromTheList) {
+  ASSERT_EQ(VXsetModelIntParameter(model, VX_IPARAM_NLP_QUADCHK, 0), 0);
+  // min (x0 - 1)^2 + (x1 - 2)^2  s.t.  x0 * x1 - 1 >= 0
+  std::vector<int> code = {EP_PUSH_VAR, 0, EP_PUSH_NUM, -6, EP_MINUS, EP_SQR,
+                           EP_PUSH_VAR, 1, EP_PUSH_NUM, 0, EP_MINUS, EP_SQR, EP_PLUS,
+                           EP_PUSH_VAR, 0, EP_PUSH_VAR, 1, EP_MULTIPLY, EP_PUSH_NUM, -6, EP_MINUS};
+  double nums[] = {2};
+  int sense = 1, os = 0, ol = 13, cs = 13, cl = 8;
+  char ct[] = "G";
+  double lo[] = {0, 0}, up[] = {10, 10};
+  ASSERT_EQ(VXloadNLPCode(model, 1, 1, 2, 1, &sense, ct, nullptr, code.data(), 21, nullptr, nums,
+                          nullptr, &os, &ol, &cs, &cl, lo, up),
+            0);
+  ASSERT_NE(model->cb_funcalc, nullptr);
+  auto f = reinterpret_cast<VX_FUNCALC>(model->cb_funcalc);
+  auto g = reinterpret_cast<VX_GRADCALC>(model->cb_gradcalc);
+  ASSERT_NE(g, nullptr);
+  double x[] = {3, 0.5}, v = 0;
+  ASSERT_EQ(f(model, nullptr, -1, x, 0, 0, &v, nullptr), 0);
+  EXPECT_DOUBLE_EQ(v, 4 + 2.25);
+  ASSERT_EQ(f(model, nullptr, 0, x, 0, 0, &v, nullptr), 0);
+  EXPECT_DOUBLE_EQ(v, 0.5);
+  int vars[] = {1, 0};
+  double part[2];
+  ASSERT_EQ(g(model, nullptr, -1, x, nullptr, nullptr, 1, 2, vars, part), 0);
+  EXPECT_DOUBLE_EQ(part[0], -3);
+  EXPECT_DOUBLE_EQ(part[1], 4);
+  ASSERT_EQ(g(model, nullptr, 0, x, nullptr, nullptr, 1, 2, vars, part), 0);
+  EXPECT_DOUBLE_EQ(part[0], 3);
+  EXPECT_DOUBLE_EQ(part[1], 0.5);
+  EXPECT_EQ(f(model, nullptr, 1, x, 0, 0, &v, nullptr), 2012);
+}
+
+}  // namespace
