@@ -4,12 +4,15 @@
 #include "clib/nlp/il/data_to_code.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "bnb/bnb_pam.h"
 #include "clib/base/model.h"
+#include "clib/base/load_data.h"
 #include "clib/nlp/il/instruction_list.h"
+#include "clib/nlp/il/row_properties.h"
 #include "varno.h"
 
 namespace {
@@ -59,7 +62,6 @@ struct RowWriter {
 int VXloadData2Inst(pVXmodel m) {
   if (m == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   if (m->n_vars <= 0 || m->status != VXI_MODEL_LOADED) return VXERR_MODEL_NOT_LOADED;
-  if (m->n_cones > 0) return VXERR_NOT_SUPPORTED;
   const int n = m->n_vars, mc = m->n_cons;
   int sense = 0, nz = 0;
   double c0 = 0.0;
@@ -146,9 +148,69 @@ int VXloadData2Inst(pVXmodel m) {
     clen[r] = (int)ccode.size() - cstart[r];
   }
 
+  // Cones: one 'L' row each after the constraints; the quadratic ones also
+  // give quadratic entries for the model store.
+  const int nk = m->n_cones;
+  std::vector<int> qe_row, qe_a, qe_b;
+  std::vector<double> qe_v;
+  std::vector<std::vector<int>> cone_vars(nk);
+  bool reload = false;
+  cstart.resize(mc + nk + 1);
+  clen.resize(mc + nk);
+  qrow.resize(mc + nk, 0);
+  for (int k = 0; k < nk; ++k) {
+    const int r = mc + k;
+    const char t = m->cone_type[k];
+    const int *v = m->cone_vars + m->cone_beg[k];
+    const int len = m->cone_len[k];
+    cone_vars[k].assign(v, v + len);
+    cstart[r] = (int)ccode.size();
+    RowWriter w{ccode, nums};
+    auto var = [&](int j) { w.var(j); };
+    int rest = 0;
+    auto quad = [&](int a, int b, double q) {
+      qe_row.push_back(r), qe_a.push_back(a > b ? a : b), qe_b.push_back(a > b ? b : a);
+      qe_v.push_back(q);
+    };
+    if (t == 'Q' && len >= 1) {
+      var(v[0]), ccode.push_back(EP_SQR), ccode.push_back(EP_NEGATE);
+      quad(v[0], v[0], -2.0);
+      rest = 1;
+    } else if (t == 'R' && len >= 2) {
+      var(v[0]), var(v[1]), ccode.push_back(EP_MULTIPLY);
+      w.push_num(-2.0), ccode.push_back(EP_MULTIPLY);
+      quad(v[0], v[1], -2.0);
+      rest = 2;
+    } else if (t == 'E' && len >= 3) {
+      // - x0 + x1 exp(x2 / x1)
+      var(v[0]), ccode.push_back(EP_NEGATE);
+      var(v[2]), var(v[1]), ccode.push_back(EP_DIVIDE), ccode.push_back(EP_EXP);
+      var(v[1]), ccode.push_back(EP_MULTIPLY), ccode.push_back(EP_PLUS);
+      rest = len;
+      reload = true;
+    } else if (t == 'P' && len >= 3) {
+      // - x0^a x1^(1 - a) + x2
+      const double a = m->cone_alpha != nullptr ? m->cone_alpha[k] : 0.5;
+      var(v[0]), w.push_num(a), ccode.push_back(EP_POWER);
+      var(v[1]), w.push_num(1.0 - a), ccode.push_back(EP_POWER);
+      ccode.push_back(EP_MULTIPLY), ccode.push_back(EP_NEGATE);
+      var(v[2]), ccode.push_back(EP_PLUS);
+      rest = 3;
+      reload = true;
+    } else {
+      return VXERR_NOT_SUPPORTED;
+    }
+    for (int i = rest; i < len; ++i) {
+      var(v[i]), ccode.push_back(EP_SQR), ccode.push_back(EP_PLUS);
+      quad(v[i], v[i], 2.0);
+    }
+    qrow[r] = 1;
+    clen[r] = (int)ccode.size() - cstart[r];
+  }
+
   il->obj_list.nrows = il->obj_list.capacity = 1;
   il->obj_list.code_cap = (int)ocode.size();
-  il->con_list.nrows = il->con_list.capacity = mc;
+  il->con_list.nrows = il->con_list.capacity = mc + nk;
   il->con_list.code_cap = (int)ccode.size();
   il->vars.n = il->vars.capacity = n;
   il->numbers.count = (int)nums.size();
@@ -187,15 +249,46 @@ int VXloadData2Inst(pVXmodel m) {
   ol->end[0] = ol->code_len = (int)ocode.size();
   ol->type[0] = sense == 1 ? 'L' : 'G';
   if (!ccode.empty()) std::memcpy(cl->code, ccode.data(), sizeof(int) * ccode.size());
-  for (int r = 0; r < mc; ++r) {
+  for (int r = 0; r < mc + nk; ++r) {
     cl->start[r] = cstart[r];
     cl->len[r] = clen[r];
     cl->end[r] = cstart[r] + clen[r];
-    cl->type[r] = ctype[r];
+    cl->type[r] = r < mc ? ctype[r] : 'L';
     cl->nl_class[r] = qrow[r];
   }
   cl->code_len = (int)ccode.size();
-  cl->start[mc] = cl->code_len;
+  cl->start[mc + nk] = cl->code_len;
   m->ilist_loaded = 1;
-  return 0;
+  if (nk == 0) return 0;
+
+  // Each cone row is listed with its variables in the property-row list.
+  prop_row_list_t *p = &il->prop_rows;
+  const int cap = nk > 20 ? nk : 20;
+  p->rows = static_cast<int *>(std::calloc(cap, sizeof(int)));
+  p->codes = static_cast<int *>(std::calloc(cap, sizeof(int)));
+  p->list_n = static_cast<int *>(std::calloc(cap, sizeof(int)));
+  p->list = static_cast<int **>(std::calloc(cap, sizeof(int *)));
+  if (!p->rows || !p->codes || !p->list_n || !p->list) return VXERR_OUT_OF_MEMORY;
+  p->capacity = cap;
+  for (int k = 0; k < nk; ++k) {
+    const std::vector<int> &v = cone_vars[k];
+    p->list[k] = static_cast<int *>(std::malloc(sizeof(int) * (v.size() + 1)));
+    if (p->list[k] == nullptr) return VXERR_OUT_OF_MEMORY;
+    if (!v.empty()) std::memcpy(p->list[k], v.data(), sizeof(int) * v.size());
+    p->list_n[k] = (int)v.size();
+    p->rows[k] = mc + k;
+    p->count = k + 1;
+  }
+  // The cone rows enter the model store; the cones become quadratic data.
+  const std::vector<char> ltypes(nk, 'L');
+  const std::vector<int> beg0(nk + 1, 0);
+  const std::vector<double> b0(nk, 0.0);
+  rc = VXaddConstraints(m, nk, ltypes.data(), nullptr, beg0.data(), nullptr, nullptr, b0.data());
+  if (rc) return rc;
+  VXdeleteCONEData(m);
+  if (!qe_row.empty()) {
+    rc = VXloadQCData(m, (int)qe_row.size(), qe_row.data(), qe_a.data(), qe_b.data(), qe_v.data());
+    if (rc) return rc;
+  }
+  return reload ? VXreloadModel(m) : 0;
 }

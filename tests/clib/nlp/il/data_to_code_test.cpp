@@ -77,3 +77,29 @@ TEST_F(Data2InstTest, EmptyObjectiveAndConstants) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Data2InstTest, QuadraticConeBecomesARow) {
+  // min x0 s.t. x1 + x2 >= 1, and x0 >= ||(x1, x2)|| as a cone.
+  const double c[] = {1, 0, 0}, b[] = {1}, lo[] = {0, -5, -5}, up[] = {10, 5, 5};
+  const int beg[] = {0, 0, 1, 2}, row[] = {0, 0};
+  const double val[] = {1, 1};
+  ASSERT_EQ(VXloadLPData(model, 1, 3, 1, 0, c, b, "G", 2, beg, nullptr, val, row, lo, up), 0);
+  const int cbeg[] = {0, 3}, cvars[] = {0, 1, 2};
+  ASSERT_EQ(VXloadConeData(model, 1, "Q", nullptr, cbeg, cvars), 0);
+  ASSERT_EQ(VXloadData2Inst(model), 0);
+  EXPECT_EQ(model->n_cones, 0);
+  EXPECT_EQ(model->n_cons, 2);
+  EXPECT_EQ(row_code(1, 1), (std::vector<int>{EP_PUSH_VAR, 0, EP_SQR, EP_NEGATE, EP_PUSH_VAR, 1,
+                                              EP_SQR, EP_PLUS, EP_PUSH_VAR, 2, EP_SQR, EP_PLUS}));
+  EXPECT_EQ(model->ilist->con_list.type[1], 'L');
+  int nqc = 0;
+  ASSERT_EQ(VXgetInfo(model, VX_IINFO_NUM_QC_NONZ, &nqc), 0);
+  EXPECT_EQ(nqc, 3);
+  ASSERT_EQ(model->ilist->prop_rows.count, 1);
+  EXPECT_EQ(model->ilist->prop_rows.rows[0], 1);
+  EXPECT_EQ(model->ilist->prop_rows.list_n[0], 3);
+}
+
+}  // namespace
