@@ -1,6 +1,8 @@
 // Special functions of instruction-list operators, value mode.
 #include "clib/nlp/realcalc/special_func.h"
 
+#include "sampling/distrib/distrib.h"
+
 #include <cmath>
 
 namespace {
@@ -835,4 +837,135 @@ double xpowdivab_inflection_point(double a, double b) {
   const double e = 2.0 * a * b * (2.0 - a);
   const double g = (1.0 - a) * (2.0 - a);
   return 0.5 * (std::sqrt(e * e - 4.0 * g * a * (a - 1.0) * b * b) - e) / g;
+}
+
+// ---- inverses by the reverse-communication root finder ----
+
+namespace {
+
+// One classification: the flag and hint of a trial, or `answer` when the
+// function value meets the target.
+struct Classified {
+  int flag;
+  double hint;
+  bool answer;
+};
+
+// Drives rooter_ from two classified entries (start point and lower bound)
+// for at most 1998 calls. eval(x, &f) returns a status; classify(x, f)
+// classifies an inside trial. Returns 0 (root in *x), eval's failure, or
+// 2349 (the start point stays in *x).
+template <class Eval, class Classify>
+int invert(double *x, double lb, double ub, const Classified &c0, const Classified &c1,
+           Eval eval, Classify classify) {
+  const double x0 = *x;
+  if (c0.answer) return 0;
+  if (c1.answer) {
+    *x = lb;
+    return 0;
+  }
+  double xv[4] = {x0, lb, 0.0, 0.0}, fv[4] = {0.0, 0.0, 0.0, 0.0};
+  double hint[4] = {c0.hint, c1.hint, 0.0, 0.0};
+  int isfz[4] = {c0.flag, c1.flag, 0, 0};
+  double f = 0.0;
+  if (int rc = eval(x0, &f)) return rc;
+  fv[0] = f;
+  if (int rc = eval(lb, &f)) return rc;
+  fv[1] = f;
+  for (int calls = 0; calls < 1998; ++calls) {
+    rooter_(xv, fv, hint, isfz);
+    if (isfz[3] == 0) {
+      *x = xv[0];
+      return 0;
+    }
+    const double t = xv[0];
+    if (t < lb || t > ub) {
+      isfz[0] = 0;
+      hint[0] = t < lb ? t - lb : t - ub;
+      continue;
+    }
+    if (std::isnan(t)) break;
+    if (int rc = eval(t, &f)) return rc;
+    const Classified c = classify(t, f);
+    if (c.answer) {
+      *x = t;
+      return 0;
+    }
+    fv[0] = f;
+    isfz[0] = c.flag;
+    hint[0] = c.hint;
+  }
+  return 2349;
+}
+
+}  // namespace
+
+int CalcLMTD_inverse(int reciprocal, double m, double c, double xlb, double xub, double *x) {
+  if (*x < xlb || *x > xub) *x = (xlb + xub) / 2.0;
+  auto eval = [&](double t, double *f) {
+    *f = (reciprocal ? CalcRLMTD(t, c) : CalcLMTD(t, c)) - m;
+    return 0;
+  };
+  auto classify = [&](double t, double f) -> Classified {
+    if (f > 1e-10) return {-1, t - xub, false};
+    if (f < -1e-10) return {1, t - xlb, false};
+    return {0, 0.0, true};
+  };
+  double f0 = 0, f1 = 0;
+  eval(*x, &f0);
+  eval(xlb, &f1);
+  const Classified c0 = classify(*x, f0);
+  const Classified c1 = f1 > 1e-10    ? Classified{-1, xlb - xub, false}
+                        : f1 < -1e-10 ? Classified{0, 0.0, false}
+                                      : Classified{0, 0.0, true};
+  return invert(x, xlb, xub, c0, c1, eval, classify);
+}
+
+int CalcErlngLos_Load_Inverse(double *load, double target, double servers, double lb, double ub) {
+  if (*load < lb || *load > ub) *load = (lb + ub) / 2.0;
+  auto eval = [&](double a, double *f) {
+    double A = a, c = servers, v = 0.0;
+    const int rc = CalcErlngLos(1, &A, &c, nullptr, nullptr, &v, nullptr);
+    *f = v - target;
+    return rc;
+  };
+  auto classify = [&](double t, double f) -> Classified {
+    if (f > 1e-10) return {1, t - lb, false};
+    if (f < -1e-10) return {-1, t - ub, false};
+    return {0, 0.0, true};
+  };
+  double f0 = 0, f1 = 0;
+  if (int rc = eval(*load, &f0)) return rc;
+  if (int rc = eval(lb, &f1)) return rc;
+  const Classified c0 = classify(*load, f0);
+  const Classified c1 = f1 > 1e-10    ? Classified{1, 0.0, false}
+                        : f1 < -1e-10 ? Classified{-1, lb - ub, false}
+                                      : Classified{0, 0.0, true};
+  return invert(load, lb, ub, c0, c1, eval, classify);
+}
+
+int CalcErlngLos_Server_Inverse(double *servers, double target, double load, double lb,
+                                double ub) {
+  if (*servers < lb || *servers > ub) *servers = (lb + ub) / 2.0;
+  auto eval = [&](double s, double *f) {
+    double A = load, c = s, v = 0.0;
+    const int rc = CalcErlngLos(1, &A, &c, nullptr, nullptr, &v, nullptr);
+    *f = v - target;
+    return rc;
+  };
+  auto classify = [&](double t, double f) -> Classified {
+    if (f > 1e-10) return {-1, t - ub, false};
+    if (f < -1e-10) return {1, t - lb, false};
+    return {0, 0.0, true};
+  };
+  double f0 = 0, f1 = 0;
+  if (int rc = eval(*servers, &f0)) return rc;
+  if (int rc = eval(lb, &f1)) return rc;
+  const Classified c0 = f0 > 0 ? Classified{-1, *servers - ub, false}
+                        : f0 < 0 ? Classified{1, *servers - lb, false}
+                                 : Classified{0, 0.0, true};
+  const Classified c1 = f1 > 1e-10    ? Classified{-1, lb - ub, false}
+                        : f1 < -1e-10 ? Classified{0, 0.0, false}
+                                      : Classified{0, 0.0, true};
+  return invert(servers, lb, ub, c0, c1, eval, classify);
 }

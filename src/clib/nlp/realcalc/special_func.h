@@ -68,3 +68,12 @@ VXI_CALC_API int CalcRoundUp(double number, double num_digit, double *result);
 VXI_CALC_API int CalcRoundDown(double number, double num_digit, double *result);
 // Inflection point of x^a / (b - x) for 0 < a < 1, b > 0; else 1e30.
 double xpowdivab_inflection_point(double a, double b);
+// x in [xlb, xub] with LMTD(x, c) = m (RLMTD with reciprocal set) by the
+// root finder; 0, or 2349 when the search does not end.
+VXI_CALC_API int CalcLMTD_inverse(int reciprocal, double m, double c, double xlb, double xub,
+                                  double *x);
+// The load, or the number of servers, at which the Erlang loss probability
+// meets target, within [lb, ub]; start point in, solution out.
+int CalcErlngLos_Load_Inverse(double *load, double target, double servers, double lb, double ub);
+int CalcErlngLos_Server_Inverse(double *servers, double target, double load, double lb,
+                                double ub);

@@ -361,3 +361,36 @@ TEST(Queueing, FiniteSourceTangents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Inverses, LmtdAndErlangRootSearches) {
+  // LMTD(x, 2) = 3: x near 4.1; start outside the bounds takes the midpoint.
+  double x = -5;
+  ASSERT_EQ(CalcLMTD_inverse(0, 3.0, 2.0, 0.5, 20.0, &x), 0);
+  EXPECT_NEAR(CalcLMTD(x, 2.0), 3.0, 1e-8);
+  x = 1;
+  ASSERT_EQ(CalcLMTD_inverse(1, 1.0 / 3.0, 2.0, 0.5, 20.0, &x), 0);
+  EXPECT_NEAR(CalcRLMTD(x, 2.0), 1.0 / 3.0, 1e-8);
+  // B(5, A) = 0.1 for the load; B(c, 3) = 0.1 for the servers.
+  double A = 1;
+  ASSERT_EQ(CalcErlngLos_Load_Inverse(&A, 0.1, 5.0, 0.01, 50.0), 0);
+  double c = 5, v = 0;
+  CalcErlngLos(1, &A, &c, nullptr, nullptr, &v, nullptr);
+  EXPECT_NEAR(v, 0.1, 1e-8);
+  double s = 2;
+  ASSERT_EQ(CalcErlngLos_Server_Inverse(&s, 0.1, 3.0, 0.5, 40.0), 0);
+  double a3 = 3;
+  CalcErlngLos(1, &a3, &s, nullptr, nullptr, &v, nullptr);
+  EXPECT_NEAR(v, 0.1, 1e-8);
+  // A target met at the lower bound returns it.
+  double lb_target = 0;
+  double a = 2, l = 0;
+  double cc = 5;
+  CalcErlngLos(1, &a, &cc, nullptr, nullptr, &lb_target, nullptr);
+  l = 7;
+  ASSERT_EQ(CalcErlngLos_Load_Inverse(&l, lb_target, 5.0, 2.0, 9.0), 0);
+  EXPECT_NEAR(l, 2.0, 1e-9);
+}
+
+}  // namespace
