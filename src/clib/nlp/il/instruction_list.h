@@ -226,6 +226,7 @@ struct instruction_list_t {
   int n_hes_calls;
   int row_key;
   lt_time_t start_time;
+  int gen_tick;  // rows generated; paces the time checkpoint of row generation
 };
 
 // Vector helpers: reserve at least `cap` entries (zeroing the new ones);

@@ -166,7 +166,9 @@ int VXTransM(int n, int m, int *rcnt, int *ccnt, int *var, int *mark, double *va
 
 int VXGenRow(VXmodel *m, int list, int row) {
   instruction_list_t *il = m->ilist;
-  int rc = checkpoint(m, 8);
+  // The time checkpoint reads the processor clock: poll it every 64 rows.
+  const bool poll = (++il->gen_tick & 63) == 0;
+  int rc = poll ? checkpoint(m, 8) : 0;
   if (rc) return rc;
   row_list_t *rl = list == 0 ? &il->obj_list : &il->con_list;
   double c = 0.0;
@@ -288,7 +290,7 @@ int VXGenRow(VXmodel *m, int list, int row) {
     m->inst_progress = (list == 1 ? row + 1 : 1) / rows * 100.0;
   }
   if (rc) return rc;
-  return checkpoint(m, 8);
+  return poll ? checkpoint(m, 8) : 0;
 }
 
 int VXloadLPInstRowWise(pVXmodel m, int nCon, int nObj, int nVar, const char *pcVarType,

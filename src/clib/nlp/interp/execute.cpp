@@ -364,7 +364,21 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
       ++pos;
       continue;
     }
-    const int len = vxi_ep_length(code, pos, end);
+    int len;
+    switch (op) {  // the common words without a catalogue look-up
+      case EP_PUSH_NUM:
+      case EP_PUSH_VAR:
+        len = pos + 1 < end ? 2 : -1;
+        break;
+      case EP_PLUS:
+      case EP_MINUS:
+      case EP_MULTIPLY:
+      case EP_DIVIDE:
+      case EP_NEGATE:
+        len = 1;
+        break;
+      default: len = vxi_ep_length(code, pos, end);
+    }
     if (len < 0) return fail(kSyntax);
     const int arg = len >= 2 ? code[pos + 1] : 0;
     pos += len;
