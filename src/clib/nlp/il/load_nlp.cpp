@@ -17,6 +17,7 @@
 #include "clib/nlp/il/model_check.h"
 #include "clib/nlp/nlp_funcalc.h"
 #include "clib/nlp/nlp_pam.h"
+#include "clib/nlp/reform/model_transforms.h"
 #include "clib/simplex/checkpoint.h"
 #include "varno.h"
 
@@ -352,16 +353,34 @@ int VXloadNLPCode(pVXmodel m, int nCons, int nObjs, int nVars, int nNumbers, int
   m->ilist_loaded = 1;
   il->err_row = -2;
 
-  // Linearization statistics (the linearizer itself is not part of this load).
-  if (cls != 0 && m->nlp_pam != nullptr) {
-    const int lz = m->nlp_pam->nlp_linearz;
-    if ((lz == -1 && nVars <= 12) || lz > 0) {
-      m->lnz_cons_before = nCons;
-      m->lnz_vars_before = nVars;
+  // Linearization (level 7 for small models with the default -1) and the
+  // convex relaxation, with the statistics VXgetLnzInfo reports.
+  if (m->nlp_pam != nullptr) {
+    const int lz = m->nlp_pam->nlp_linearz, cr = m->nlp_pam->nlp_convexrelax;
+    const int level = lz == -1 ? (nVars <= 12 ? 7 : 0) : lz > 0 ? lz : 0;
+    auto before = [&]() {
+      m->lnz_cons_before = il->con_list.nrows;
+      m->lnz_vars_before = il->vars.n;
       m->lnz_ints_before = il->vars.n_int;
-      il->con_list.aux_count = nCons;
-      il->vars.n_base = nVars;
-      m->lnz_ints_added = 0;
+    };
+    auto after = [&]() {
+      il->con_list.aux_count = il->con_list.nrows;
+      il->vars.n_base = il->vars.n;
+      m->lnz_ints_added = il->vars.n_int - m->lnz_ints_before;
+    };
+    if (cls != 0 && level > 0) {
+      before();
+      rc = VXlinearizeModel(m, level);
+      if (rc) goto fail;
+      after();
+    }
+    if (cr != 0) {
+      before();
+      if (cr < 0) rc = VXconvexrelaxModel(m, cr);
+      if (!rc && cr >= 1) rc = VXconvexrelaxModel(m, 1);
+      if (!rc && cr >= 2) rc = VXconvexrelaxModel(m, cr);
+      if (rc) goto fail;
+      after();
     }
   }
   if (nObjs >= 1) sense = il->obj_list.type[0] == 'L' ? 1 : -1;
@@ -387,6 +406,15 @@ int VXloadNLPCode(pVXmodel m, int nCons, int nObjs, int nVars, int nNumbers, int
     FreeNLM(il);
     FreeSV2(m);
     m->status = VXI_MODEL_LOADED;
+    // Stochastic references: sorted by key, then the stochastic LP set-up of
+    // a model without quadratic or nonlinear constraint data.
+    if (il->stoc.count > 0) {
+      std::qsort(il->stoc.entries, il->stoc.count, sizeof(stv_entry_t), XSP_compareStvIndex);
+      if (m->n_qc_nnz == 0 && il->n_con_nl == 0) {
+        rc = StochLP_setup(m);
+        if (rc) goto fail;
+      }
+    }
     const bool linear = m->nlp_pam == nullptr || m->nlp_pam->nlp_linearity == 1;
     if (!own) {
       if (!linear || m->string_mode == 1) {

@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <new>
+#include <vector>
 
 #include "clib/base/model.h"
 #include "clib/nlp/il/instruction_list.h"
 #include "clib/nlp/interp/execute.h"
+#include "clib/nlp/reform/model_transforms.h"
 #include "clib/nlp/nlp_pam.h"
 #include "clib/simplex/checkpoint.h"
 #include "bnb/bnb_pam.h"
@@ -161,6 +164,30 @@ int VXTransM(int n, int m, int *rcnt, int *ccnt, int *var, int *mark, double *va
       }
     }
   }
+  return 0;
+}
+
+int VXTransM_r(int m, int n, int *counts, int *marks, int *out_starts, int *indices,
+               double *values) {
+  int run = 0;
+  for (int g = 0; g < n; ++g) {
+    const int c = counts[g];
+    counts[g] = run;
+    run += c;
+  }
+  counts[n] = run;
+  std::vector<int> idx;
+  std::vector<double> val;
+  try {
+    idx.assign(indices, indices + run);
+    val.resize(run);
+  } catch (const std::bad_alloc &) {
+    return VXERR_OUT_OF_MEMORY;
+  }
+  for (int k = 0; k < run; ++k) val[k] = marks[k] == 1 ? 0.0 : values[k];
+  int rc = VXCCS2CRS(m, n, counts, idx.data(), val.data(), out_starts, indices, values);
+  if (rc) return rc;
+  for (int k = 0; k < run; ++k) marks[k] = values[k] == 0.0 ? 1 : 0;
   return 0;
 }
 

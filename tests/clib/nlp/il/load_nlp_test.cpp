@@ -286,3 +286,38 @@ TEST_F(LoadTest, NonlinearRowsAreEvaluatedFromTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoadLinearization, SmallNonlinearModelsRecordTheirStatistics) {
+  for (int n : {12, 13}) {
+    int err = 0;
+    pVXenv env = VXcreateEnv(&err);
+    pVXmodel m = VXcreateModel(env, &err);
+    ASSERT_EQ(VXsetModelIntParameter(m, VX_IPARAM_NLP_LINEARZ, -1), 0);
+    // min x0 * x1  s.t.  x0 + ... + x(n-1) >= 1
+    std::vector<int> code = {EP_PUSH_VAR, 0, EP_PUSH_VAR, 1, EP_MULTIPLY, EP_PUSH_VAR, 0};
+    for (int j = 1; j < n; ++j) code.insert(code.end(), {EP_PUSH_VAR, j, EP_PLUS});
+    code.insert(code.end(), {EP_PUSH_NUM, -6, EP_MINUS});
+    int sense = 1, os = 0, ol = 5, cs = 5, cl = (int)code.size() - 5;
+    char ct[] = "G";
+    std::vector<double> lo(n, 0.0), up(n, 1.0);
+    ASSERT_EQ(VXloadNLPCode(m, 1, 1, n, 0, &sense, ct, nullptr, code.data(), (int)code.size(),
+                            nullptr, nullptr, nullptr, &os, &ol, &cs, &cl, lo.data(), up.data()),
+              0);
+    int cb = -1, vb = -1;
+    const int rc = VXgetLnzInfo(m, &cb, &vb, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr);
+    if (n == 12) {
+      ASSERT_EQ(rc, 0);
+      EXPECT_EQ(cb, 1);
+      EXPECT_EQ(vb, 12);
+    } else {
+      EXPECT_EQ(rc, 2009);
+    }
+    VXdeleteModel(&m);
+    VXdeleteEnv(&env);
+  }
+}
+
+}  // namespace

@@ -254,3 +254,45 @@ TEST(TransM, MatchesAReferenceTransposition) {
 }
 
 }  // namespace
+
+#include "clib/nlp/reform/model_transforms.h"
+
+namespace {
+
+TEST(TransMr, RegroupsByIndexAndRecomputesMarks) {
+  // Three groups (rows) over indices (columns) 0..3:
+  // g0: (2, 5.0) (0, 1.0)   g1: (1, 7.0 marked)   g2: (2, 3.0) (3, 4.0)
+  int counts[4] = {2, 1, 2, 0};
+  int idx[] = {2, 0, 1, 2, 3};
+  int marks[] = {0, 0, 1, 0, 0};
+  double val[] = {5, 1, 7, 3, 4};
+  int starts[5];
+  ASSERT_EQ(VXTransM_r(4, 3, counts, marks, starts, idx, val), 0);
+  EXPECT_EQ(std::vector<int>(counts, counts + 4), (std::vector<int>{0, 2, 3, 5}));
+  EXPECT_EQ(std::vector<int>(starts, starts + 5), (std::vector<int>{0, 1, 2, 4, 5}));
+  EXPECT_EQ(std::vector<int>(idx, idx + 5), (std::vector<int>{0, 1, 0, 2, 2}));
+  EXPECT_EQ(std::vector<double>(val, val + 5), (std::vector<double>{1, 0, 5, 3, 4}));
+  EXPECT_EQ(std::vector<int>(marks, marks + 5), (std::vector<int>{0, 1, 0, 0, 0}));
+}
+
+TEST(CCS2CRS, ConvertsAndChecksArguments) {
+  const int beg[] = {0, 2, 3}, len[] = {1, 1}, row[] = {1, 0, 1};
+  const double v[] = {1, 2, 3};
+  int rb[3], ci[3];
+  double ov[3];
+  ASSERT_EQ(VXCCS2CRS(2, 2, beg, row, v, rb, ci, ov), 0);
+  EXPECT_EQ(std::vector<int>(rb, rb + 3), (std::vector<int>{0, 1, 3}));
+  EXPECT_EQ(std::vector<int>(ci, ci + 3), (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(std::vector<double>(ov, ov + 3), (std::vector<double>{2, 1, 3}));
+  // Column lengths leave the tail of column 0 out.
+  ASSERT_EQ(VXCCS2CRS_2(2, 2, beg, len, row, rb, ci), 0);
+  EXPECT_EQ(std::vector<int>(rb, rb + 3), (std::vector<int>{0, 0, 2}));
+  EXPECT_EQ(VXCCS2CRS(2, 2, nullptr, row, v, rb, ci, ov), 2010);
+  EXPECT_EQ(VXCCS2CRS(2, 2, beg, row, nullptr, rb, ci, ov), 2010);
+  const int empty[] = {0, 0, 0};
+  rb[0] = rb[1] = rb[2] = 9;
+  ASSERT_EQ(VXCCS2CRS(2, 2, empty, nullptr, nullptr, rb, nullptr, nullptr), 0);
+  EXPECT_EQ(std::vector<int>(rb, rb + 3), (std::vector<int>{0, 0, 0}));
+}
+
+}  // namespace
