@@ -120,14 +120,19 @@ int VXTransM(int n, int m, int *rcnt, int *ccnt, int *var, int *mark, double *va
     run += t;
   }
   ccnt[n] = run;
+  // Each entry's row travels with it inside its mark word (row * 2 + mark),
+  // so that no position has to be looked up; rows then take the place of
+  // the variables. Row counts become the position of each row's last entry.
+  const bool packed = m < (1 << 30);
+  int pos = 0;
   run = 0;
   for (int r = 0; r < m; ++r) {
+    if (packed)
+      for (int k = 0; k < rcnt[r]; ++k, ++pos) mark[pos] = (r << 1) | (mark[pos] & 1);
     run += rcnt[r];
-    rcnt[r] = run - 1;  // position of the row's last entry
+    rcnt[r] = run - 1;
   }
-  // Row of an untouched position: the first row whose last position is at
-  // or after it (empty rows repeat the previous position and are skipped).
-  auto row_of = [&](int d) {
+  auto row_of = [&](int d) {  // first row whose last position is at or after d
     int lo = 0, hi = m - 1;
     while (lo < hi) {
       const int mid = (lo + hi) / 2;
@@ -139,28 +144,41 @@ int VXTransM(int n, int m, int *rcnt, int *ccnt, int *var, int *mark, double *va
   int r = 0;
   for (int c = 0; c < n; ++c) {
     for (int p = ccnt[c] + work[c]; p < ccnt[c + 1]; p = ccnt[c] + work[c]) {
-      while (r < m - 1 && rcnt[r] < p) ++r;
-      int row = r;
+      int row = 0;
+      if (!packed) {
+        while (r < m - 1 && rcnt[r] < p) ++r;
+        row = r;
+      }
       for (;;) {
         const int v = var[p];
         if (v == c) {
-          var[p] = row;
+          if (packed) {
+            var[p] = mark[p] >> 1;
+            mark[p] &= 1;
+          } else {
+            var[p] = row;
+          }
           ++work[c];
           break;
         }
         const int d = ccnt[v] + work[v];
         ++work[v];
         const int back = var[d];
-        const int back_row = row_of(d);
         const double tv = val[d];
         val[d] = val[p];
         val[p] = tv;
         const int tm = mark[d];
-        mark[d] = mark[p];
+        if (packed) {
+          var[d] = mark[p] >> 1;
+          mark[d] = mark[p] & 1;
+        } else {
+          const int back_row = row_of(d);
+          mark[d] = mark[p];
+          var[d] = row;
+          row = back_row;
+        }
         mark[p] = tm;
-        var[d] = row;
         var[p] = back;
-        row = back_row;
       }
     }
   }
