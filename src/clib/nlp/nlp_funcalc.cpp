@@ -1,7 +1,7 @@
-// Built-in evaluators: the instruction-list function and gradient
-// evaluators (the interpreter over the model's rows; row -1 is the
-// objective) and the relay to the user function library, which is not
-// attached in this build and answers "not supported".
+// Built-in evaluators selected by the value -1 of the evaluator setters: the
+// instruction-list function and gradient evaluators (the interpreter over
+// the model's rows; row -1 is the objective). The user function library's
+// relay is in clib/common/myuser_dyn.cpp.
 #include "clib/nlp/nlp_funcalc.h"
 
 #include <vector>
@@ -51,11 +51,4 @@ int VXGradcalcNLPCode(VXmodel *model, void *user_data, int row, double *x, doubl
   for (int k = 0; k < count; ++k)
     partials[k] = vars[k] >= 0 && vars[k] < (int)g.size() ? g[vars[k]] : 0.0;
   return rc;
-}
-
-int fnInternalUserFuncRelay(VXmodel *model, int nargs, double *args, void *user_data,
-                            double *result) {
-  (void)model, (void)nargs, (void)args, (void)user_data;
-  if (result != nullptr) *result = 0.0;
-  return VXERR_NOT_SUPPORTED;
 }
