@@ -97,3 +97,48 @@ TEST_F(SideDataTest, DeleteMatrixDataKeepsTheCode) {
 }
 
 }  // namespace
+
+#include "clib/nlp/cut_structures.h"
+
+namespace {
+
+TEST_F(SideDataTest, CutDataCopiesAndDeletes) {
+  auto *p = static_cast<persp_cuts_t *>(std::calloc(1, sizeof(persp_cuts_t)));
+  p->count = p->capacity = 2;
+  int target = 0;
+  p->refs = static_cast<void **>(std::malloc(2 * sizeof(void *)));
+  p->refs[0] = p->refs[1] = &target;
+  for (int **a : {&p->i0, &p->i1, &p->i2}) {
+    *a = static_cast<int *>(std::malloc(2 * sizeof(int)));
+    (*a)[0] = 4, (*a)[1] = 5;
+  }
+  a->persp_cuts = p;
+  auto *c = static_cast<ccone_cuts_t *>(std::calloc(1, sizeof(ccone_cuts_t)));
+  c->count = c->capacity = 1;
+  c->kind = static_cast<char *>(std::malloc(1));
+  c->kind[0] = 'Q';
+  c->i0 = static_cast<int *>(std::malloc(sizeof(int)));
+  c->i0[0] = 3;
+  a->ccone_cuts = c;
+  ASSERT_EQ(VXcopyPerspectiveCutsData(a, b), 0);
+  ASSERT_EQ(VXcopyConvexConeCutsData(a, b), 0);
+  const auto *pb = static_cast<persp_cuts_t *>(b->persp_cuts);
+  ASSERT_NE(pb, nullptr);
+  EXPECT_NE(pb->i1, p->i1);
+  EXPECT_EQ(pb->i1[1], 5);
+  EXPECT_EQ(pb->refs[0], &target);  // references are copied, not what they refer to
+  const auto *cb = static_cast<ccone_cuts_t *>(b->ccone_cuts);
+  ASSERT_NE(cb, nullptr);
+  EXPECT_EQ(cb->kind[0], 'Q');
+  EXPECT_EQ(cb->i0[0], 3);
+  EXPECT_EQ(cb->d0, nullptr);
+  // Deleting twice is harmless; a source without data empties the copy.
+  VXdeletePerspectiveCutsData(a);
+  VXdeletePerspectiveCutsData(a);
+  ASSERT_EQ(VXcopyPerspectiveCutsData(a, b), 0);
+  EXPECT_EQ(b->persp_cuts, nullptr);
+  VXdeleteConvexConeCutsData(a);
+  VXdeleteConvexConeCutsData(a);
+}
+
+}  // namespace
