@@ -1,0 +1,30 @@
+/* Result files around a solve: basis files, the priority file, solution
+ * files and reports, compressed start points, derived-model writers. */
+#ifndef VARNO_RESULTS_H
+#define VARNO_RESULTS_H
+#include "varno/base.h"
+
+/* Basis statuses in a file. Format 1 binary (column then row statuses as
+ * 32-bit ints), 2 the basic columns as an MPS model, 3 text, 4 the basis
+ * matrix as triplets; a negative format after a simplex solve writes the
+ * simplex's final basis. VXreadBasis reads format 1 only. */
+VX_API int VXreadBasis(pVXmodel model, const char *path, int format);
+VX_API int VXwriteBasis(pVXmodel model, const char *path, int format);
+/* Branching priorities as text ("varno.pri" for an empty name). Without
+ * priorities: mode > 0 gives 2009, 0 a permutation of 1..n, mode < 0
+ * random values in [0, -mode]. */
+VX_API int VXwriteVarPriorities(pVXmodel model, const char *path, int mode);
+/* Row and column priorities of the infeasibility analysis (NULL frees). */
+VX_API int VXloadIISPriorities(pVXmodel model, int *rowpri, int *colpri);
+/* Name under which the barrier route exports its task (NULL clears). */
+VX_API int VXsetTaskFile(pVXmodel model, const char *path);
+/* Explicit dual of a linear model as MPS (sense 1 negates its objective). */
+VX_API int VXwriteDualMPSFile(pVXmodel model, const char *path, int format, int sense);
+/* The presolved model as path.mps and path.vtx. */
+VX_API int VXwriteReducedMPSFile(pVXmodel model, const char *path, int format);
+/* The model's solution as a solution file or a report, by the parameter
+ * VX_IPARAM_SOL_REPORT_STYLE or by type (0-2 report, 3 and 4 file). */
+VX_API int VXwriteSolution(pVXmodel model, const char *path);
+VX_API int VXwriteSolutionOfType(pVXmodel model, const char *path, int type);
+
+#endif
