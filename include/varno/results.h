@@ -26,5 +26,9 @@ VX_API int VXwriteReducedMPSFile(pVXmodel model, const char *path, int format);
  * VX_IPARAM_SOL_REPORT_STYLE or by type (0-2 report, 3 and 4 file). */
 VX_API int VXwriteSolution(pVXmodel model, const char *path);
 VX_API int VXwriteSolutionOfType(pVXmodel model, const char *path, int type);
+/* Start point from a zlib or gzip file of "name value" lines, loaded as
+ * the MIP start (VXreadMipSolution) or the continuous start point. */
+VX_API int VXreadMipSolution(pVXmodel model, const char *path);
+VX_API int VXreadLpSolution(pVXmodel model, const char *path);
 
 #endif
