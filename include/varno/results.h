@@ -30,5 +30,18 @@ VX_API int VXwriteSolutionOfType(pVXmodel model, const char *path, int type);
  * the MIP start (VXreadMipSolution) or the continuous start point. */
 VX_API int VXreadMipSolution(pVXmodel model, const char *path);
 VX_API int VXreadLpSolution(pVXmodel model, const char *path);
+/* Column-block method: solves the LP of an MPS file (ROWS, COLUMNS, RHS,
+ * BOUNDS; space-separated fields) without loading its matrix, using the
+ * empty model as working LP, and writes the binary solution file
+ * (44 + 8 N + 8 m bytes). basket 0 lets the method size the baskets. */
+VX_API int VXsolveFileLP(pVXmodel model, const char *mpsfile, const char *solfile, int basket,
+                         int select, int reserved, int *status, int *rows, long long *cols,
+                         long long *errline);
+/* Reads the header, the primal values of columns first..last and the duals
+ * of a column-block solution file. */
+VX_API int VXreadSolutionFileLP(const char *solfile, int reserved, long long first,
+                                long long last, int *status, double *obj, int *rows,
+                                long long *cols, int *nworking, int *passes, double *seconds,
+                                double *primal, double *dual);
 
 #endif
