@@ -43,5 +43,8 @@ VX_API int VXreadSolutionFileLP(const char *solfile, int reserved, long long fir
                                 long long last, int *status, double *obj, int *rows,
                                 long long *cols, int *nworking, int *passes, double *seconds,
                                 double *primal, double *dual);
+/* Reads a conic problem in the Conic Benchmark Format (version 1, no
+ * semidefinite parts) into an empty model. */
+VX_API int VXreadCBFFile(pVXmodel model, const char *path);
 
 #endif
