@@ -46,5 +46,10 @@ VX_API int VXreadSolutionFileLP(const char *solfile, int reserved, long long fir
 /* Reads a conic problem in the Conic Benchmark Format (version 1, no
  * semidefinite parts) into an empty model. */
 VX_API int VXreadCBFFile(pVXmodel model, const char *path);
+/* The model as TESKA model text, or as MPX algebraic text (mode: odd a
+ * blank, even "*" between coefficient and name; bit 4 leaves out labels and
+ * line breaks). */
+VX_API int VXwriteTESKAFile(pVXmodel model, const char *path);
+VX_API int VXwriteMPXFile(pVXmodel model, const char *path, int mode);
 
 #endif
