@@ -51,5 +51,31 @@ VX_API int VXreadCBFFile(pVXmodel model, const char *path);
  * line breaks). */
 VX_API int VXwriteTESKAFile(pVXmodel model, const char *path);
 VX_API int VXwriteMPXFile(pVXmodel model, const char *path, int mode);
+/* Sparse-vector store: records in "<base>.spv", their offsets by key in
+ * "<base>.coff". Record operations return the items transferred (count,
+ * key, three values, each index and value), 0 for an empty vector or a
+ * refused call (negative key or offset, a record longer than the vector). */
+typedef struct spv_t {
+  int capacity;
+  int count;
+  int key;
+  double value1, value2, value3;
+  double reserved;
+  int *indices;
+  double *values;
+} spv_t;
+typedef struct spv_store_t spv_store_t;
+VX_API spv_t *VXcreateSPV(void *ignored, int capacity);
+VX_API void VXdeleteSPV(spv_t **vector);
+VX_API spv_store_t *VXbioNewFile(void *ignored, const char *base, int *error);
+VX_API spv_store_t *VXbioOpenFile(void *ignored, const char *base, int *error);
+/* Closes both files and releases the handle. */
+VX_API int VXbioCloseFile(spv_store_t *store);
+VX_API long long VXbioGetSPVCount(spv_store_t *store);
+VX_API int VXbioWriteIdxAt(spv_store_t *store, int key, long long offset);
+VX_API int VXbioReadIdxAt(spv_store_t *store, int key, long long *offset);
+VX_API int VXbioWriteSPVAt(spv_store_t *store, long long offset, spv_t *vector);
+VX_API int VXbioAppendSPV(spv_store_t *store, spv_t *vector);
+VX_API int VXbioReadSPVAt(spv_store_t *store, long long offset, spv_t *vector);
 
 #endif
