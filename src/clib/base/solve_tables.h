@@ -1,0 +1,13 @@
+// Summary tables of integer and global solves and the table of enabled cut
+// families, written to the model's log (solve_tables.cpp); the continuous
+// table is VXI_DispSolStatsLP (solve_summary.h).
+#pragma once
+
+#include "varno/base.h"
+
+// Integer-solve table when a log function is set. Always 0.
+int VXI_DispSolStatsMIP(pVXmodel model);
+// Global-solve table when a log function is set. Always 0.
+int VXI_DispSolStatsGOP(pVXmodel model);
+// Root and tree cut masks by family, through VXlogmod at MIP print level > 4.
+int VXI_DisplayEnabledCutTypes(pVXmodel model);
