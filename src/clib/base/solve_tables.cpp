@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "clib/base/model.h"
 #include "varno.h"
@@ -215,4 +216,30 @@ int VXI_DisplayEnabledCutTypes(pVXmodel m) {
   VXlogmod(m, flag, "\n%-26s %8d %8d %8s", "CURRENT SETTING", top, tree, "");
   VXlogmod(m, flag, "\n");
   return 0;
+}
+
+int VXI_WriteInternalModel(pVXmodel m, int ncons, int nvars, const double *c, const int *beg,
+                           const int *len, const int *rows, const double *vals, const double *b,
+                           const double *l, const double *u, const char *types,
+                           double objconst) {
+  if (m == nullptr || beg == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  int rc = 0;
+  pVXmodel tmp = VXcreateModel(m->env, &rc);
+  if (tmp == nullptr) return rc != 0 ? rc : VXERR_OUT_OF_MEMORY;
+  rc = VXloadLPData(tmp, ncons, nvars, m->obj_sense, objconst, c, b, types, beg[nvars], beg, len,
+                    vals, rows, l, u);
+  if (rc != 0) {
+    VXdeleteModel(&tmp);
+    return rc;
+  }
+  std::string name = "noname.mps";
+  if (m->title != nullptr && m->title[0] != '\0') {
+    name = m->title;
+    name = name.substr(0, name.find('.')) + "_p.mps";
+    if (name.size() > 255) name.resize(255);
+  }
+  VXsetModelIntParameter(tmp, VX_IPARAM_MPS_OBJ_WRITESTYLE, 2);
+  rc = VXwriteMPSFile(tmp, name.c_str(), 1);
+  VXdeleteModel(&tmp);
+  return rc;
 }

@@ -3,6 +3,9 @@
 #include "clib/base/solve_tables.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <string>
 
@@ -115,6 +118,26 @@ TEST_F(SolveTables, CutFamilyTable) {
   EXPECT_NE(log_.find(want), std::string::npos);
   std::snprintf(want, sizeof want, "\n%-26s %8d %8d %8s", "CURRENT SETTING", 258, 2, "");
   EXPECT_NE(log_.find(want), std::string::npos);
+}
+
+TEST_F(SolveTables, InternalModelDump) {
+  ASSERT_EQ(chdir("/tmp"), 0);
+  ASSERT_EQ(VXloadNameData(m_, "dump.case", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr),
+            0);
+  const double c[] = {1, 2}, b[] = {3}, l[] = {0, 0}, u[] = {4, 5};
+  const char t[] = {'L'};
+  const int beg[] = {0, 1, 2}, row[] = {0, 0};
+  const double val[] = {1, 1};
+  ASSERT_EQ(VXI_WriteInternalModel(m_, 1, 2, c, beg, nullptr, row, val, b, l, u, t, 0), 0);
+  int err = 0;
+  pVXmodel back = VXcreateModel(env_, &err);
+  ASSERT_EQ(VXreadMPSFile(back, "/tmp/dump_p.mps", VX_MPS_FIXED), 0);
+  int n = 0;
+  VXgetInfo(back, VX_IINFO_NUM_VARS, &n);
+  EXPECT_EQ(n, 2);
+  VXdeleteModel(&back);
+  std::remove("/tmp/dump_p.mps");
 }
 
 }  // namespace
