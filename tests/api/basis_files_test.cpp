@@ -245,6 +245,27 @@ TEST_F(BasisFiles, MpsFormReadsBackAsAModelOfTheBasicColumns) {
   VXdeleteModel(&b);
 }
 
+TEST_F(BasisFiles, MpsFormWithFactorDump) {
+  Solve(model_);
+  ASSERT_EQ(VXsetModelIntParameter(model_, VX_IPARAM_LP_PRTFG, 33554432), 0);
+  const std::string p = Path(".mps");
+  Path(".xlu");
+  Path(".clu");
+  ASSERT_EQ(VXwriteBasis(model_, p.c_str(), 2), 0);
+  EXPECT_GT(file_size(base_ + ".xlu"), 0);
+  ASSERT_EQ(VXsetModelIntParameter(model_, VX_IPARAM_LU_CORE, 3), 0);
+  ASSERT_EQ(VXwriteBasis(model_, p.c_str(), 2), 0);
+  EXPECT_GT(file_size(base_ + ".clu"), 0);
+  // Without a factor and without an optimal basis there is nothing to dump.
+  pVXmodel fresh = NewAfiro(true);
+  std::vector<int> c(afiro::kCols, -1), r(afiro::kRows);
+  for (int i = 0; i < afiro::kRows; i++) r[i] = i;
+  ASSERT_EQ(VXloadBasis(fresh, c.data(), r.data()), 0);
+  ASSERT_EQ(VXsetModelIntParameter(fresh, VX_IPARAM_LP_PRTFG, 33554432), 0);
+  EXPECT_EQ(VXwriteBasis(fresh, p.c_str(), 2), VXERR_INFO_NOT_AVAILABLE);
+  VXdeleteModel(&fresh);
+}
+
 TEST_F(BasisFiles, PriorityFileWithoutPriorities) {
   ASSERT_EQ(chdir("/tmp"), 0);
   std::remove("/tmp/varno.pri");

@@ -133,24 +133,35 @@ int VXImergeCols(ColInfo *target, const ColInfo &src) {
     const size_t total = static_cast<size_t>(target->count) + src.count;
     resize_all(&out, total);
     size_t a = 0, b = 0, k = 0;
-    auto take = [&](const ColInfo &from, size_t i) {
+    // The target's columns move into the merged set; the source's are copied.
+    auto scalars = [&](const ColInfo &from, size_t i) {
       out.num[k] = from.num[i];
-      out.name[k] = from.name[i];
       out.cost[k] = from.cost[i];
-      out.vals[k] = from.vals[i];
-      out.rows[k] = from.rows[i];
       out.lower[k] = from.lower[i];
       out.upper[k] = from.upper[i];
       out.dj[k] = from.dj[i];
       out.heap[k] = from.heap[i];
+    };
+    auto move_target = [&](size_t i) {
+      scalars(*target, i);
+      out.name[k] = std::move(target->name[i]);
+      out.vals[k] = std::move(target->vals[i]);
+      out.rows[k] = std::move(target->rows[i]);
+      k++;
+    };
+    auto copy_source = [&](size_t i) {
+      scalars(src, i);
+      out.name[k] = src.name[i];
+      out.vals[k] = src.vals[i];
+      out.rows[k] = src.rows[i];
       k++;
     };
     while (a < static_cast<size_t>(target->count) && b < static_cast<size_t>(src.count)) {
-      if (target->num[a] < src.num[b]) take(*target, a++);
-      else take(src, b++);
+      if (target->num[a] < src.num[b]) move_target(a++);
+      else copy_source(b++);
     }
-    while (a < static_cast<size_t>(target->count)) take(*target, a++);
-    while (b < static_cast<size_t>(src.count)) take(src, b++);
+    while (a < static_cast<size_t>(target->count)) move_target(a++);
+    while (b < static_cast<size_t>(src.count)) copy_source(b++);
     out.count = out.capacity = static_cast<int>(total);
     *target = std::move(out);
     return 0;
