@@ -265,6 +265,8 @@ int VXreadSolutionFileLP(const char *path, int, long long first, long long last,
   if (rc == 0 && !(get(obj, 8) && get(&m, 4) && get(&n, 8) && get(&nw, 4) && get(&ps, 4) &&
                    get(seconds, 8)))
     rc = VXERR_COULD_NOT_READ_FROM_FILE;
+  // A file without a status word has a header of 40 bytes.
+  const long long head = lw == 0 ? 44 : 40;
   if (rc == 0) {
     *rows = m;
     *ncols = n;
@@ -278,12 +280,12 @@ int VXreadSolutionFileLP(const char *path, int, long long first, long long last,
   }
   if (rc == 0) {
     const size_t cnt = static_cast<size_t>(last - first + 1);
-    if (std::fseek(f, static_cast<long>(44 + 8 * first), SEEK_SET) != 0 ||
+    if (std::fseek(f, static_cast<long>(head + 8 * first), SEEK_SET) != 0 ||
         std::fread(primal, 8, cnt, f) != cnt)
       rc = VXERR_COULD_NOT_READ_FROM_FILE;
   }
   if (rc == 0 && m > 0) {
-    if (std::fseek(f, static_cast<long>(44 + 8 * n), SEEK_SET) != 0 ||
+    if (std::fseek(f, static_cast<long>(head + 8 * n), SEEK_SET) != 0 ||
         std::fread(dual, 8, static_cast<size_t>(m), f) != static_cast<size_t>(m))
       rc = VXERR_COULD_NOT_READ_FROM_FILE;
   }

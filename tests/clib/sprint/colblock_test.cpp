@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -376,6 +377,29 @@ TEST(ColBlockSolutionFile, LayoutRangesAndErrors) {
   EXPECT_EQ(VXreadSolutionFileLP("/nonexistent/x.sol", 0, 0, 4, &st, &obj, &rows, &cols, &nw,
                                  &passes, &secs, x, y),
             VXERR_CANNOT_OPEN_FILE);
+  // A layout word other than 0: no status word, the caller's status stays.
+  s.status = 2;
+  ASSERT_EQ(VXIwriteSolutionToSolFile(p.c_str(), 0, 5, s), 0);
+  {
+    FILE *f = std::fopen(p.c_str(), "rb");
+    std::vector<char> bytes(44 + 40 + 16);
+    ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+    const int32_t one = 1;
+    std::memcpy(bytes.data(), &one, 4);
+    bytes.erase(bytes.begin() + 4, bytes.begin() + 8);  // drop the status word
+    f = std::fopen(p.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  st = 77;
+  ASSERT_EQ(VXreadSolutionFileLP(p.c_str(), 0, 4, 4, &st, &obj, &rows, &cols, &nw, &passes, &secs,
+                                 &one, y),
+            0);
+  EXPECT_EQ(st, 77);
+  EXPECT_EQ(obj, 12.0);
+  EXPECT_EQ(one, 7.0);
+  EXPECT_EQ(y[1], -2.0);
   // A status-3 file is 8 bytes and reads back as status 3 only.
   s.status = VX_STATUS_INFEASIBLE;
   ASSERT_EQ(VXIwriteSolutionToSolFile(p.c_str(), 0, 5, s), 0);
