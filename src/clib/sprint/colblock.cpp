@@ -429,9 +429,12 @@ int VXsolveFileLP(pVXmodel m, const char *mps, const char *solpath, int basket, 
     }
     // No column improves phase 1: feasible when the artificials are zero
     // already (a file feasible at zero), else infeasible.
+    // The model holds the artificial columns only at this point.
     if (rc == 0 && !run.p1over && all_artificials_zero(run.info)) {
       run.cont = 1;
-      rc = run.finish_phase1(run.sub_method());
+      run.p1over = 1;
+      rc = run.close_artificials();
+      if (rc == 0) rc = run.solve(run.sub_method());
     }
     if (rc == 0 && !run.cont && !run.p1over) {
       VXlogmod(m, L, "\nModel is infeasible.");
