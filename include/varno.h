@@ -30,5 +30,6 @@
 #include "varno/operators.h"
 #include "varno/dense.h"
 #include "varno/sampling.h"
+#include "varno/results.h"
 
 #endif /* VARNO_H */
