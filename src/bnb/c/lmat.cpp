@@ -135,3 +135,45 @@ lmat_t *lmat_get_arow_model(VXmodel *model, int extra_rows, int extra_nnz, int w
   }
   return A;
 }
+
+lmat_t *lmat_get_acol_model(VXmodel *model, int extra_cols, int extra_nnz, int unit_nl,
+                            int drop_small, int *ndropped, double drop_tol) {
+  if (ndropped != nullptr) *ndropped = 0;
+  if (model == nullptr || model->status != VXI_MODEL_LOADED) return nullptr;
+  const int n = model->n_vars;
+  lmat_t *A = lmat_make(n, n + extra_cols, model->nonz + extra_nnz);
+  if (A == nullptr) return nullptr;
+  // Positions of a column's nonlinear entries, marked per column.
+  std::vector<char> nlpos;
+  int w = 0, dropped = 0;
+  for (int j = 0; j < n; j++) {
+    A->adjlist[j] = w;
+    const int beg = model->a_beg[j];
+    const int len = model->a_len != nullptr ? model->a_len[j] : model->a_beg[j + 1] - beg;
+    const int nnl = model->nlp_len != nullptr ? model->nlp_len[j] : 0;
+    if (nnl > 0) {
+      nlpos.assign(static_cast<size_t>(len), 0);
+      for (int t = 0; t < nnl; t++) {
+        const int at = model->nlp_pos[model->nlp_beg[j] + t];
+        if (at >= 0 && at < len) nlpos[at] = 1;
+      }
+    }
+    for (int p = 0; p < len; p++) {
+      double a = model->a_coef[beg + p];
+      const bool nl = nnl > 0 && nlpos[p];
+      if (drop_small && !(a > drop_tol || a < -drop_tol)) {
+        if (!nl) {
+          dropped++;
+          continue;
+        }
+        if (unit_nl) a = 1.0;
+      }
+      A->subs[w] = model->a_row[beg + p];
+      A->vals[w] = a;
+      w++;
+    }
+  }
+  A->adjlist[n] = w;
+  if (ndropped != nullptr) *ndropped = dropped;
+  return A;
+}

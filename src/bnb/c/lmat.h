@@ -32,5 +32,11 @@ void lmat_transpose(const lmat_t *A, lmat_t *T);
 // Row-wise copy of the model's linear matrix with room for extra rows and
 // entries; with drop_small set, entries of magnitude at most drop_tol are
 // left out (all zeros when drop_tol is 0). NULL when memory runs out.
+// Column-wise copy of the model's linear matrix with room for extra columns
+// and entries. With drop_small set, entries of magnitude at most drop_tol are
+// left out and counted in *ndropped, except entries of the column's nonlinear
+// rows, which stay (as 1.0 when unit_nl is set). NULL when memory runs out.
+lmat_t *lmat_get_acol_model(VXmodel *model, int extra_cols, int extra_nnz, int unit_nl,
+                            int drop_small, int *ndropped, double drop_tol);
 lmat_t *lmat_get_arow_model(VXmodel *model, int extra_rows, int extra_nnz, int with_vals,
                             int drop_small, double drop_tol);
