@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "bnb/c/lpdata/rowclass.h"
 #include "clib/base/model.h"
@@ -537,3 +538,193 @@ int lpdata_test_infeas_rows(lpdata_t *lp, int *marks_out, double tol) {
 }
 
 void lpdata_print_large(const lpdata_t *) {}
+
+namespace {
+
+// One source of an implied bound of column j (row r, or -1 the objective
+// row), screened and, when it may have lost accuracy, recomputed without j.
+struct recal_src_t {
+  int state;  // 0 skipped by the screen, 1 skipped by the decision, 2 recomputed
+  double lo, up;
+  bool lo_ok, up_ok;
+};
+
+struct recal_args_t {
+  lpdata_t *lp;
+  const double *lb, *ub, *rhs;
+  const int *int_index, *int_lb, *int_ub, *col_mask;
+  int j;
+  double lb_j, ub_j, obj_bound, obj_cutoff;
+  int lb_finite, ub_finite;
+};
+
+recal_src_t recal_source(const recal_args_t &g, int r, double new_lb, double new_ub,
+                         bool apart) {
+  lpdata_t *lp = g.lp;
+  recal_src_t out{0, 0.0, 0.0, false, false};
+  const double Y = std::fmax(lp->zero_tol, 1e-10);
+  const bool objective = r == -1;
+  int count;
+  double a = 0.0;
+  bool bigstep;
+  if (objective) {
+    bigstep = (lp->obj_flags & LPD_ROW_BIGSTEP) != 0;
+    if (lp->obj_step != 0 || (!bigstep && apart)) return out;
+    count = lp->ncols;
+    a = has_obj(lp) ? obj_coef(lp, g.j) : 0.0;
+  } else {
+    if (r < 0 || r >= lp->nrows || lp->arow == nullptr) return out;
+    bigstep = (lp->row_flags[r] & LPD_ROW_BIGSTEP) != 0;
+    count = lp->row_nterm[r];
+    const lmat_t *A = lp->arow;
+    const int len = A->adjlist[r + 1] - A->adjlist[r];
+    if (!bigstep && len > 49 && apart && !(g.ub_j > 1e8 && g.ub_j < 1e30) &&
+        !(g.lb_j > -1e30 && g.lb_j < -1e8) && std::fabs(g.rhs[r]) <= 1e8)
+      return out;
+    const int cl = lp->row_class[r];
+    if (cl == 1 || cl == 3 || cl == 4 || cl == 6 || cl == 15 || cl == 22 || cl == 26 || cl == 28)
+      return out;
+    if ((cl == 2 || cl == 25 || cl == 36) && (lp->row_flags[r] & 0x01)) return out;
+    for (int p = A->adjlist[r]; p < A->adjlist[r + 1]; p++)
+      if (decode(A->subs[p]) == g.j && A->vals[p] != 0) {
+        a = A->vals[p];
+        break;
+      }
+  }
+  // Is taking column j's own contribution out of the kept sums exact enough?
+  bool unsafe = false;
+  auto test = [&](double S, bool use_ub) {
+    if (use_ub ? !g.ub_finite : !g.lb_finite) return;
+    const double v = a * (use_ub ? g.ub_j : g.lb_j);
+    if (std::fabs(v) > 1e8 && std::fabs(v) * Y > std::fabs(S + v)) unsafe = true;
+  };
+  if (objective) {
+    if (lp->obj_sign != -1.0)
+      test(lp->obj_slack_up, a < 0);
+    else
+      test(lp->obj_slack_lo, a > 0);
+  } else {
+    const int s = lp->row_sense_code[r];
+    if (s <= 0) test(lp->slack_lo[r], a > 0);
+    if (s > 0 || (s == 0 && !unsafe)) test(lp->slack_up[r], a < 0);
+  }
+  out.state = 1;
+  const bool recompute = new_ub < new_lb - Y ||
+                         (std::fabs(new_lb - new_ub) <= Y && count < 1000) ||
+                         ((unsafe || bigstep) && count <= 99);
+  if (!recompute) return out;
+  int nterm = 0, lo_nfin = 0, up_nfin = 0;
+  double slo = 0.0, sup = 0.0;
+  if (objective) {
+    if (lp->obj_dense != nullptr)
+      lpdata_setup_rowbounds_obj3(lp, g.lb, g.ub, lp->obj_dense, g.int_index, g.int_lb, g.int_ub,
+                                  g.col_mask, g.j, &nterm, &lo_nfin, &up_nfin, &slo, &sup);
+    else
+      lpdata_setup_rowbounds_obj2(lp, g.lb, g.ub, g.int_index, g.int_lb, g.int_ub, g.col_mask,
+                                  g.j, &nterm, &lo_nfin, &up_nfin, &slo, &sup);
+    const bool minimize = lp->obj_sign != -1.0;
+    const double add_up = (minimize ? g.obj_cutoff : g.obj_bound) - lp->obj_const;
+    const double add_lo = (minimize ? g.obj_bound : g.obj_cutoff) - lp->obj_const;
+    const double lim_up = minimize ? g.obj_cutoff : g.obj_bound;
+    const double lim_lo = minimize ? g.obj_bound : g.obj_cutoff;
+    sup += add_up;
+    slo += add_lo;
+    if (lim_up >= 1e30) up_nfin--;
+    if (lim_lo <= -1e30) lo_nfin--;
+  } else {
+    lpdata_setup_rowbounds_irow2(lp, g.rhs, g.lb, g.ub, g.int_index, g.int_lb, g.int_ub, r,
+                                 g.col_mask, g.j, &nterm, &lo_nfin, &up_nfin, &slo, &sup, &a);
+  }
+  if (a == 0) return out;  // the column has no entry in the source
+  out.state = 2;
+  out.lo = slo / a;
+  out.up = sup / a;
+  if (a < 0) {
+    std::swap(out.lo, out.up);
+    std::swap(lo_nfin, up_nfin);
+  }
+  out.lo_ok = lo_nfin == nterm;
+  out.up_ok = up_nfin == nterm;
+  return out;
+}
+
+// Agreement of a recomputed value with the kept one: exact agreement clears
+// the large-step mark, a real difference marks the source stale.
+void settle_source(lpdata_t *lp, int r, double d) {
+  if (d < 1e-14) {
+    if (r == -1)
+      lp->obj_flags &= ~static_cast<std::uint32_t>(LPD_ROW_BIGSTEP);
+    else
+      lp->row_flags[r] &= ~LPD_ROW_BIGSTEP;
+  } else if (d > 1e-9) {
+    if (r == -1)
+      lp->obj_flags |= LPD_ROW_STALE;
+    else
+      lpdata_mark_stale(lp, r);
+  }
+}
+
+void upper_rule(lpdata_t *lp, int r, double U, double ub_j, int *found, double *new_ub) {
+  if (*found == 0) {
+    *new_ub = ub_j;
+    return;
+  }
+  settle_source(lp, r, std::fabs(U - *new_ub));
+  if (U > *new_ub && U >= ub_j) {
+    *found = 0;
+    U = ub_j;
+  }
+  *new_ub = U;
+}
+
+}  // namespace
+
+void recal_new_bounds(lpdata_t *lp, const double *lb, const double *ub, const double *rhs,
+                      const int *int_index, const int *int_lb, double lb_j, double ub_j,
+                      double obj_bound, double obj_cutoff, const int *int_ub,
+                      const int *col_mask, int *new_lb_found, int *new_ub_found,
+                      double *new_lb, double *new_ub, int j, int new_lb_row, int new_ub_row,
+                      int lb_finite, int ub_finite) {
+  const recal_args_t g{lp,   lb,   ub,        rhs,        int_index, int_lb,   int_ub,
+                       col_mask, j, lb_j, ub_j, obj_bound, obj_cutoff, lb_finite, ub_finite};
+  bool upper_pass = true;
+  if (*new_lb_found != 0 && *new_lb > lb_j && new_lb_row >= -1) {
+    const int r = new_lb_row;
+    const recal_src_t s = recal_source(g, r, *new_lb, *new_ub, *new_lb <= *new_ub);
+    if (s.state == 1 && new_lb_row == new_ub_row) return;
+    if (s.state == 2) {
+      if (new_lb_row == new_ub_row) {
+        if (s.up_ok) {
+          upper_rule(lp, r, s.up, ub_j, new_ub_found, new_ub);
+        } else {
+          *new_ub_found = 0;
+          *new_ub = ub_j;
+        }
+        upper_pass = false;
+      } else if (s.up_ok && s.up < *new_ub) {
+        upper_rule(lp, r, s.up, ub_j, new_ub_found, new_ub);
+        upper_pass = false;
+      }
+      if (s.lo_ok && *new_lb_found != 0) {
+        double L = s.lo;
+        settle_source(lp, r, std::fabs(L - *new_lb));
+        if (L < *new_lb && L <= lb_j) {
+          *new_lb_found = 0;
+          L = lb_j;
+        }
+        *new_lb = L;
+      } else if (!s.lo_ok) {
+        *new_lb_found = 0;
+      }
+    }
+  }
+  if (!upper_pass || *new_ub_found == 0 || !(*new_ub < ub_j) || new_ub_row < -1) return;
+  const int r = new_ub_row;
+  const recal_src_t s = recal_source(g, r, *new_lb, *new_ub, *new_ub >= *new_lb);
+  if (s.state != 2) return;
+  if (s.up_ok)
+    upper_rule(lp, r, s.up, ub_j, new_ub_found, new_ub);
+  else
+    *new_ub_found = 0;
+  if (s.lo_ok && *new_lb_found != 0) *new_lb = std::fmax(*new_lb, s.lo);
+}

@@ -348,6 +348,37 @@ TEST_F(RowBoundsTest, OutwardRoundingOnlyInRows) {
   EXPECT_EQ(lp_.obj_slack_lo, -1e16 - 2.0);
 }
 
+// Candidates for x1 from row 0 (x1 + x2 <= 0.5 by the passed right-hand
+// side): the exact recomputation gives the upper bound 0.5 and no lower one.
+TEST_F(RowBoundsTest, RecalNewBoundsRecomputesDoubtfulCandidates) {
+  const double lb[] = {0, 0}, ub[] = {1, 1}, rhs[] = {0.5, 0, -1};
+  struct {
+    int row_class;
+    double cand_lb, cand_ub;
+    int lb_found, ub_found;
+    double new_lb, new_ub;
+    bool stale;
+  } cases[] = {
+      {'L', 0.6, 0.3, 0, 1, 0.6, 0.5, true},   // crossing: recomputed
+      {3, 0.6, 0.3, 1, 1, 0.6, 0.3, false},    // GUB rows are never recomputed
+      {'L', 0.2, 0.7, 1, 1, 0.2, 0.7, false},  // apart, short, no mark: kept
+      {'L', 0.5, 0.5, 0, 1, 0.5, 0.5, false},  // equal candidates: confirmed
+  };
+  for (const auto &c : cases) {
+    ASSERT_EQ(lpdata_setup_rowbounds(&lp_, m_, work_.data(), 0, nullptr, nullptr, nullptr), 1);
+    lp_.row_class[0] = static_cast<unsigned char>(c.row_class);
+    int lf = 1, uf = 1;
+    double nl = c.cand_lb, nu = c.cand_ub;
+    recal_new_bounds(&lp_, lb, ub, rhs, nullptr, nullptr, 0.0, 1.0, -1e30, 1e30, nullptr, nullptr,
+                     &lf, &uf, &nl, &nu, 0, 0, 0, 1, 1);
+    EXPECT_EQ(lf, c.lb_found) << c.cand_lb;
+    EXPECT_EQ(uf, c.ub_found) << c.cand_lb;
+    EXPECT_DOUBLE_EQ(nl, c.new_lb) << c.cand_lb;
+    EXPECT_DOUBLE_EQ(nu, c.new_ub) << c.cand_lb;
+    EXPECT_EQ((lp_.row_flags[0] & LPD_ROW_STALE) != 0, c.stale) << c.cand_lb;
+  }
+}
+
 TEST_F(RowBoundsTest, CoefficientRange) {
   std::vector<double> rmax(3);
   lpdata_set_rmax(&lp_, rmax.data(), nullptr);
