@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "bnb/c/lpdata/colview.h"
 #include "bnb/c/lpdata/rowclass.h"
 #include "clib/base/model.h"
 
@@ -74,7 +75,7 @@ inline void add_col(acc_t &r, double a, const colb_t &b, bool round) {
   }
 }
 
-inline int decode(int k) { return k < 0 ? ~k : k; }
+inline int decode(int k) { return lpd_decode(k); }
 
 inline bool masked(const int *col_mask, int j) { return col_mask != nullptr && col_mask[j] < 0; }
 
@@ -100,24 +101,6 @@ inline void store_row(lpdata_t *lp, int i, const acc_t &r) {
 
 inline void clear_stale(lpdata_t *lp, int i) {
   if (lp->row_flags[i] & LPD_ROW_STALE) lp->nrows_stale--;
-}
-
-// Column j's entries: the record's column-wise matrix or the model's own.
-struct colview_t {
-  const int *row;
-  const double *val;
-  int len;
-};
-
-inline colview_t column(const lpdata_t *lp, int j) {
-  if (lp->acol != nullptr) {
-    const int b = lp->acol->adjlist[j];
-    return {lp->acol->subs + b, lp->acol->vals + b, lp->acol->adjlist[j + 1] - b};
-  }
-  const VXmodel *m = lp->model;
-  const int b = m->a_beg[j];
-  const int len = m->a_len != nullptr ? m->a_len[j] : m->a_beg[j + 1] - b;
-  return {m->a_row + b, m->a_coef + b, len};
 }
 
 inline bool fractional(double v) {
@@ -162,7 +145,7 @@ void update_lp(lpdata_t *lp, int j, double old_b, double new_b) {
   int g;
   step(old_b, new_b, old_fin, new_fin, h, g);
   const bool H = huge_change(old_b, new_b, old_fin, new_fin);
-  const colview_t col = column(lp, j);
+  const lpd_colview_t col = lpd_column(lp, j);
   for (int p = 0; p < col.len; p++) {
     const int i = col.row[p];
     const double a = col.val[p];
@@ -227,7 +210,7 @@ void update_int(lpdata_t *lp, int j, int old_b, int new_b) {
   double h;
   int g;
   step(old_b, new_b, old_fin, new_fin, h, g);
-  const colview_t col = column(lp, j);
+  const lpd_colview_t col = lpd_column(lp, j);
   for (int p = 0; p < col.len; p++) {
     const int i = col.row[p];
     const double a = col.val[p];
@@ -344,7 +327,7 @@ void setup_rows_from(lpdata_t *lp, const double *rhs, const double *lb, const do
     lp->row_absmax[i] = 0.0;
   }
   for (int j = 0; j < lp->ncols; j++) {
-    const colview_t col = column(lp, j);
+    const lpd_colview_t col = lpd_column(lp, j);
     if (col.len == 0) continue;
     const colb_t b = col_bounds(lb, ub, int_index, int_lb, int_ub, j);
     for (int p = 0; p < col.len; p++) {

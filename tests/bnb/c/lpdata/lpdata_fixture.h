@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "bnb/c/lpdata/lpdata.h"
+#include "bnb/c/lpdata/colcla.h"
 #include "bnb/c/lpdata/rowbounds.h"
+#include "bnb/c/lpdata/rowcla.h"
 #include "varno.h"
 
 struct LpFixture {
@@ -62,6 +64,24 @@ struct LpFixture {
         int_ub.push_back(u[j] > 2147483644.0 ? 2147483645 : static_cast<int>(u[j]));
       }
     Bounds();
+  }
+  // Row classes into the record (returns the infeasible-row report).
+  int RowClasses(int prec = 0) {
+    std::vector<int> gub(lp.ncols), mark(lp.ncols);
+    int ngub = 0, maxgub = 0, infeas = 0;
+    EXPECT_EQ(lpdata_rowcla(&lp, model, lp.row_class, lp.row_type, &ngub, &maxgub, 1e-6, 1e-6,
+                            prec, int_index.data(), int_lb.data(), int_ub.data(), mark.data(),
+                            &infeas, lb.data(), ub.data(), rhs.data(), nullptr, gub.data()),
+              0);
+    return infeas;
+  }
+  // Row then column classes; work gets the partner rows in its second half.
+  std::vector<int> Classes() {
+    RowClasses();
+    std::vector<int> work(2 * lp.ncols);
+    lpdata_colcla(model, &lp, lp.col_class, lp.row_class, int_index.data(), nullptr, lb.data(),
+                  ub.data(), cost.data(), rhs.data(), work.data(), 0, 0);
+    return work;
   }
   // Recomputes every row's activity bounds from the fixture's bounds.
   void Bounds() {
