@@ -248,6 +248,8 @@ void clockstart_(tka_type *l);
 void clockrestart_(tka_type *l);
 void clockstop_(tka_type *l);
 double clockgetruntime_(tka_type *l);
+// True when TIMLIM > 0 and the whole seconds of run time have reached it.
+logical32 timeout_(tka_type *l);
 void clockpausestart_(tka_type *l);
 void clockpausestop_(tka_type *l);
 

@@ -93,8 +93,8 @@ std::string set_name(tka_type *l, int32_t i) {
 
 bool has_entry(int32_t ic) {
   switch (ic) {
-    case 3: case 4: case 7: case 49: case 102: case 106: case 107: case 110: case 113: case 117:
-    case 118: case 128: case 129: case 130: case 139: case 191: case 315: case 327:
+    case 3: case 4: case 7: case 42: case 43: case 49: case 102: case 106: case 107: case 110: case 113: case 117:
+    case 118: case 128: case 129: case 130: case 139: case 177: case 191: case 315: case 327:
       return true;
     default:
       break;
@@ -162,6 +162,21 @@ void print_message(Printer &pr, int32_t ic) {
     }
     case 327:
       pr.list(" Unsupported MPI instruction code: " + tka_fmt_list_int(l->ierr[1]));
+      return;
+    case 42:
+      pr.exact("  Explicit variable in set condition for set:");
+      pr.list("   " + set_name(l, l->ierr[2]));
+      end_message(pr, MARK);
+      return;
+    case 43:
+      pr.exact("  Executor error in set condition for set:");
+      pr.list("    " + set_name(l, l->ierr[2]));
+      end_message(pr, MARK);
+      return;
+    case 177:
+      pr.list(" Out of memory allocating set:");
+      pr.list("   " + set_name(l, l->ierr[2]));
+      end_message(pr, MARKPOINT);
       return;
     case 315: {
       pr.list(" The following set member:");

@@ -1,0 +1,32 @@
+// Least forms of neighbouring routines that the data sources call and that
+// are not built yet; each goes when its owner lands the real one.
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/runtime/model_tables.h"
+#include "engine/symtab/table_access.h"
+
+using namespace tka_tab;
+
+void loadscalar_(int32_t *h, tka_type *l, int32_t *nvar, double *d, int32_t *ipass) {
+  if (*nvar <= 0) return;
+  dput(h, l, l->x, *nvar, *d);
+  iput(h, l, l->nvtype, *nvar, gnipmtyp);
+  iput(h, l, l->nail, *nvar, *ipass);
+  if (l->nstages >= 0) {
+    iput(h, l, l->nvspstageorrv, *nvar, gnmaxint);
+    iput(h, l, l->nvrv2livedist, *nvar, 0);
+  }
+}
+
+void loadattribute_heap_(int32_t *h, tka_type *l, int32_t *iattr, double *pos_vals, int32_t *nvals,
+                         int32_t *ipass) {
+  int32_t s = iget(h, l, l->idownr, *iattr), first = iget(h, l, l->lastub, s);
+  int32_t nats = iget(h, l, l->lastub, s + 1) - first;
+  int32_t n = std::min(*nvals, iget(h, l, l->ihsmnmems, s));
+  for (int32_t k = 1; k <= n; ++k) {
+    int32_t v = iget(h, l, l->inantr, s) + *iattr - first + (k - 1) * nats;
+    loadscalar_(h, l, &v, &pos_vals[k - 1], ipass);
+  }
+}
+
