@@ -1,5 +1,6 @@
 // Integer data record: building the integer view of a model, its release,
 // and the integrality tests on a point.
+#include "bnb/c/bnb_alloc.h"
 #include "bnb/c/ipdata.h"
 
 #include <algorithm>
@@ -100,9 +101,9 @@ int ipdata_allocate(VXmodel *model, const lpdata_t *lpd, int with_branching, int
   if (nint == 0 && !always_alloc) return 0;
   const long wsz = static_cast<long>(nextra) + nint;
   const long cells = (with_branching ? 13 : 4) * wsz + 1;
-  ipd->intlist = static_cast<int *>(std::calloc(static_cast<size_t>(cells), sizeof(int)));
+  ipd->intlist = static_cast<int *>(bnb_calloc(static_cast<size_t>(cells), sizeof(int)));
   const long cm = static_cast<long>(n) + nextra + lpd->nrows + extra_cols;
-  ipd->colmap = static_cast<int *>(std::calloc(static_cast<size_t>(cm + 1), sizeof(int)));
+  ipd->colmap = static_cast<int *>(bnb_calloc(static_cast<size_t>(cm + 1), sizeof(int)));
   if (ipd->intlist == nullptr || ipd->colmap == nullptr) return VXERR_OUT_OF_MEMORY;
   ipd->iblock_size = static_cast<int>(cells);
   ipd->maxint = static_cast<int>(wsz);
@@ -159,7 +160,7 @@ int ipdata_delete(ipdata_t *ipd) {
 int ipdate_reallocate_var_num(ipdata_t *ipd, int n) {
   if (ipd->colmap_size >= n) return 1;
   const long cap = static_cast<long>(n) + 1000;
-  int *p = static_cast<int *>(std::realloc(ipd->colmap, sizeof(int) * static_cast<size_t>(cap)));
+  int *p = static_cast<int *>(bnb_realloc(ipd->colmap, sizeof(int) * static_cast<size_t>(cap)));
   if (p == nullptr) return 0;
   for (long i = ipd->colmap_size; i < cap; i++) p[i] = -1;
   ipd->colmap = p;

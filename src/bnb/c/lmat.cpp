@@ -1,5 +1,6 @@
 // List matrix: construction, capacity, transposition, compression, free
 // slots, debugging dumps and the views of a model's matrix.
+#include "bnb/c/bnb_alloc.h"
 #include "bnb/c/lmat.h"
 
 #include <cstdio>
@@ -15,13 +16,13 @@ namespace {
 // The dense forms: -1 holds nvec*nvec values (+1), -2 the packed triangle in
 // nvec*(nvec+1) values; other negative capacities get no arrays.
 lmat_t *make_dense(int nvec, int maxnvec, int maxnnz) {
-  auto *A = static_cast<lmat_t *>(std::calloc(1, sizeof(lmat_t)));
+  auto *A = static_cast<lmat_t *>(bnb_calloc(1, sizeof(lmat_t)));
   if (A == nullptr) return nullptr;
   A->nvec = nvec, A->maxnvec = maxnvec, A->maxnnz = maxnnz;
   if (maxnnz == -1 || maxnnz == -2) {
     const size_t n = static_cast<size_t>(nvec);
     const size_t count = maxnnz == -1 ? n * n + 1 : (n * (n + 1) > 0 ? n * (n + 1) : 1);
-    A->vals = static_cast<double *>(std::calloc(count, sizeof(double)));
+    A->vals = static_cast<double *>(bnb_calloc(count, sizeof(double)));
     if (A->vals == nullptr) lmat_destroy(&A);
   }
   return A;
@@ -30,12 +31,12 @@ lmat_t *make_dense(int nvec, int maxnvec, int maxnnz) {
 lmat_t *make(int nvec, int maxnvec, int maxnnz, bool with_vals) {
   if (nvec < 0 || maxnvec < nvec) return nullptr;
   if (maxnnz < 0) return with_vals ? make_dense(nvec, maxnvec, maxnnz) : nullptr;
-  auto *A = static_cast<lmat_t *>(std::calloc(1, sizeof(lmat_t)));
+  auto *A = static_cast<lmat_t *>(bnb_calloc(1, sizeof(lmat_t)));
   if (A == nullptr) return nullptr;
   A->nvec = nvec, A->maxnvec = maxnvec, A->maxnnz = maxnnz;
-  A->adjlist = static_cast<int *>(std::calloc(maxnvec + 1L, sizeof(int)));
-  A->subs = static_cast<int *>(std::calloc(maxnnz + 1L, sizeof(int)));
-  if (with_vals) A->vals = static_cast<double *>(std::calloc(maxnnz + 1L, sizeof(double)));
+  A->adjlist = static_cast<int *>(bnb_calloc(maxnvec + 1L, sizeof(int)));
+  A->subs = static_cast<int *>(bnb_calloc(maxnnz + 1L, sizeof(int)));
+  if (with_vals) A->vals = static_cast<double *>(bnb_calloc(maxnnz + 1L, sizeof(double)));
   if (A->adjlist == nullptr || A->subs == nullptr || (with_vals && A->vals == nullptr))
     lmat_destroy(&A);
   return A;
@@ -78,7 +79,7 @@ void lmat_destroy(lmat_t **mat) {
 
 int lmat_resize_maxnvec(lmat_t *A, int newmax) {
   if (A == nullptr || newmax < A->nvec || A->maxnnz < 0) return 0;
-  int *p = static_cast<int *>(std::realloc(A->adjlist, sizeof(int) * (newmax + 1L)));
+  int *p = static_cast<int *>(bnb_realloc(A->adjlist, sizeof(int) * (newmax + 1L)));
   if (p == nullptr) return 0;
   A->adjlist = p;
   A->maxnvec = newmax;
@@ -88,10 +89,10 @@ int lmat_resize_maxnvec(lmat_t *A, int newmax) {
 int lmat_resize_nnz(lmat_t *A, int newmax) {
   if (A == nullptr || A->maxnnz < 0 || newmax < 0 || newmax < A->adjlist[A->nvec]) return 0;
   const size_t cells = static_cast<size_t>(newmax > 0 ? newmax : 1);
-  int *s = static_cast<int *>(std::realloc(A->subs, sizeof(int) * cells));
+  int *s = static_cast<int *>(bnb_realloc(A->subs, sizeof(int) * cells));
   if (s == nullptr) return 0;
   A->subs = s;
-  double *v = static_cast<double *>(std::realloc(A->vals, sizeof(double) * cells));
+  double *v = static_cast<double *>(bnb_realloc(A->vals, sizeof(double) * cells));
   if (v == nullptr) {
     // The index array may have shrunk already: the capacity follows it.
     if (newmax < A->maxnnz) A->maxnnz = newmax;

@@ -1,5 +1,6 @@
 // Conflict graph: slot lists with a free-slot stack, growth by half plus
 // 1000 edges, deletion, compaction and copying through a column map.
+#include "bnb/c/bnb_alloc.h"
 #include "bnb/c/cgraph/cgraph.h"
 
 #include <algorithm>
@@ -34,15 +35,15 @@ inline void push_free(cgraph_t *g, int s) {
 
 cgraph_t *cgraph_create(int n, int max_edges) {
   if (n <= 0 || max_edges < 0) return nullptr;
-  auto *g = static_cast<cgraph_t *>(std::calloc(1, sizeof(cgraph_t)));
+  auto *g = static_cast<cgraph_t *>(bnb_calloc(1, sizeof(cgraph_t)));
   if (g == nullptr) return nullptr;
   g->ncols = n;
   g->maxedges = max_edges;
   const vx_count_t slots = 2 * static_cast<vx_count_t>(max_edges) + 1;
-  if (IntMalloc(&g->edge_to, slots, kSrc, __LINE__) != 0 ||
-      IntMalloc(&g->edge_next, slots, kSrc, __LINE__) != 0 ||
-      IntMalloc(&g->first_edge, 2 * static_cast<vx_count_t>(n), kSrc, __LINE__) != 0 ||
-      IntMalloc(&g->free_slots, slots, kSrc, __LINE__) != 0) {
+  if (bnb_IntMalloc(&g->edge_to, slots, kSrc, __LINE__) != 0 ||
+      bnb_IntMalloc(&g->edge_next, slots, kSrc, __LINE__) != 0 ||
+      bnb_IntMalloc(&g->first_edge, 2 * static_cast<vx_count_t>(n), kSrc, __LINE__) != 0 ||
+      bnb_IntMalloc(&g->free_slots, slots, kSrc, __LINE__) != 0) {
     cgraph_destroy(&g);
     return nullptr;
   }
@@ -70,7 +71,7 @@ int cgraph_resize_max_edges(cgraph_t *g, int max_edges) {
   const bool shrink = max_edges < g->maxedges;
   int *const *arrays[] = {&g->edge_to, &g->edge_next, &g->free_slots};
   for (int *const *a : arrays) {
-    if (IntRealloc(const_cast<int **>(a), slots, kSrc, __LINE__) != 0) return 0;
+    if (bnb_IntRealloc(const_cast<int **>(a), slots, kSrc, __LINE__) != 0) return 0;
     if (shrink) g->maxedges = max_edges;
   }
   g->maxedges = max_edges;

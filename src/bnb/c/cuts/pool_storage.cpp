@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bnb/c/bnb_alloc.h"
 #include "bnb/c/cuts/pool_internal.h"
 #include "bnb/c/lpdata/lpdata.h"
 #include "clib/base/alloc.h"
@@ -17,7 +18,7 @@ constexpr const char *kSrc = "bnb/c/cutpool";
 
 template <typename T>
 bool regrow(T **arr, long n) {
-  void *p = std::realloc(*arr, sizeof(T) * static_cast<size_t>(n > 0 ? n : 1));
+  void *p = bnb_realloc(*arr, sizeof(T) * static_cast<size_t>(n > 0 ? n : 1));
   if (p == nullptr) return false;
   *arr = static_cast<T *>(p);
   return true;
@@ -25,7 +26,7 @@ bool regrow(T **arr, long n) {
 
 template <typename T>
 bool zeroed(T **arr, long n) {
-  *arr = static_cast<T *>(std::calloc(static_cast<size_t>(n > 0 ? n : 1), sizeof(T)));
+  *arr = static_cast<T *>(bnb_calloc(static_cast<size_t>(n > 0 ? n : 1), sizeof(T)));
   return *arr != nullptr;
 }
 
@@ -40,7 +41,7 @@ bool regrow_cut_arrays(cutpool_t *p, long cap) {
 // col_counts with one zeroed entry per model column.
 int reset_col_counts(cutpool_t *p, int n) {
   if (p->col_counts == nullptr || p->col_counts_len != n) {
-    int *c = static_cast<int *>(std::realloc(p->col_counts, sizeof(int) * (n + 1L)));
+    int *c = static_cast<int *>(bnb_realloc(p->col_counts, sizeof(int) * (n + 1L)));
     if (c == nullptr) return VXERR_OUT_OF_MEMORY;
     p->col_counts = c;
     p->col_counts_len = n;
@@ -85,7 +86,7 @@ double vxi_cut_absmax(const cutpool_t *p, int i) {
   return m;
 }
 
-cutpool_t *cp_create() { return static_cast<cutpool_t *>(std::calloc(1, sizeof(cutpool_t))); }
+cutpool_t *cp_create() { return static_cast<cutpool_t *>(bnb_calloc(1, sizeof(cutpool_t))); }
 
 void cp_destroy(cutpool_t **pool) {
   if (pool == nullptr || *pool == nullptr) return;

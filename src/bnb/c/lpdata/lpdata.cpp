@@ -1,5 +1,6 @@
 // LP data record: building it from a model, its light form, release and the
 // objective magnitude groups.
+#include "bnb/c/bnb_alloc.h"
 #include "bnb/c/lpdata/lpdata.h"
 
 #include <algorithm>
@@ -27,10 +28,10 @@ int sense_code(unsigned char t) {
 }
 
 int ensure_flag_arrays(lpdata_t *lp, int n, int R, int m, int E) {
-  if (lp->col_flags == nullptr && IntCalloc(&lp->col_flags, n + R + 1L, kSrc, __LINE__) != 0)
+  if (lp->col_flags == nullptr && bnb_IntCalloc(&lp->col_flags, n + R + 1L, kSrc, __LINE__) != 0)
     return VXERR_OUT_OF_MEMORY;
   if (lp->row_nlflags == nullptr &&
-      IntCalloc(&lp->row_nlflags, m + E + 1L, kSrc, __LINE__) != 0)
+      bnb_IntCalloc(&lp->row_nlflags, m + E + 1L, kSrc, __LINE__) != 0)
     return VXERR_OUT_OF_MEMORY;
   return 0;
 }
@@ -211,9 +212,9 @@ int lpdata_allocate(VXmodel *model, int keep_copies, int with_bounds, lpdata_t *
   lp->maxextracols = R;
   lp->maxrows = m + E;
   if (keep_copies) {
-    if (DoubleCalloc(&lp->lb_copy, static_cast<vx_count_t>(m) + 2L * n + 2L * R + 1, kSrc,
+    if (bnb_DoubleCalloc(&lp->lb_copy, static_cast<vx_count_t>(m) + 2L * n + 2L * R + 1, kSrc,
                      __LINE__) != 0 ||
-        CharCalloc(&lp->type_copy, m + E + 1L, kSrc, __LINE__) != 0)
+        bnb_CharCalloc(&lp->type_copy, m + E + 1L, kSrc, __LINE__) != 0)
       return fail(lp, VXERR_OUT_OF_MEMORY);
     lp->ub_copy = lp->lb_copy + n + R;
     lp->rhs_copy = lp->ub_copy + n + R;
@@ -236,20 +237,20 @@ int lpdata_allocate(VXmodel *model, int keep_copies, int with_bounds, lpdata_t *
   if (lp->obj_sense == -1) lp->obj_sign = -1.0;
   const long rows = m + static_cast<long>(E);
   if (with_bounds) {
-    if (DoubleCalloc(&lp->slack_lo, 2 * rows + 1, kSrc, __LINE__) != 0 ||
-        DoubleCalloc(&lp->row_absmax, rows + 1, kSrc, __LINE__) != 0)
+    if (bnb_DoubleCalloc(&lp->slack_lo, 2 * rows + 1, kSrc, __LINE__) != 0 ||
+        bnb_DoubleCalloc(&lp->row_absmax, rows + 1, kSrc, __LINE__) != 0)
       return fail(lp, VXERR_OUT_OF_MEMORY);
   }
   long iw = rows + 1 + (with_bounds ? 4 * rows : 0) + lp->obj_nnz;
   if (with_groups) iw += 2L * (n + R) + rows + 2;
   lp->iwork_len = static_cast<int>(iw);
-  if (IntCalloc(&lp->iwork, iw, kSrc, __LINE__) != 0 ||
+  if (bnb_IntCalloc(&lp->iwork, iw, kSrc, __LINE__) != 0 ||
       (lp->col_class = static_cast<std::uint16_t *>(
-           std::calloc(n + R + 1L, sizeof(std::uint16_t)))) == nullptr ||
-      IntCalloc(&lp->row_flags, rows + 1, kSrc, __LINE__) != 0 ||
-      (lp->row_class = static_cast<unsigned char *>(std::calloc(rows + 1, 1))) == nullptr ||
-      (lp->row_type = static_cast<unsigned char *>(std::calloc(rows + 1, 1))) == nullptr ||
-      (lp->obj_nnz > 0 && DoubleCalloc(&lp->obj_val, lp->obj_nnz, kSrc, __LINE__) != 0))
+           bnb_calloc(n + R + 1L, sizeof(std::uint16_t)))) == nullptr ||
+      bnb_IntCalloc(&lp->row_flags, rows + 1, kSrc, __LINE__) != 0 ||
+      (lp->row_class = static_cast<unsigned char *>(bnb_calloc(rows + 1, 1))) == nullptr ||
+      (lp->row_type = static_cast<unsigned char *>(bnb_calloc(rows + 1, 1))) == nullptr ||
+      (lp->obj_nnz > 0 && bnb_DoubleCalloc(&lp->obj_val, lp->obj_nnz, kSrc, __LINE__) != 0))
     return fail(lp, VXERR_OUT_OF_MEMORY);
   lp->row_sense_code = lp->iwork;
   long at = rows;

@@ -1,5 +1,6 @@
 // Row classification: one scan of the row's entries and one decision list,
 // shared by the all-rows form and the two single-row forms.
+#include "bnb/c/bnb_alloc.h"
 #include "bnb/c/lpdata/rowcla.h"
 
 #include <algorithm>
@@ -429,7 +430,7 @@ cla_res_t classify(cla_ctx_t &c, int i, unsigned char *row_mark, int *int_index_
     const bool le = rt == LPD_SENSE_LE && sc.n_pos - sc.n_cpos == sc.n_bin && ax < 0 && d > c.tol2;
     const bool ge = rt == LPD_SENSE_GE && sc.n_neg - sc.n_cneg == sc.n_bin && ax > 0 && d < -c.tol2;
     if ((le || ge) && c.lb[x] >= 0) {
-      if (lp->row_aux == nullptr) IntCalloc(&lp->row_aux, lp->nrows, "bnb/c/bblpdata.c", __LINE__);
+      if (lp->row_aux == nullptr) bnb_IntCalloc(&lp->row_aux, lp->nrows, "bnb/c/bblpdata.c", __LINE__);
       if (lp->row_aux != nullptr && row_mark != nullptr && row_mark[i] != 1) {
         row_mark[i] = 1;
         lp->row_aux[i] = x;
