@@ -11,9 +11,10 @@
 /* Tightest column bounds the rows imply, by repeated bound tightening (at
    most 11 rounds) on a working copy; the model is not changed. Integer
    columns get rounded bounds. padL and padU may be NULL (then nothing is
-   computed). When the passes prove the bounds contradictory the call still
-   returns 0 with the bounds the last pass left, so that crossing bounds
-   show the infeasibility. */
+   computed). When a pass proves the bounds contradictory the rounds end and
+   the call still returns 0 with the bounds the passes left; a pass stops
+   before writing the contradictory bound, so the returned bounds need not
+   cross. */
 VX_API int VXgetBestBounds(pVXmodel model, double *padL, double *padU);
 
 /* Groups of columns with equal sparsity pattern (nCheckVals 0) or with

@@ -98,6 +98,17 @@ TEST(BestBoundsTest, ChainStopsAfterElevenRounds) {
   EXPECT_EQ(l[1], 11);
 }
 
+TEST(BestBoundsTest, ContradictoryRowsEndTheRounds) {
+  // x + y >= 25 over integers in [0, 10]: the first pass proves the bounds
+  // contradictory and stops before writing; the call answers with the
+  // bounds as that pass left them.
+  Model md({{1, 1}}, "G", {25}, {0, 0}, {10, 10}, "II");
+  std::vector<double> l(2, -1), u(2, -1);
+  ASSERT_EQ(VXgetBestBounds(md.m, l.data(), u.data()), 0);
+  EXPECT_EQ(l, (std::vector<double>{0, 0}));
+  EXPECT_EQ(u, (std::vector<double>{10, 10}));
+}
+
 TEST(DuplicateColumnsTest, PatternAndValueGroups) {
   // Columns: 0 (1, 2), 1 (3, 5) same pattern; 2 (2, 4) and 3 (-1, -2)
   // proportional on rows 1, 2; 4 empty; 5 empty.

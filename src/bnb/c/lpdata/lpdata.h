@@ -32,7 +32,7 @@ enum : int {
 // [-2147483645, 2147483644]. Removed bounds are written as +-1e30.
 constexpr double LPD_INF = 1e28;
 constexpr double LPD_BIG = 1e30;
-constexpr int LPD_INT_LO_INF = -2147483645;  // smallest finite int lower bound
+constexpr int LPD_INT_LO_MIN = -2147483645;  // smallest finite int lower bound
 constexpr int LPD_INT_UP_INF = 2147483645;   // int upper bounds from here on are infinite
 
 struct lpdata_t {

@@ -25,7 +25,7 @@ inline colb_t col_bounds(const double *lb, const double *ub, const int *int_inde
   if (int_index != nullptr && int_index[j] >= 0) {
     const int k = int_index[j];
     const int l = int_lb[k], u = int_ub[k];
-    return {static_cast<double>(l), static_cast<double>(u), l >= LPD_INT_LO_INF,
+    return {static_cast<double>(l), static_cast<double>(u), l >= LPD_INT_LO_MIN,
             u < LPD_INT_UP_INF};
   }
   return {lb[j], ub[j], lb[j] > -LPD_INF, ub[j] < LPD_INF};
@@ -204,8 +204,8 @@ void update_lp(lpdata_t *lp, int j, double old_b, double new_b) {
 // Integer-bound update.
 template <bool upper>
 void update_int(lpdata_t *lp, int j, int old_b, int new_b) {
-  const bool old_fin = upper ? old_b < LPD_INT_UP_INF : old_b >= LPD_INT_LO_INF;
-  const bool new_fin = upper ? new_b < LPD_INT_UP_INF : new_b >= LPD_INT_LO_INF;
+  const bool old_fin = upper ? old_b < LPD_INT_UP_INF : old_b >= LPD_INT_LO_MIN;
+  const bool new_fin = upper ? new_b < LPD_INT_UP_INF : new_b >= LPD_INT_LO_MIN;
   if (!old_fin && !new_fin) return;
   double h;
   int g;
