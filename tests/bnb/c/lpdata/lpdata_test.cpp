@@ -131,6 +131,30 @@ TEST_F(LpdataTest, ArowRebuildAndSetDim) {
   lpdata_delete(&d);
 }
 
+TEST_F(LpdataTest, ConeMemberMarks) {
+  // Nine columns in one row; one cone over columns 5..8, rotated or not.
+  const std::vector<double> z(9, 0.0), o(9, 1.0);
+  std::vector<int> beg(10), row(9, 0);
+  for (int j = 0; j <= 9; j++) beg[j] = j;
+  Load(1, 9, z, {1}, "L", beg, row, o, z, o);
+  const int cbeg[] = {0, 4, 8};
+  const int ccols[] = {5, 6, 7, 8, 5, 6, 7, 8};
+  const double alpha[] = {0, 0};
+  for (const char *types : {"RQ", "QQ"}) {
+    ASSERT_EQ(VXloadConeData(m_, 1, types, alpha, cbeg, ccols), 0);
+    ASSERT_EQ(lpdata_allocate(m_, 0, 1, &lp_, 0, 0, 1e-9, 0, 0, 0), 0);
+    const bool rotated = types[0] == 'R';
+    EXPECT_EQ(lp_.col_flags[5], 0x210);
+    EXPECT_EQ(lp_.col_flags[6], rotated ? 0x210 : 0x410);
+    EXPECT_EQ(lp_.col_flags[7], 0x410);
+    EXPECT_EQ(lp_.col_flags[4], 0);
+    EXPECT_EQ(lp_.ncone_members, 4);
+    EXPECT_EQ(lp_.is_nonlinear, 1);
+    lpdata_delete(&lp_);
+    VXloadConeData(m_, 0, nullptr, nullptr, nullptr, nullptr);
+  }
+}
+
 TEST(RowClassTest, CategoriesAndSets) {
   struct {
     int code;
