@@ -31,5 +31,6 @@
 #include "varno/dense.h"
 #include "varno/sampling.h"
 #include "varno/results.h"
+#include "varno/bnb.h"
 
 #endif /* VARNO_H */
