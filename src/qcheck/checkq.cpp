@@ -90,6 +90,7 @@ int setup_factor_Q(VXmodel *pModel, SparseFactor *f, lmat_t *q, int n, int *stat
         f->values[pos++] = at(r, j);
       }
     f->perm[j] = f->iperm[j] = j;
+    f->flags[j] = d[j] == 0.0 ? 1 : 0;
     f->supernode[j] = j;
   }
   f->colbeg[n] = pos;
