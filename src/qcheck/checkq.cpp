@@ -3,6 +3,7 @@
 // by the sparse Cholesky factorization with pivot dropping.
 #include "qcheck/checkq.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "clib/hipo/cholesky.h"
 #include "clib/hipo/mindeg.h"
 #include "clib/hipo/sparse_containers.h"
+#include "qcheck/xsf_ldlblk.h"
+#include "qcheck/xsf_spmat.h"
+#include "varno/qcheck.h"
 #include "varno/errors.h"
 #include "varno/params.h"
 
@@ -148,4 +152,126 @@ int setup_factor_Q(VXmodel *pModel, SparseFactor *f, lmat_t *q, int n, int *stat
   std::free(count);
   std::free(work);
   return rc;
+}
+
+int vxi_map_xsf_type(int type) { return type >= 1 && type <= 5 ? type : 1; }
+
+int vxi_map_xsf_err(int code) {
+  switch (code) {
+    case 0: return 0;
+    case XSF_ERR_NOMEM: return VXERR_OUT_OF_MEMORY;
+    case XSF_ERR_FACTOR: return VXERR_LDL_FACTORIZATION;
+    case XSF_ERR_EMPTY_COL: return VXERR_LDL_EMPTY_COL;
+    case XSF_ERR_BAD_DATA: return VXERR_LDL_BAD_MATRIX_DATA;
+    case XSF_ERR_NULL: return VXERR_ILLEGAL_NULL_POINTER;
+    case XSF_ERR_FILE: return VXERR_CANNOT_OPEN_FILE;
+    case XSF_ERR_DIM:
+    case XSF_ERR_DIM2: return VXERR_LDL_INVALID_DIM;
+    case XSF_ERR_EMPTY: return VXERR_LDL_EMPTY_MATRIX;
+    case XSF_ERR_NOT_SYM: return VXERR_LDL_MATRIX_NOTSYM;
+    case XSF_ERR_ZERO_DIAG: return VXERR_LDL_ZERO_DIAG;
+    case XSF_ERR_PERM: return VXERR_LDL_INVALID_PERM;
+    case XSF_ERR_DUP: return VXERR_LDL_DUPELEM;
+    case XSF_ERR_RANK: return VXERR_LDL_RANK;
+    case XSF_ERR_INPUT: return VXERR_ERROR_IN_INPUT;
+    default: return VXERR_INTERNAL_ERROR;
+  }
+}
+
+int VXgetQtermLt(pVXmodel model) {
+  if (model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (model->status == VXI_MODEL_UNLOADED) return VXERR_MODEL_NOT_LOADED;
+  return 0;
+}
+
+namespace {
+
+// Classifies one block by the LDL' package: its terms, with local numbers
+// by ascending variable index so that every entry lies in the lower
+// triangle, scaled by s so the diagonal is positive.
+int factor_block(VXmodel *m, int beg, int t, int r, const int *local, double s, int *type) {
+  lmat_t *A = lmat_make(r, r, t);
+  if (A == nullptr) return VXERR_OUT_OF_MEMORY;
+  for (int c = 0; c <= r; c++) A->adjlist[c] = 0;
+  for (int e = beg; e < beg + t; e++) A->adjlist[local[m->qc_col1[e]]]++;  // local is 1-based
+  for (int c = 1; c <= r; c++) A->adjlist[c] += A->adjlist[c - 1];
+  std::vector<int> fill(A->adjlist, A->adjlist + r);
+  for (int e = beg; e < beg + t; e++) {
+    const int c = local[m->qc_col1[e]] - 1;
+    const int k = fill[c]++;
+    A->subs[k] = local[m->qc_col2[e]] - 1;
+    A->vals[k] = s * m->qc_coef[e];
+  }
+  int code = 0;
+  xsf_spmat *sp = xsf_spmat_new(r, r, A->subs, A->adjlist, A->vals, &code);
+  xsf_ldlblk *blk = nullptr;
+  if (code == 0) blk = xsf_ldlblk_new(sp, r, &code);
+  if (code == 0) code = xsf_ldlblk_symfact(blk, 0);
+  if (code == 0) code = xsf_ldlblk_numfact(blk, nullptr, type);
+  xsf_spmat_dispose(&sp);
+  xsf_ldlblk_dispose(&blk);
+  lmat_destroy(&A);
+  if (code != 0) return vxi_map_xsf_err(code);
+  *type = vxi_map_xsf_type(*type);
+  if (s < 0) {
+    if (*type == 2) *type = 3;
+    else if (*type == 4) *type = 5;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int VXcheckQterms(pVXmodel model, int nrows, int *rows, int *types) {
+  if (model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (model->status == VXI_MODEL_UNLOADED) return VXERR_MODEL_NOT_LOADED;
+  if (nrows < 1) return 0;
+  if (rows == nullptr || types == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  const int m = model->n_cons;
+  for (int k = 0; k < nrows; k++)
+    if (rows[k] < -1 || rows[k] >= m) return VXERR_INDEX_OUT_OF_RANGE;
+  std::vector<int> local;
+  try {
+    local.assign((size_t)model->n_vars + 1, 0);
+  } catch (...) {
+    return VXERR_OUT_OF_MEMORY;
+  }
+  for (int k = 0; k < nrows; k++) {
+    types[k] = 0;
+    const int slot = rows[k] + 1;
+    if (model->n_qc_nnz == 0 || model->qc_row_of == nullptr || slot >= model->qc_row_of_len ||
+        model->qc_row_of[slot] <= 0)
+      continue;
+    const int b = model->qc_row_of[slot] - 1;
+    const int t = model->qc_row_nnz[b], beg = model->qc_row_beg[b];
+    const int *c1 = model->qc_col1, *c2 = model->qc_col2;
+    const double *cf = model->qc_coef;
+    // Variables of the runs, numbered by ascending index.
+    std::vector<int> vars;
+    int d = 0, p = 0;
+    for (int e = beg; e < beg + t; e++) {
+      if (e == beg || c1[e] != c1[e - 1]) vars.push_back(c1[e]);
+      if (c2[e] == c1[e]) {
+        d++;
+        if (cf[e] > 0.0) p++;
+      }
+    }
+    std::sort(vars.begin(), vars.end());
+    const int r = (int)vars.size();
+    for (int i = 0; i < r; i++) local[vars[i]] = i + 1;
+    int type = 0;
+    bool unnumbered = false;
+    for (int e = beg; e < beg + t && !unnumbered; e++) unnumbered = local[c2[e]] == 0;
+    int rc = 0;
+    if (unnumbered || r != d || (p != 0 && p != d))
+      type = 1;
+    else if (t == d)
+      type = p > 0 ? 2 : 3;
+    else
+      rc = factor_block(model, beg, t, r, local.data(), p > 0 ? 1.0 : -1.0, &type);
+    for (int e = beg; e < beg + t; e++) local[c1[e]] = local[c2[e]] = 0;
+    if (rc != 0) return rc;
+    types[k] = type;
+  }
+  return 0;
 }

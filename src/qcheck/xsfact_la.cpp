@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "qcheck/xsf_spmat.h"
 
 extern "C" {
 double ddot_(const int *n, const double *x, const int *incx, const double *y, const int *incy);
@@ -246,7 +245,7 @@ int walk_ac(const int *beg, const int *end, const int *idx, const int *cbeg, con
   if (!list || !mark) {
     std::free(list);
     std::free(mark);
-    return XSF_ERR_MEMORY;
+    return XSF_ERR_NOMEM;
   }
   for (int h = 0; h < m; h++) {
     int k = 0;
@@ -306,7 +305,7 @@ int FindStructureHEqualAC(const int *beg, const int *end, const int *idx, const 
 int FindNonzeroNormalEquations(const int *beg, const int *end, const int *idx, const int *m,
                                const int *n, const int *nnz, int *count) {
   int *w = work_alloc<int>(2LL * *m + *nnz);
-  if (!w) return XSF_ERR_MEMORY;
+  if (!w) return XSF_ERR_NOMEM;
   int *tbeg = w, *tend = w + *m, *tidx = w + 2 * *m;
   transpose(nullptr, beg, end, idx, nullptr, tbeg, tend, tidx, *m, *n);
   int rc = FindNonzeroHEqualAC(beg, end, idx, tbeg, tend, tidx, m, n, count);
@@ -335,7 +334,7 @@ int FindResidualSolutionofNormalEquations(const double *val, const int *idx, con
                                           const double *b, double *r, const int *m,
                                           const int *n) {
   double *t = work_alloc<double>(2LL * *n);
-  if (!t) return XSF_ERR_MEMORY;
+  if (!t) return XSF_ERR_NOMEM;
   RealSparseMatrixTransposeVectorProduct(val, beg, end, idx, x, t, m, n);
   DiagonalMatrixTimesDiagonalMatrix(d, t, t + *n, n);
   CopyRealVectorxToy(b, r, m);

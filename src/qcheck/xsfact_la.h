@@ -4,10 +4,7 @@
 // They keep no state; results are 0 or 10001 (a work array not allocated).
 #pragma once
 
-#define XSF_OK 0
-#define XSF_ERR_MEMORY 10001
-
-struct xsf_spmat;
+#include "qcheck/xsf_spmat.h"
 
 // Dense helpers (n entries; BLAS with stride 1).
 double xsf_ddot_x2(const double *x, int n);

@@ -1,0 +1,23 @@
+/* Checks of quadratic matrices: classification of the quadratic terms of
+   the objective and of constraints. */
+#ifndef VARNO_QCHECK_H
+#define VARNO_QCHECK_H
+
+#include "varno/base.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* types[k] for rows[k] (-1 objective, 0..m-1 constraints): 0 no quadratic
+   terms, 1 indefinite, 2 positive definite, 3 negative definite, 4 positive
+   semidefinite, 5 negative semidefinite. */
+VX_API int VXcheckQterms(pVXmodel model, int nrows, int *rows, int *types);
+/* Placeholder: 2010 without a model, 2031 without data, else 0. */
+VX_API int VXgetQtermLt(pVXmodel model);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
