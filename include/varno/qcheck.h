@@ -13,6 +13,11 @@ extern "C" {
    terms, 1 indefinite, 2 positive definite, 3 negative definite, 4 positive
    semidefinite, 5 negative semidefinite. */
 VX_API int VXcheckQterms(pVXmodel model, int nrows, int *rows, int *types);
+/* Diagonal shift of the quadratic matrix of one row (-1 objective): add to
+   every stored diagonal term, read the total applied, undo it. */
+VX_API int VXaddQCShift(pVXmodel model, int row, double shift);
+VX_API int VXgetQCShift(pVXmodel model, int row, double *shift);
+VX_API int VXresetQCShift(pVXmodel model, int row);
 /* Placeholder: 2010 without a model, 2031 without data, else 0. */
 VX_API int VXgetQtermLt(pVXmodel model);
 
