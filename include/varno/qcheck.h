@@ -18,6 +18,17 @@ VX_API int VXcheckQterms(pVXmodel model, int nrows, int *rows, int *types);
 VX_API int VXaddQCShift(pVXmodel model, int row, double shift);
 VX_API int VXgetQCShift(pVXmodel model, int row, double *shift);
 VX_API int VXresetQCShift(pVXmodel model, int row);
+/* A few extreme eigenvalues (selector "LM", "SM", "LA", "SA" or "BE") of
+   a row's quadratic matrix or of the current simplex basis, by Lanczos
+   iteration; eigenvectors (n x nev, column-wise) may be NULL. nev <= 0 asks
+   for 4, ncv <= 0 for a default; tolerance <= 0 means 2^-52 and an
+   iteration limit <= 0 means 300. */
+VX_API int VXgetQCEigs(pVXmodel model, int row, const char *which, double *eigenvalues,
+                       double *eigenvectors, int nev, int ncv, double tolerance,
+                       int iteration_limit);
+VX_API int VXgetBasisEigs(pVXmodel model, const char *which, double *eigenvalues,
+                          double *eigenvectors, int nev, int ncv, double tolerance,
+                          int iteration_limit);
 /* Placeholder: 2010 without a model, 2031 without data, else 0. */
 VX_API int VXgetQtermLt(pVXmodel model);
 
