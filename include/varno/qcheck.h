@@ -29,6 +29,10 @@ VX_API int VXgetQCEigs(pVXmodel model, int row, const char *which, double *eigen
 VX_API int VXgetBasisEigs(pVXmodel model, const char *which, double *eigenvalues,
                           double *eigenvectors, int nev, int ncv, double tolerance,
                           int iteration_limit);
+/* Shifts every indefinite listed row (all rows when rows is NULL) to
+   definiteness in the direction of the objective sense, then returns the
+   model's convexity check. */
+VX_API int VXrepairQterms(pVXmodel model, int nrows, const int *rows);
 /* Placeholder: 2010 without a model, 2031 without data, else 0. */
 VX_API int VXgetQtermLt(pVXmodel model);
 
