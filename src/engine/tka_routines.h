@@ -408,7 +408,7 @@ int _FVXLOADNAMEDATA(int64_t *pModel, char **paszConNames, char **paszVarNames);
 
 // ---- neighbouring services not built yet (services_stubs.cpp) ----
 size_t sizeoftkatype_();
-void deletevarno_(tka_type *l);
+int32_t deletevarno_(tka_type *l);
 void resetsolverstatus_(tka_type *l);
 void blankl_(tka_type *l, int64_t *lunit, int32_t count);
 void duincm_(tka_type *l, logical32 flag);

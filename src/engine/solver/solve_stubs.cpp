@@ -11,24 +11,6 @@
 
 size_t sizeoftkatype_() { return sizeof(tka_type); }
 
-void resetsolverstatus_(tka_type *l) {
-  for (int k : {1, 2, 3, 4, 6, 11, 13, 14, 15, 16}) l->nstatus[k] = 0;
-  l->nstatus[5] = -1;
-  l->nstatus[12] = -1;
-  for (int k : {1, 2, 3, 4, 6}) l->dstatus[k] = -l->fpmax;
-  l->dstatus[5] = 0;
-  l->dobjval = l->dinfeas = l->dbestbound = -l->fpmax;
-}
-
-void blankl_(tka_type *l, int64_t *lunit, int32_t count) {
-  for (int32_t i = 0; i < count; ++i) {
-    std::memset(l->lptext, ' ', TKA_LPTEXT);
-    l->lptext[TKA_LPTEXT] = '\0';
-    lprint_(l, lunit, l->lptext, TKA_LPTEXT);
-  }
-}
-
-void duincm_(tka_type *l, logical32 flag) { l->ldoncm = flag; }
 
 void closesolverlog_(tka_type *l) {
   if (tka_true(l->lsolverlog) && !tka_true(l->lpersistsolverlog)) {
@@ -88,58 +70,6 @@ logical32 solver_(int32_t *h, tka_type *l, int32_t *igog2, int32_t *nsubm, int32
     errmsh_(h, l, &code);
   }
   return TKA_FALSE;
-}
-
-int32_t getmodelstatus_(tka_type *l, int64_t *imodel, int32_t *imodstatus) {
-  int32_t item = VX_IINFO_MODEL_STATUS;
-  if (l->nsolverclass == 1)
-    item = VX_IINFO_GOP_STATUS;
-  else if (l->nint > 0)
-    item = VX_IINFO_MIP_STATUS;
-  int32_t code = _FVXGETINFOI(imodel, &item, imodstatus);
-  if (code != 0) *imodstatus = 12;
-  return code;
-}
-
-int32_t setmodelstatus_(tka_type *l) {
-  int32_t status = 0;
-  if (l->m == 0 && l->n == 0) {
-    status = 5;
-  } else if (tka_true(l->lkbestnomorelps)) {
-    status = 3;
-  } else {
-    // Stochastic models read their status with the stochastic solver.
-    int32_t code = getmodelstatus_(l, &l->lapimod, &status);
-    if (code != 0) return code;
-    if (status == 12 && l->nnl > 0 && l->nint == 0 && (l->nsolverclass == 4 || l->nsolverclass == 2))
-      status = 9;
-    else if (status == 13 || status == 14)
-      status = 12;
-    else if (status == 2 || status == 7)
-      status = 1;
-    if (l->nobj == 0 && (status == 1 || status == 8)) status = 5;
-  }
-  l->nfeasg = status;
-  l->nstatus[1] = status;
-  return 0;
-}
-
-void updatefinalsolutionstatus_(tka_type *l) {
-  if (setmodelstatus_(l) > 0) l->nfeasg = 12;
-  int32_t item = VX_DINFO_POBJ;
-  if (l->nsolverclass == 3 || l->nsolverclass == 7)
-    item = VX_DINFO_MIP_OBJ;
-  else if (l->nsolverclass == 1)
-    item = VX_DINFO_GOP_OBJ;
-  if (l->lapimod == 0 || _FVXGETINFOD(&l->lapimod, &item, &l->dobjval) > 0) l->dobjval = -l->fpmax;
-  l->niterations = l->nstatus[4];
-  l->dstatus[1] = l->dinfeas;
-  l->dstatus[2] = l->dobjval;
-  l->dstatus[3] = l->dbestbound;
-  l->nstatus[2] = 1;
-  l->nstatus[13] = 0;
-  nwatsupc_(&l->ndlldataaddr, &l->nstatus[1], &l->dstatus[1]);
-  l->nstatus[2] = 0;
 }
 
 void passrunlimitstoapi_(tka_type *l, logical32 *ldebug) {
@@ -222,12 +152,6 @@ void setapicom_(int32_t *h, tka_type *l) {
 void dosolverpar_(int32_t *h, tka_type *l) {
   (void)h;
   l->llgth = 0;
-}
-
-int32_t strlen0_(const char *text, int32_t len) {
-  int32_t n = 0;
-  while (n < len && text[n] != '\0') ++n;
-  return n;
 }
 
 void tka_release_rlink(tka_type *l) { l->nprteskaobj = 0; }
