@@ -101,16 +101,6 @@ void passrunlimitstoapi_(tka_type *l, logical32 *ldebug) {
   if (!debug) stoc_dou(VX_DPARAM_STOC_TIME_LIM, t);
 }
 
-void passparamstoapi_(tka_type *l) {
-  // Of the translation of engine parameters, the solvers of the debugging
-  // solves.
-  if (l->lapimod == 0) return;
-  int32_t id = VX_IPARAM_IIS_TOPOPT;
-  _FVXSETMODELINTPARAMETER(&l->lapimod, &id, &l->ipdbgcld);
-  id = VX_IPARAM_IIS_REOPT;
-  _FVXSETMODELINTPARAMETER(&l->lapimod, &id, &l->ipdbgwrm);
-}
-
 void passapisetparams_(int32_t *h, tka_type *l) {
   // The user's solver-library settings (APISET) are not stored yet.
   (void)h;
