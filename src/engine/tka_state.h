@@ -127,6 +127,10 @@ struct tka_type {
   int32_t nmustregenoptvals[TKA_NMUSTREGEN + 1];
   double dmustregenoptvals[TKA_NMUSTREGEN + 1];
   logical32 lapioptschanged;
+  // The user's solver-library settings (APISET): count, heap block of (id, type,
+  // value) reals; VARNO.PAR announced in this GO; reformulation switch.
+  int32_t napiparams, nhapiparams, noepdivremove;
+  logical32 varnoparsig;
   double dobjval, dinfeas, dbestbound;
   int32_t niterations, ninterrupt, ninterrmess, noverflows;
 

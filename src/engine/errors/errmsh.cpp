@@ -354,6 +354,12 @@ bool valued_message(Printer &pr, int32_t ic) {
       pr.list("    Rows required: " + num(e[2]));
       end = MARK;
       break;
+    case 231:
+      pr.list(" Unable to set Varno API parameter:");
+      pr.list("      id: " + num(e[1]));
+      pr.list(e[2] == 0 ? "    type:          INT" : "    type:       DOUBLE");
+      pr.list("   value: " + (e[2] == 0 ? num(e[3]) : real(l->derr[1])));
+      break;
     case 267:
     case 291:
       pr.list((ic == 267 ? " @SPCHANCE, @SOS, or @CARD set label exceeds length limit of: "
@@ -551,7 +557,7 @@ bool valued_message(Printer &pr, int32_t ic) {
 // Codes whose entry is built by valued_message.
 constexpr int32_t kValued[] = {11,  13,  27,  29,  36,  37,  38,  39,  46,  47,  48,  53,
                                54,  55,  56,  57,  58,  59,  62,  63,  66,  69,  70,  72,  74,  75,
-                               83,  86,  105, 267, 270, 271, 277, 278, 279, 291, 292, 293, 295, 296,
+                               83,  86,  105, 231, 267, 270, 271, 277, 278, 279, 291, 292, 293, 295, 296,
                                298, 303, 304, 305, 311, 312, 314, 316, 320, 321, 322, 323, 324, 325,
                                334, 337, 340, 344, 345, 346, 349, 350, 353, 355, 356, 367, 378, 380,
                                381, 382, 384};

@@ -101,18 +101,6 @@ void passrunlimitstoapi_(tka_type *l, logical32 *ldebug) {
   if (!debug) stoc_dou(VX_DPARAM_STOC_TIME_LIM, t);
 }
 
-void passapisetparams_(int32_t *h, tka_type *l) {
-  // The user's solver-library settings (APISET) are not stored yet.
-  (void)h;
-  (void)l;
-}
-
-void dispapiparams_(int32_t *h, tka_type *l) {
-  // No settings can be stored until APISET keeps them: nothing to show.
-  (void)h;
-  (void)l;
-}
-
 int teskcallbacksolve_(struct VXmodel *model, int nloc, void *user) {
   (void)model;
   (void)nloc;
@@ -132,11 +120,6 @@ int teskcallbacksolve_(struct VXmodel *model, int nloc, void *user) {
 void resultsummary_(int32_t *h, tka_type *l) {
   (void)h;
   (void)l;
-}
-
-void setapicom_(int32_t *h, tka_type *l) {
-  (void)h;
-  l->llgth = 0;
 }
 
 void dosolverpar_(int32_t *h, tka_type *l) {
