@@ -239,6 +239,7 @@ struct tka_type {
   int32_t natsolvesets, natsolveoutops, nmotstrings, nspdistdata, nlivedistdata, nspcorrelmtx;
   int32_t nspcorrtype, nrandoms, nscenarios, nsceninfeas, ncalcs, lkbestnomorelps;
   int32_t nmswbeststep;  // 1-based multistart run of the best solution, 0 when unknown
+  int32_t nblocks;  // row blocks passed to the solver library, block 0 included
   int32_t ndtqm, ndtqmnl, ndtqn, ndtqnnl, ndtqint, ndtqnz, ndtqnznl;
   int32_t ihmsx, ihmsfx, ihmsrdcost, ihmsdprice, ihmsxsteps, ihmsiters, ihmsdobjbnd, ihmsnfeasg,
       ihmsdobjval, ihmsdinfeas, ihmsdualco;

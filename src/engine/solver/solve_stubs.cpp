@@ -72,35 +72,6 @@ logical32 solver_(int32_t *h, tka_type *l, int32_t *igog2, int32_t *nsubm, int32
   return TKA_FALSE;
 }
 
-void passrunlimitstoapi_(tka_type *l, logical32 *ldebug) {
-  if (l->lapimod == 0) return;
-  bool debug = tka_true(*ldebug);
-  int32_t lim = l->ipitrlim == 0 ? -1 : l->ipitrlim;
-  int32_t lim2 = lim == -1 ? gnmaxint : lim;
-  int32_t t = -1;
-  if (l->iptimlim > 0) t = std::max(int32_t(l->iptimlim - clockgetruntime_(l)), 1);
-  auto model_int = [&](int32_t id, int32_t v) { _FVXSETMODELINTPARAMETER(&l->lapimod, &id, &v); };
-  auto model_dou = [&](int32_t id, double v) { _FVXSETMODELDOUPARAMETER(&l->lapimod, &id, &v); };
-  auto both_int = [&](int32_t id, int32_t v) {
-    if (l->lapienv != 0) _FVXSETENVINTPARAMETER(&l->lapienv, &id, &v);
-    model_int(id, v);
-  };
-  auto stoc_int = [&](int32_t id, int32_t v) { _FVXSETMODELSTOCINTPARAMETER(&l->lapimod, &id, &v); };
-  auto stoc_dou = [&](int32_t id, double v) { _FVXSETMODELSTOCDOUPARAMETER(&l->lapimod, &id, &v); };
-  model_int(VX_IPARAM_LP_ITRLMT, debug ? -1 : lim);
-  model_dou(VX_DPARAM_MIP_ITRLIM, debug ? -1 : lim);
-  model_int(VX_IPARAM_IPM_MAX_ITERATIONS, lim2);
-  model_int(VX_IPARAM_NLP_ITRLMT, debug ? -1 : lim);
-  stoc_int(VX_IPARAM_STOC_ITER_LIM, debug ? -1 : lim);
-  if (debug) model_dou(VX_DPARAM_IIS_ITER_LIMIT, lim);
-  both_int(VX_IPARAM_MIP_TIMLIM, debug ? -1 : t);
-  both_int(VX_IPARAM_SOLVER_TIMLMT, debug ? -1 : t);
-  both_int(VX_IPARAM_GOP_TIMLIM, debug ? -1 : t);
-  if (debug) stoc_dou(VX_DPARAM_STOC_TIME_LIM, -1);
-  both_int(VX_IPARAM_IIS_TIME_LIMIT, t);
-  if (!debug) stoc_dou(VX_DPARAM_STOC_TIME_LIM, t);
-}
-
 int teskcallbacksolve_(struct VXmodel *model, int nloc, void *user) {
   (void)model;
   (void)nloc;
