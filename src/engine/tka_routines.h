@@ -413,7 +413,7 @@ void resetsolverstatus_(tka_type *l);
 void blankl_(tka_type *l, int64_t *lunit, int32_t count);
 void duincm_(tka_type *l, logical32 flag);
 void closesolverlog_(tka_type *l);
-void savesolverparfile_(tka_type *l, const char *name);
+logical32 savesolverparfile_(tka_type *l, const char *name);
 // Solve request of mode igog2 for the submodels isubm(1..nsubm) (all when
 // nsubm is 0); true when the model was generated.  lresetsolvetime true
 // starts the run clock afresh.

@@ -12,28 +12,6 @@
 size_t sizeoftkatype_() { return sizeof(tka_type); }
 
 
-void closesolverlog_(tka_type *l) {
-  if (tka_true(l->lsolverlog) && !tka_true(l->lpersistsolverlog)) {
-    if (l->ifpsolverlog != 0) _FCLOSE(&l->ifpsolverlog);
-    l->ifpsolverlog = 0;
-    l->lsolverlog = TKA_FALSE;
-  }
-}
-
-void savesolverparfile_(tka_type *l, const char *name) {
-  if (name[0] == '\0') {
-    l->lsolverpar = TKA_FALSE;
-    l->kfsolverpar[0] = '\0';
-    return;
-  }
-  int64_t fp = _FOPEN(name, gcreadtext);
-  if (fp == 0) return;
-  _FCLOSE(&fp);
-  std::strncpy(l->kfsolverpar, name, TKA_TEXT800);
-  l->kfsolverpar[TKA_TEXT800] = '\0';
-  l->lsolverpar = TKA_TRUE;
-}
-
 logical32 solver_(int32_t *h, tka_type *l, int32_t *igog2, int32_t *nsubm, int32_t *isubm,
                   int32_t *ibrowser, int32_t *isceneornblocks, const char *kfilesmps,
                   logical32 *lresetsolvetime) {
@@ -91,11 +69,6 @@ int teskcallbacksolve_(struct VXmodel *model, int nloc, void *user) {
 void resultsummary_(int32_t *h, tka_type *l) {
   (void)h;
   (void)l;
-}
-
-void dosolverpar_(int32_t *h, tka_type *l) {
-  (void)h;
-  l->llgth = 0;
 }
 
 void tka_release_rlink(tka_type *l) { l->nprteskaobj = 0; }
