@@ -42,6 +42,7 @@ void setpane0lock2_(tka_type *l, const char *text);
 void setpane0unlock_();
 // Status-bar hook of a windowed front end (empty here).
 void lsbremv_();
+void lsbupdt_();
 void record_(tka_type *l, int32_t irecord);
 void gettxt_(tka_type *l, const char *kprmpt, int32_t nk, char *ktext, int32_t kdim, int32_t *kptr,
              int32_t *klen, int32_t kupsft);

@@ -240,6 +240,10 @@ struct tka_type {
   int32_t nspcorrtype, nrandoms, nscenarios, nsceninfeas, ncalcs, lkbestnomorelps;
   int32_t nmswbeststep;  // 1-based multistart run of the best solution, 0 when unknown
   int32_t nblocks;  // row blocks passed to the solver library, block 0 included
+  // Stochastic side problems running; the iteration log line's last time (1/100 s),
+  // lines since its header and whether the last line was forced.
+  logical32 lsolvingsideproblem, lastforced;
+  int32_t nlastdisp, iterloglines;
   int32_t ndtqm, ndtqmnl, ndtqn, ndtqnnl, ndtqint, ndtqnz, ndtqnznl;
   int32_t ihmsx, ihmsfx, ihmsrdcost, ihmsdprice, ihmsxsteps, ihmsiters, ihmsdobjbnd, ihmsnfeasg,
       ihmsdobjval, ihmsdinfeas, ihmsdualco;

@@ -50,22 +50,6 @@ logical32 solver_(int32_t *h, tka_type *l, int32_t *igog2, int32_t *nsubm, int32
   return TKA_FALSE;
 }
 
-int teskcallbacksolve_(struct VXmodel *model, int nloc, void *user) {
-  (void)model;
-  (void)nloc;
-  tka_type *l = static_cast<tka_type *>(user);
-  l->nstatus[3] = l->nsolverclass;
-  l->nstatus[15] = l->nmodelclass;
-  if (l->nstatus[1] < 1 || l->nstatus[1] > 14) l->nstatus[1] = 12;
-  nwatsupc_(&l->ndlldataaddr, &l->nstatus[1], &l->dstatus[1]);
-  int result = l->nparallelint > 0 ? -1 : -l->nstatus[6];
-  if (result != 0) {
-    lsbpost_(l, " Interrupting in callback ...");
-    if (l->ninterrupt <= 0) l->ninterrupt = 1;
-  }
-  return result;
-}
-
 void resultsummary_(int32_t *h, tka_type *l) {
   (void)h;
   (void)l;

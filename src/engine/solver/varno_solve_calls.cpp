@@ -114,13 +114,14 @@ int _FVXGETCALLBACKINFOD(int64_t *ppModel, int32_t *pnLocation, int32_t *pnQuery
   return VXgetCallbackInfo(model_of(ppModel), *pnLocation, *pnQuery, pdResult);
 }
 
-// The thread-safe progress query is not exported by the library yet.
-int _FVXGETPROGRESSINFOSAFEI(int64_t *, int32_t *, int32_t *, int32_t *) {
-  return VXERR_NOT_SUPPORTED;
+int _FVXGETPROGRESSINFOSAFEI(int64_t *ppModel, int32_t *pnLocation, int32_t *pnQuery,
+                             int32_t *pnResult) {
+  return VXgetProgressInfoSafe(model_of(ppModel), *pnLocation, *pnQuery, pnResult);
 }
 
-int _FVXGETPROGRESSINFOSAFED(int64_t *, int32_t *, int32_t *, double *) {
-  return VXERR_NOT_SUPPORTED;
+int _FVXGETPROGRESSINFOSAFED(int64_t *ppModel, int32_t *pnLocation, int32_t *pnQuery,
+                             double *pdResult) {
+  return VXgetProgressInfoSafe(model_of(ppModel), *pnLocation, *pnQuery, pdResult);
 }
 
 int _FVXGETMIPCALLBACKINFOI(int64_t *ppModel, int32_t *pnQuery, int32_t *pnResult) {

@@ -66,7 +66,7 @@ TEST_F(VarnoCalls, NameDataOfAModelWithoutVariablesLeavesEndsAlone) {
 TEST_F(VarnoCalls, UnexportedFunctionsAnswerNotSupported) {
   load_reference_lp();
   int32_t st = -5, i = 1;
-  double d = 0, out[4] = {};
+  double out[4] = {};
   struct Case {
     const char *name;
     int rc;
@@ -78,7 +78,6 @@ TEST_F(VarnoCalls, UnexportedFunctionsAnswerNotSupported) {
       {"VXsolveSP", _FVXSOLVESP(&l->lapimod, &st)},
       {"VXgetNextBestMIPSol", _FVXGETNEXTBESTMIPSOL(&l->lapimod, &st)},
       {"VXgetMIPSlacks", _FVXGETMIPSLACKS(&l->lapimod, out)},
-      {"VXgetProgressInfoSafe", _FVXGETPROGRESSINFOSAFED(&l->lapimod, &i, &i, &d)},
       {"VXgetStocInfo", _FVXGETSTOCIINFO(&l->lapimod, &i, &i, &st)},
       {"VXcomputeFunction", _FVXCOMPUTEFUNCTION(&i, out, out)},
       {"VXfindLtf", _FVXFINDLTF(&l->lapimod, &i, &i, &i, &i)},
