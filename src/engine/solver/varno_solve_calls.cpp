@@ -82,6 +82,10 @@ int _FVXGETCONSTRAINTRANGES(int64_t *pModel, double *padDec, double *padInc) {
   return VXgetConstraintRanges(model_of(pModel), padDec, padInc);
 }
 
+int _FVXCOMPUTEFUNCTION(int32_t *pnInst, double *pdInput, double *pdOutput) {
+  return VXcomputeFunction(*pnInst, pdInput, pdOutput);
+}
+
 // ---- callbacks and progress queries ----
 
 int _FVXSETMIPCALLBACK(int64_t *ppModel, int64_t *ppTeskCallback, int64_t *ppData) {
@@ -151,7 +155,6 @@ int _FVXWRITETOSOLVERLOG(int64_t *fp, const char *pcText) {
 
 int _FVXGETSTOCIINFO(int64_t *, int32_t *, int32_t *, int32_t *) { return VXERR_NOT_SUPPORTED; }
 int _FVXGETSTOCDINFO(int64_t *, int32_t *, int32_t *, double *) { return VXERR_NOT_SUPPORTED; }
-int _FVXCOMPUTEFUNCTION(int32_t *, double *, double *) { return VXERR_NOT_SUPPORTED; }
 int _FVXFINDLTF(int64_t *, int32_t *, int32_t *, int32_t *, int32_t *) {
   return VXERR_NOT_SUPPORTED;
 }

@@ -79,7 +79,6 @@ TEST_F(VarnoCalls, UnexportedFunctionsAnswerNotSupported) {
       {"VXgetNextBestMIPSol", _FVXGETNEXTBESTMIPSOL(&l->lapimod, &st)},
       {"VXgetMIPSlacks", _FVXGETMIPSLACKS(&l->lapimod, out)},
       {"VXgetStocInfo", _FVXGETSTOCIINFO(&l->lapimod, &i, &i, &st)},
-      {"VXcomputeFunction", _FVXCOMPUTEFUNCTION(&i, out, out)},
       {"VXfindLtf", _FVXFINDLTF(&l->lapimod, &i, &i, &i, &i)},
       {"VXwriteLPFile", _FVXWRITELPFILE(&l->lapimod, "never_written.lp")},
   };
