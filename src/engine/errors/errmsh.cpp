@@ -3,6 +3,7 @@
 // for the host's error callback; the message is printed on the terminal
 // unit and, while output is diverted, a second time on the output unit.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 #include "engine/tka_tables.h"
 
 namespace {
-enum Ending { PLAIN, POINT, MARK, MARKPOINT };
+enum Ending { PLAIN, POINT, MARK, MARKPOINT, SHOWTEXT };
 
 struct Entry {
   int32_t code;
@@ -50,6 +51,9 @@ void end_message(Printer &pr, Ending ending) {
   tka_type *l = pr.l;
   switch (ending) {
     case PLAIN:
+      break;
+    case SHOWTEXT:
+      if (l->ncanpoint2errs > 0) pt2err_(l, pr.unit, &l->ierr[1]);
       break;
     case POINT:
       if (l->ncanpoint2errs > 0) {
@@ -93,7 +97,7 @@ std::string set_name(tka_type *l, int32_t i) {
 
 bool has_entry(int32_t ic) {
   switch (ic) {
-    case 3: case 4: case 7: case 42: case 43: case 49: case 102: case 106: case 107: case 110: case 113: case 117:
+    case 3: case 4: case 7: case 37: case 42: case 43: case 48: case 49: case 234: case 102: case 106: case 107: case 110: case 113: case 117:
     case 118: case 128: case 129: case 130: case 139: case 177: case 191: case 315: case 327:
       return true;
     default:
@@ -132,6 +136,22 @@ void print_message(Printer &pr, int32_t ic) {
       pr.exact(" Unable to open file:");
       pr.list("   " + text800(l->kfnerr));
       return;
+    case 37:
+      pr.exact("  Name already in use: " + std::string(l->kerrtxt, size_t(gnncpvar)));
+      pr.list("  Choose a different name.");
+      end_message(pr, POINT);
+      return;
+    case 48:
+      pr.list(" Unable to open file:");
+      pr.exact("    " + text800(l->kfnerr));
+      return;
+    case 234: {
+      char line[120];
+      std::snprintf(line, sizeof line, "%d large number(s) were truncated to a value of: %.3g", l->noverflows,
+                    l->fpmax);
+      pr.exact(line);
+      return;
+    }
     case 49:
       pr.list(" Error reading file:");
       pr.exact("    " + text800(l->kfnerr));

@@ -1,0 +1,848 @@
+// The table-driven compiler of the modelling language: the scan loop with
+// its per-token checks, the operator stack and expression code, operands,
+// rows and relations, row names, the MODEL head and END.
+#include "engine/compiler/cmpexptka.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/compiler/compiler_services.h"
+#include "engine/compiler/grammar.h"
+#include "engine/compiler/scanner.h"
+#include "engine/executor/set_queries.h"
+#include "engine/runtime/model_tables.h"
+#include "engine/runtime/scanners.h"
+#include "engine/runtime/text_readers.h"
+#include "engine/symtab/name_hash.h"
+#include "engine/symtab/name_lookup.h"
+#include "engine/symtab/table_access.h"
+#include "engine/tka_format.h"
+#include "engine/tka_routines.h"
+#include "engine/tka_tables.h"
+
+using namespace tka_tab;
+
+namespace {
+
+// Opcodes the compiler appends itself.
+enum : int32_t {
+  kBegRow = -1, kEndRow = 0, kRowName = -7, kNopMark = -15, kLineMark = -16, kEndSubscr = -58,
+  kBegSubscr = -59, kStopGen = -63, kBeginGen = -62, kPushN = 1, kPushV = 2, kPushS = 3, kPushX = 4,
+  kPushStr = 13, kPushSetN = 15, kPushSR = 16, kSub = 32, kSize = 161
+};
+
+// Tokens the actions test by number.
+enum : int32_t {
+  tNum = 1, tName = 2, tPlus = 5, tMinus = 6, tMax = 18, tEnd = 20, tSemi = 21, tFor = 38,
+  tParen = 44, tIn = 73, tIfc = 97, tModel = 325, tWhile = 323, tCalc1 = 309, tCalc2 = 310, tElse = 320,
+  tEndSubm = 322, tSubm = 321, tQuoted = 306, tInsert = 338, tWarn = 270
+};
+
+constexpr int32_t kStack = 400, kLoops = 33, kIfcs = 64;
+
+// The opcode of an operator token 3..17 (3 unary minus).
+int32_t operator_code(int32_t k) { return k < 5 ? k + 18 : k + 26; }
+
+// Priorities of the operator tokens 3..17 (index token - 2).
+constexpr int32_t kPriority[16] = {0, 7, 12, 6, 6, 8, 8, 10, 4, 4, 4, 4, 4, 4, 2, 2};
+
+struct Compiler {
+  int32_t *h;
+  tka_type *l;
+  int32_t &istate, &nbferr, &nisacalc, &nprocx, &nisasubm, ibrowser, &nokinpar, &nerr;
+
+  int32_t ntopsk[kStack + 1] = {}, ntopsktype[kStack + 1] = {}, ntopother[kStack + 1] = {};
+  int32_t itopsp = 0;
+  int32_t isetsp = 0, nprlvl[kLoops + 1] = {}, ngoto[kLoops + 1] = {}, nsetsk[kLoops + 1] = {};
+  int32_t nifcstack[kIfcs + 2] = {}, nifcplevel[kIfcs + 2] = {}, nifcsp = 0;
+  int32_t nparen = 0, nrelop = -16, nconvex = -16, lstins = -1024;
+  int32_t nbegrowadded = 0, nwait = 0, nmnsav = 0, nmnsav0 = 0, noutllevel = 1;
+  int32_t indata = 0, inaset = 0, ininit = 0, ioutop = 0, insetcon = 0, needkl = 0, inifccond = 0;
+  int32_t ismsav = 0, istsav = 0, modsav = 0, isym = 0, i = 0;
+  int32_t nlhsobjects = 0, nlhsinputobjs = 0, nrhsnames = -1, icalcioop = 0, linacommand = 0, nprnok = 0;
+  int32_t npend = 0, ntypesym = 0, modlen = 0, ival = 0, nbytes = 0, itlen = 0;
+  double val8 = 0;
+  char kname[gnncpvar + 1] = {};
+  char ktline[TKA_TEXT800 + 1] = {};
+  int32_t npryt[16];
+
+  Compiler(int32_t *h_, tka_type *l_, int32_t *istate_, int32_t *nbferr_, int32_t *nisacalc_, int32_t *nprocx_,
+           int32_t *nisasubm_, int32_t *ibrowser_, int32_t *nokinpar_, int32_t *nerr_)
+      : h(h_), l(l_), istate(*istate_), nbferr(*nbferr_), nisacalc(*nisacalc_), nprocx(*nprocx_),
+        nisasubm(*nisasubm_), ibrowser(*ibrowser_), nokinpar(*nokinpar_), nerr(*nerr_) {
+    std::copy(std::begin(kPriority), std::end(kPriority), npryt);
+  }
+
+  // ---- small helpers ----
+  void put(int32_t w) { iput(h, l, l->ixinst, ++l->numins, w); }
+  void op(int32_t code) {
+    put(code);
+    lstins = code;
+  }
+  void put_double(double v) {
+    int32_t w[2];
+    std::memcpy(w, &v, sizeof v);
+    put(w[0]);
+    put(w[1]);
+  }
+  void push(int32_t v, int32_t kind, int32_t other = 0) {
+    ++itopsp;
+    ntopsk[itopsp] = v;
+    ntopsktype[itopsp] = kind;
+    ntopother[itopsp] = other;
+  }
+  bool fail(int32_t code) {
+    nerr = code;
+    return true;
+  }
+  // The next non-blank character after the scanner's position, not consumed.
+  char peek(int32_t *after = nullptr) {
+    int32_t p = l->nbfptr, ikount = 0;
+    char none = ' ', c = ' ';
+    getkx2_(l, &none, l->kbuf, &p, &l->ndbuf, &ikount, &c);
+    if (after != nullptr) *after = p;
+    return c;
+  }
+  bool in_calc() const { return nisacalc > 0; }
+  bool top_is_block() const {
+    if (itopsp == 0) return true;
+    int32_t t = ntopsk[itopsp];
+    return ntopsktype[itopsp] == gntopfnc && (t == tFor || t == tIfc || t == tElse || t == tWhile);
+  }
+  void line_mark() {
+    op(kLineMark);
+    put(l->linerr);
+    l->nhighmark = l->linerr;
+  }
+  // Pending operators at a comma, colon or closing parenthesis.
+  void reduce() {
+    while (itopsp > 0 && (ntopsktype[itopsp] == gntopfnc || ntopsktype[itopsp] == gntopfncmtx) &&
+           ntopsk[itopsp] >= 0 && ntopsk[itopsp] <= 37) {
+      op(operator_code(ntopsk[itopsp]));
+      --itopsp;
+    }
+  }
+  void mark(int32_t token) {
+    if (token == tParen || (token != tIn && !in_calc() && indata == 0)) {
+      put(kNopMark);
+      put(token);
+    }
+  }
+  // Implicit subscript of an object of dimension d by the innermost loops.
+  bool implicit_subscript(int32_t d) {
+    op(kBegSubscr);
+    if (l->indxsp < d) return fail(16);
+    for (int32_t k = 1; k <= d; ++k) {
+      put(kPushX);
+      put(l->indxsp - d + k);
+    }
+    op(kEndSubscr);
+    return false;
+  }
+  int32_t set_dimension(int32_t s) {
+    int32_t d = iget(h, l, l->lxstub, s + 1) - iget(h, l, l->lxstub, s);
+    return d < 2 ? 1 : d;
+  }
+
+  // ---- the statement end (state 1, the relations of state 6, END) ----
+  // Steps 3 to 7 of the statement end; `relation` stops after the block checks.
+  bool close_side(bool relation) {
+    if (!relation) {
+      --noutllevel;
+      nlhsinputobjs = nlhsobjects = icalcioop = 0;
+      nrhsnames = -1;
+      linacommand = 0;
+    }
+    while (itopsp > 0 && ntopsk[itopsp] <= 37 &&
+           (ntopsktype[itopsp] == gntopfnc || ntopsktype[itopsp] == gntopfncmtx)) {
+      op(operator_code(ntopsk[itopsp]));
+      --itopsp;
+    }
+    if (itopsp > 0) {
+      bool ifc = ntopsk[itopsp] == tIfc && ntopsktype[itopsp] == gntopfnc;
+      int32_t want = ifc ? nifcplevel[nifcsp + 1] : nprlvl[isetsp + 1];
+      if (nparen != want) return fail(2);
+      if (ifc && nifcsp > 0 && nifcstack[nifcsp] == 1) return fail(1);
+      if (!ifc && isetsp > 0 && ngoto[isetsp] < 0) return fail(1);
+    } else if (nparen != 0) {
+      return fail(2);
+    }
+    if (relation && itopsp > 0) {
+      int32_t t = ntopsk[itopsp];
+      if (!(ntopsktype[itopsp] == gntopfnc && (t == tFor || t == tIfc || t == tWhile))) return fail(2);
+    }
+    return false;
+  }
+
+  bool end_check() {
+    if (itopsp > 0 || isetsp > 0 || nifcsp > 0) return fail(1);
+    if (nprlvl[1] != 0) return fail(2);
+    return true;
+  }
+
+  static bool completes_statement(int32_t c) {
+    switch (c) {
+      case -2: case 0: case 8: case 17: case 105: case 129: case 130: case 140: case 141: case 142:
+      case 143: case 154: case 159: case 253: case 254: case 255: case 294: case 305: case 333:
+      case 335: case 337:
+        return true;
+      default:
+        return (c >= 311 && c <= 316) || (c >= 318 && c <= 320) || (c >= 323 && c <= 329);
+    }
+  }
+
+  // Returns true when the call ends.
+  bool state1() {
+    if (istsav == 60) return true;
+    char c = peek();
+    if (c == ')' && indata == 0) return false;
+    if (close_side(false)) return true;
+    nwait = 0;
+    nbegrowadded = 0;
+    if (!completes_statement(lstins)) {
+      if (insetcon > 0) {
+        istate = 44;
+        return false;
+      }
+      if (indata == 0) {
+        if (istsav == 1) {
+          // An empty statement: only its BEGROW was appended.
+          nrelop = -16;
+          return false;
+        }
+        if (nrelop == -16 && l->inwrite <= 0) return fail(5);
+      }
+      if (nrelop >= -1 && nrelop <= 1) op(kSub);
+      if (l->inwrite <= 0 && nrelop != -16) {
+        if (nrelop == 4) {
+          bool ok = lstins == 100 || lstins == 105 || lstins == 106 || lstins == 153 || lstins == 151 ||
+                    lstins == 152 || lstins == 165 || lstins == 101 || lstins == 169 ||
+                    (lstins >= 256 && lstins <= 275) || lstins == 104 || lstins == -60;
+          if (!ok) return fail(245);
+        }
+        op(kEndRow);
+        put(nrelop);
+      }
+    }
+    nrelop = -16;
+    if (needkl != 0) return fail(1);
+    if (l->inwrite <= 0) {
+      if (isetsp == 0 && !in_calc()) return end_check();
+      return false;
+    }
+    // Output statements are compiled with the data sections.
+    return fail(1);
+  }
+
+  bool state5() {
+    nrelop = 74 - 4 * isym;
+    nconvex = -16;
+    if (in_calc()) return fail(215);
+    return false;
+  }
+
+  bool state6() {
+    if (insetcon > 0) return fail(1);
+    if (nrelop == -16 && top_is_block()) ++nlhsobjects;
+    int32_t previous = nrelop;
+    if (isym < 25) nrelop = 1;
+    else if (isym == 25 || isym == 26) nrelop = 0;
+    else nrelop = -1;
+    nconvex = isym == 23 ? 1 : isym == 26 ? 0 : isym == 28 ? -1 : -16;
+    if (nconvex != -16) {
+      if (in_calc()) return fail(215);
+      op(251 - nconvex);
+    }
+    if (in_calc() && nrelop != 0) return fail(215);
+    if (previous != -16) return fail(12);
+    if (l->inwrite > 0) return fail(199);
+    // The left side closes as at a statement end, the counts of the
+    // left-side objects kept for the right side.
+    return close_side(true);
+  }
+
+  bool state15() {
+    if (isetsp > 0 || nparen > 0 || nifcsp > 0) return fail(2);
+    if (indata > 0 || ininit > 0 || in_calc() || nisasubm > 0) return fail(1);
+    if (close_side(false)) return true;
+    return end_check();
+  }
+
+  // ---- operands (state 3), "(" after an operand (16), @SIZE( (24) ----
+  bool state3() {
+    nprnok = 0;
+    if (isym == tNum) {
+      op(kPushN);
+      put_double(val8);
+      return false;
+    }
+    if (isym == tQuoted) {
+      op(kPushStr);
+      put(itlen);
+      int32_t words = (itlen + 3) / 4;
+      for (int32_t w = 0; w < words; ++w) {
+        int32_t v = 0;
+        int32_t n = std::min(4, itlen - 4 * w);
+        std::memcpy(&v, ktline + 4 * w, size_t(n));
+        put(v);
+      }
+      nokinpar = 0;
+      return false;
+    }
+    int32_t kind = 0, ndex = 0;
+    fndnmm_(h, l, kname, &kind, &ndex);
+    if (kind > 12) return fail(1);
+    switch (kind) {
+      case TKA_NK_NONE: {
+        if (l->ipusepnm > 0) {
+          int32_t zero = 0, member = 0;
+          psendx_(h, l, kname, &zero, &member);
+          if (member > 0) {
+            op(kPushN);
+            put_double(double(member));
+            return false;
+          }
+        }
+        if (l->nsclr + l->nvcvar >= l->mxvar) {
+          int32_t growth = std::max(l->mxvar, 256), e = 0;
+          grwvr3_(h, l, &growth, &e);
+          if (e != 0) return fail(41);
+        }
+        int32_t e = 0, len = nbytes;
+        add_name_hash_(h, l, &l->kvname, &l->nsclr, &l->mxsclr, kname, &len, &l->ihshsclr, &l->mxhshsclr, &e);
+        if (e != 0) return fail(41);
+        ndex = l->nsclr;
+        iput(h, l, l->nvtype, ndex, 0);
+        if (l->nstages >= 0) {
+          iput(h, l, l->nvspstageorrv, ndex, gnmaxint);
+          iput(h, l, l->nvrv2livedist, ndex, 0);
+        }
+        [[fallthrough]];
+      }
+      case TKA_NK_SCALAR: {
+        op(kPushV);
+        put(ndex);
+        if (in_calc() && nrelop == -16 && nlhsinputobjs >= 0) {
+          char c = peek();
+          if (c == ',' || c == '=') ++nlhsinputobjs;
+        }
+        return false;
+      }
+      case TKA_NK_INDEX:
+        op(kPushX);
+        put(ndex);
+        if (nrelop == -16) {
+          if (nlhsinputobjs > 0) return fail(1);
+          nlhsinputobjs = -1;
+        }
+        return false;
+      case TKA_NK_ROW: {
+        bool allowed = l->inwrite > 0 || in_calc() || inaset > 0;
+        for (int32_t k = 1; k <= itopsp && !allowed; ++k)
+          if (ntopsktype[k] == gntopfnc && (ntopsk[k] == 236 || ntopsk[k] == 334 || ntopsk[k] == 340)) allowed = true;
+        if (!allowed) return fail(18);
+        nprnok = 1;
+        nlhsinputobjs = -1;
+        int32_t d = iget(h, l, l->nhrnamedim, ndex);
+        char c = peek();
+        if (c != '(' && d > 0) {
+          if (implicit_subscript(d)) return true;
+          op(kPushSR);
+          put(ndex);
+        } else if (d > 0) {
+          push(d, gntoprnm);
+          push(ndex, gntoprnm);
+        } else {
+          op(kPushSR);
+          put(ndex);
+        }
+        return false;
+      }
+      case TKA_NK_ATTR: {
+        nprnok = 1;
+        int32_t s = iget(h, l, l->idownr, ndex), d = set_dimension(s);
+        if (!in_calc()) {
+          int32_t e = 0;
+          recordsubmsetref_(h, l, &nisasubm, &s, &e);
+          if (e != 0) return fail(41);
+        }
+        if (peek() == '(') {
+          push(d, gntopatr);
+          push(ndex, gntopatr);
+          nlhsinputobjs = -1;
+          return false;
+        }
+        if (isetsp < 1) return fail(11);
+        if (implicit_subscript(d)) return true;
+        op(kPushS);
+        put(ndex - iget(h, l, l->lastub, s) + 1);
+        put(s);
+        return false;
+      }
+      case TKA_NK_SET: {
+        nprnok = 1;
+        if (!in_calc()) {
+          int32_t e = 0;
+          recordsubmsetref_(h, l, &nisasubm, &ndex, &e);
+          if (e != 0) return fail(41);
+        }
+        int32_t d = set_dimension(ndex);
+        if (peek() == '(') {
+          push(d, gntopset);
+          push(ndex, gntopset);
+        } else if (itopsp == 0) {
+          if (implicit_subscript(d)) return true;
+          op(kPushSetN);
+          put(ndex);
+          nokinpar = 0;
+        }
+        return false;
+      }
+      case TKA_NK_SUBMODEL:
+        return fail(in_calc() ? 1 : 237);
+      case TKA_NK_PROC:
+        return fail(350);
+      default:
+        return fail(1);
+    }
+  }
+
+  bool state16() {
+    if (nprnok != 1) return fail(1);
+    ++nparen;
+    op(kBegSubscr);
+    return false;
+  }
+
+  bool state24() {
+    int32_t ikount = 0, len = 0;
+    char name[gnncpvar + 1] = {};
+    enkody_(h, l, l->kbuf, &l->nbfptr, &l->ndbuf, &ikount, name, &len);
+    if (len < 1) return fail(1);
+    int32_t s = 0;
+    find_name_hash_(h, l, &l->ksname, name, &len, &l->ihshset, &l->mxhshset, &s);
+    if (s <= 0) return fail(14);
+    if (s > l->nsets) return fail(1);
+    if (!in_calc()) {
+      int32_t e = 0;
+      recordsubmsetref_(h, l, &nisasubm, &s, &e);
+      if (e != 0) return fail(41);
+    }
+    int32_t after = 0;
+    if (peek(&after) != ')') return fail(1);
+    l->nbfptr = after;
+    op(kSize);
+    put(s);
+    istate = 18;
+    return false;
+  }
+
+  // ---- operators and calls ----
+  bool state2() {
+    if (isym == tPlus) return false;
+    push(isym == tMinus ? 3 : 4, gntopfnc);
+    return false;
+  }
+
+  bool state4() {
+    int32_t mine = npryt[isym - 2];
+    while (itopsp > 0) {
+      int32_t kind = ntopsktype[itopsp], v = ntopsk[itopsp];
+      if (kind != gntopfnc && kind != gntopfncmtx) break;
+      if (v > 37 || kind == gntopfncmtx) break;
+      if (npryt[v - 2] < mine) break;
+      op(operator_code(v));
+      --itopsp;
+    }
+    push(isym, gntopfnc);
+    return false;
+  }
+
+  bool state7() {
+    if (istate == 116) {
+      if (!in_calc()) return fail(243);
+      if (nrelop != -16) return fail(1);
+      nrelop = 4;
+      linacommand = -1;
+      if (isym >= 341 && isym <= 360) return fail(322);
+    }
+    if (nrelop == -16) {
+      if (nlhsinputobjs > 1) return fail(1);
+      nlhsinputobjs = -1;
+    }
+    int32_t allowance = isym >= 44 ? NARGS[isym - 43] : -1;
+    push(allowance, gntopfnc);
+    push(isym, gntopfnc);
+    ++nparen;
+    if (isym == 92 || isym == 99 || isym == 100 || isym == 101) ++l->inwrite;
+    if (isym == tWarn) {
+      getmst_(h, l, &l->ixmodl, &l->modptr, &modlen, ktline, &itlen);
+      op(kPushStr);
+      put(itlen);
+      for (int32_t w = 0; w < (itlen + 3) / 4; ++w) {
+        int32_t v = 0;
+        std::memcpy(&v, ktline + 4 * w, size_t(std::min(4, itlen - 4 * w)));
+        put(v);
+      }
+      nokinpar = 0;
+    }
+    if (isym >= 125 && isym <= 132) op(kStopGen);
+    return false;
+  }
+
+  bool state17() {
+    reduce();
+    if (nrelop == -16 && top_is_block()) {
+      ++nlhsobjects;
+      if (nlhsinputobjs > 0) return false;
+    }
+    if (itopsp < 2) return fail(1);
+    if (--ntopsk[itopsp - 1] == 0) return fail(13);
+    return false;
+  }
+
+  bool state18() {
+    l->mpsnam = 11;
+    if (--nparen < 0) return fail(197);
+    reduce();
+    if (itopsp < 2) return fail(1);
+    npend = ntopsk[itopsp - 1];
+    bool empty = std::find(NOARGSTATES, NOARGSTATES + 8, istsav) != NOARGSTATES + 8;
+    if ((npend == -1 || npend == 1) && empty) {
+      npend = 0;
+    } else {
+      if (npend > 0 && --npend > 0) return fail(13);
+      npend = -npend;
+    }
+    int32_t tok = ntopsk[itopsp], kind = ntopsktype[itopsp];
+    itopsp -= 2;
+    if (kind != gntopfnc && kind != gntopfncmtx) {
+      if (kind != gntopproc) op(kEndSubscr);
+      if (kind == gntopatr) {
+        int32_t s = iget(h, l, l->idownr, tok);
+        op(kPushS);
+        put(tok - iget(h, l, l->lastub, s) + 1);
+        put(s);
+      } else if (kind == gntopset) {
+        op(kPushSetN);
+        put(tok);
+        nokinpar = 0;
+      } else if (kind == gntoprnm) {
+        op(kPushSR);
+        put(tok);
+      } else {
+        return fail(350);
+      }
+      return false;
+    }
+    return close_call(tok);
+  }
+
+  bool close_call(int32_t tok) {
+    int32_t code = NSYM2KODE[tok];
+    auto opcode_mark = [&] {
+      op(code);
+      mark(tok);
+    };
+    auto counted = [&] {
+      op(code);
+      put(npend);
+      mark(tok);
+    };
+    if (tok == tParen) {
+      put(kNopMark);
+      put(tParen);
+      return false;
+    }
+    if ((tok >= 38 && tok <= 43) || tok == tIfc || tok == tWhile) return fail(1);  // set loops: not built
+    if (tok >= 125 && tok <= 132) {
+      op(kBeginGen);
+      opcode_mark();
+      return false;
+    }
+    switch (tok) {
+      case 72:
+        if (l->machine != gnmachwin32 && l->machine != gnmachwin64) return fail(115);
+        if (npend < 1) return fail(1);
+        ++l->numexternal;
+        counted();
+        return false;
+      case 69: case 70: case 117:
+        if (npend < 1) return fail(1);
+        counted();
+        return false;
+      case 92: case 99: case 100: case 333: case 280: case 101:
+        counted();
+        return false;
+      case 334:
+        if (npend < 2 || npend > 4) return fail(325);
+        counted();
+        return false;
+      case 98:
+        if (npend < 1 || npend > 3) return fail(244);
+        counted();
+        return false;
+      case 282:
+        if (npend > 1) return fail(1);
+        counted();
+        return false;
+      case 104:
+        if (npend < 1 || npend > 3) return fail(13);
+        counted();
+        return false;
+      case 213:
+        if (npend > 3) return fail(276);
+        counted();
+        return false;
+      case 102:
+        if (npend > 2) return fail(13);
+        counted();
+        return false;
+      case 364:
+        if (npend > 1) return fail(13);
+        counted();
+        return false;
+      case 82: case 84: case 85: case 266: case 267: case 268: case 269:
+        op(code);
+        put(kNopMark);
+        put(tok);
+        return false;
+      default:
+        break;
+    }
+    if (tok >= 341 && tok <= 360) {
+      counted();
+      return false;
+    }
+    bool plain = (tok < 217 && tok != 73 && tok != 86 && tok != 88 && tok != 89 && tok != 91 && tok != 93 &&
+                  tok != 94 && tok != 95 && tok != 96 && tok != 103 && tok != 210 && tok != 211 && tok != 212 &&
+                  tok != 214 && tok != 215 && tok != 216) ||
+                 tok == 361 || tok == 291 || tok == 318 || tok == 319 || tok == 365;
+    if (plain || (tok < 217 && code != -1000)) {
+      opcode_mark();
+      return false;
+    }
+    // Declarations: one word, the row becomes a declaration row.
+    if ((tok >= 217 && tok <= 265) || tok == 270 || tok == 340) {
+      if (tok == 263) {
+        if (nrelop != -16 || npend < 2 || npend > 3) return fail(1);
+        nrelop = 3;
+        op(-60);
+        put(npend);
+        return false;
+      }
+      if (nrelop != -16) return fail(12);
+      nrelop = 3;
+      op(code);
+      return false;
+    }
+    return fail(1);
+  }
+
+  // ---- row names ----
+  bool state21() { return lstins == kBegRow ? false : fail(18); }
+
+  bool state22() {
+    int32_t kind = 0, ndex = 0;
+    fndnmm_(h, l, kname, &kind, &ndex);
+    if (kind != TKA_NK_NONE) {
+      tka_set_text800(l->kerrtxt, kname, nbytes);
+      return fail(27);
+    }
+    op(kRowName);
+    int32_t e = 0, len = nbytes;
+    add_name_hash_(h, l, &l->krownm, &l->nrownm, &l->mxrwnm, kname, &len, &l->ihshrname, &l->mxhshrname, &e);
+    if (e != 0) return fail(41);
+    if (capacity(l, kInt, l->nhrnamedim) < l->nrownm || capacity(l, kInt, l->nhrnamexbeg) < l->nrownm) {
+      int32_t want = std::max(2 * l->nrownm, 64);
+      if (resize(h, l, kInt, &l->nhrnamedim, want) != 0 || resize(h, l, kInt, &l->nhrnamexbeg, want) != 0)
+        return fail(41);
+    }
+    iput(h, l, l->nhrnamexbeg, l->nrownm, l->nmrnamex + 1);
+    int32_t dims = 0;
+    getrowdim_(h, l, &isetsp, nsetsk + 1, &dims, &e);
+    if (e != 0) return fail(41);
+    iput(h, l, l->nhrnamedim, l->nrownm, dims);
+    put(l->nrownm);
+    return false;
+  }
+
+  bool state23() {
+    line_mark();
+    return false;
+  }
+
+  // ---- the MODEL head ----
+  bool state128() {
+    int32_t e = 0, len = nbytes;
+    savet_(h, l, kname, &len, &e);
+    return e != 0 ? fail(41) : false;
+  }
+
+  bool state129() {
+    l->noutlobj = 0;
+    l->noutllast1type = 0;
+    noutllevel = 1;
+    return false;
+  }
+
+  bool dispatch() {
+    switch (istate) {
+      case 1: return state1();
+      case 2: return state2();
+      case 3: return state3();
+      case 4: return state4();
+      case 5: return state5();
+      case 6: return state6();
+      case 7: case 61: case 116: return state7();
+      case 15: return state15();
+      case 16: return state16();
+      case 17: return state17();
+      case 18: return state18();
+      case 21: return state21();
+      case 22: return state22();
+      case 23: return state23();
+      case 24: return state24();
+      case 127:
+        ntypesym = isym;
+        return false;
+      case 128: return state128();
+      case 129: return state129();
+      case 29: return false;
+      default:
+        if (istate < 1 || istate > TKA_NSTATES || istate == 48 || istate == 53 || istate == 77 ||
+            istate == 93 || istate == 107 || istate == 114 || istate == 115 ||
+            (istate >= 119 && istate <= 121)) {
+          int32_t code = 99999;
+          errmsh_(h, l, &code);
+          return true;
+        }
+        // Constructs whose actions this compiler does not have yet (set
+        // loops, SETS, DATA/INIT, calculation sections, submodels, TITLE)
+        // are refused as syntax errors.
+        return fail(1);
+    }
+  }
+
+  void trace(const std::string &s) {
+    std::string t = s;
+    lprint_(l, &l->lout, t.data(), int32_t(t.size()));
+  }
+
+  bool grow_list() {
+    if (l->numins < l->maxins - 256) return false;
+    int32_t want = std::max(2 * l->maxins, 1000);
+    if (resize(h, l, kInt, &l->ixinst, want) != 0) return fail(41);
+    l->maxins = want;
+    return false;
+  }
+
+  void run() {
+    nokinpar = 1;
+    nisacalc = 0;
+    nerr = 0;
+    l->indxsp = 0;
+    l->inwrite = 0;
+    l->mpsnam = 11;
+    nmnsav = nmnsav0 = l->numins;
+    npryt[1] = NUNARYM[l->ipunarym == 1 ? 1 : 0];
+    modlen = iget(h, l, l->ixilnp, l->ntxtln + 1);
+    for (;;) {
+      if (itopsp > 384) {
+        nerr = 4;
+        break;
+      }
+      if (grow_list()) break;
+      logical32 lnonumeric = TKA_FALSE;
+      ismsav = isym;
+      modsav = l->modptr;
+      int32_t start = NSINPT[istate], lensin = NSINPT[istate + 1] - start, len1 = modlen - 1;
+      int32_t ikount = l->numins, ismend = tEnd, e = 0;
+      kname[0] = '\0';
+      getsym_(h, l, cblk(h, l, l->ixmodl), &l->modptr, &len1, gcksym, gnnsympt, NSINTX + start, &lensin, &i,
+              &ival, &val8, kname, &nbytes, ktline, &itlen, &ikount, &ismend, &nbferr, &lnonumeric, &e);
+      if (ismsav != 0 && l->nhighmark < l->linerr) line_mark();
+      if (l->lgtrac >= 4) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, " BACK FROM GETSYM: SYM INDEX, VAL8, KWRK200B, NERR=%4d%s %-8.8s %4d", i,
+                      tka_fmt_d(val8, 8).c_str(), kname, e);
+        trace(buf);
+        blankl_(l, &l->lout, 1);
+      }
+      if (e > 0) {
+        l->modptr = modsav;
+        nerr = e + 35;
+        break;
+      }
+      if (i <= 0) {
+        char c = peek();
+        nerr = (c == ' ' && nparen > 0) ? 2 : 1;
+        break;
+      }
+      isym = NSINTX[start + i - 1];
+      if (isym == tName) {
+        std::memset(kname + nbytes, ' ', size_t(gnncpvar - nbytes));
+        kname[gnncpvar] = '\0';
+      }
+      if (!in_calc() && ioutop == 0 && l->inwrite <= 0 && indata == 0 && inaset == 0 && ininit == 0 &&
+          isym >= 44 && NMODELOK[isym - 43] <= 0) {
+        nerr = 73;
+        break;
+      }
+      if (nokinpar == 1) nokinpar = NPAROK[isym];
+      if ((isym == 279 || isym == 363) &&
+          !(l->machine == 13 || l->machine == 14 || l->machine == 12 || l->machine == 11)) {
+        nerr = 142;
+        break;
+      }
+      istsav = istate;
+      istate = KOD2ST[start + i - 1];
+      if (l->lgtrac >= 4) trace(" NEW STATE:" + tka_fmt_int(istate, 4));
+      if (nbegrowadded <= 0) {
+        if (istate == 25 || istate == 35 || istate == 105) {
+          nbegrowadded = 1;
+        } else if (nwait <= 0) {
+          if (isym == tFor || isym == tIfc || isym == tSubm || isym == tWhile || inifccond > 0) {
+            nwait = 1;
+          } else if (!(isym == tCalc1 || isym == tCalc2 || isym == tElse || isym == tEndSubm || isym == tEnd ||
+                       istate == 127 || istate == 128 || istate == 129)) {
+            op(kBegRow);
+            nmnsav = l->numins;
+            nbegrowadded = 1;
+            if (l->linerr > l->nhighmark) line_mark();
+            lstins = kBegRow;
+          }
+        }
+      }
+      if (dispatch()) break;
+    }
+    finish();
+  }
+
+  void finish() {
+    // A call that appended nothing but marks leaves the list as it found it.
+    int32_t p = nmnsav0 + 1;
+    bool only_marks = true;
+    while (p < l->numins) {
+      int32_t w = iget(h, l, l->ixinst, p);
+      if (w == kLineMark) p += 2;
+      else if (w == kBegRow) p += 1;
+      else {
+        only_marks = false;
+        break;
+      }
+    }
+    if (only_marks) l->numins = nmnsav0;
+    l->mpsnam = 11;
+  }
+};
+
+}  // namespace
+
+void cmpexptka_(int32_t *h, tka_type *l, int32_t *istate, int32_t *nbferr, int32_t *nisacalc, int32_t *nprocx,
+                int32_t *nisasubm, int32_t *ibrowser, int32_t *nokinpar, int32_t *nerr) {
+  Compiler c(h, l, istate, nbferr, nisacalc, nprocx, nisasubm, ibrowser, nokinpar, nerr);
+  c.run();
+}
