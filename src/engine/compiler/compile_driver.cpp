@@ -248,6 +248,12 @@ logical32 genmod_(int32_t *h, tka_type *l, int32_t *nsubmod, int32_t *isubmod, l
   *lskipgen = TKA_FALSE;
   rlsblk_(l, &l->ihgenmod);
   l->nlengenmod = 0;
+  // Saving the settings here would hide their change from the compile
+  // check below: a changed critical setting drops the compiled copy too.
+  if (critical_settings_changed(l)) {
+    rlsblk_(l, &l->ihcmpmod);
+    l->nlencmpmod = 0;
+  }
   save_critical_settings(l);
   if (!tka_true(*lskipcompile) && !tka_true(compile_(h, l, ibrowser))) return TKA_FALSE;
   if (l->nsolves <= 0 && !tka_true(generate_(h, l, nsubmod, isubmod))) return TKA_FALSE;

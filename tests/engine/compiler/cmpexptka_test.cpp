@@ -1,0 +1,164 @@
+// The compiled words of model statements: rows and relations, operator
+// priorities, calls and their argument counts, row names, and the errors
+// the compiler reports.
+#include <cstring>
+
+#include "engine/compiler/cmpexptka.h"
+#include "engine/runtime/cinit.h"
+#include "model_text_fixture.h"
+
+namespace {
+
+// Words of an expected instruction list.
+struct W {
+  std::vector<int32_t> w;
+  W(std::initializer_list<int32_t> v) : w(v) {}
+};
+std::vector<int32_t> num(double v) {
+  int32_t p[2];
+  std::memcpy(p, &v, sizeof v);
+  return {1, p[0], p[1]};
+}
+std::vector<int32_t> cat(std::initializer_list<std::vector<int32_t>> parts) {
+  std::vector<int32_t> out;
+  for (const auto &p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+constexpr int32_t BEGROW = -1, LINEMARK = -16, ENDROW = 0, PUSHV = 2, NEG = 21, ADD = 31, SUB = 32, MUL = 33,
+                  POW = 35, NOP = -15, ROWNAME = -7;
+
+class Compile : public ModelText {
+ protected:
+  struct Result {
+    int32_t nerr = 0, nbferr = 0, calls = 0, state = 0;
+    std::vector<int32_t> words;
+  };
+
+  Result compile(const std::vector<std::string> &lines) {
+    load(lines);
+    int32_t e = 0;
+    cinit_(h, l, &e);
+    EXPECT_EQ(e, 0);
+    l->modptr = 0;
+    Result r;
+    int32_t istate = 126, nisacalc = 0, nprocx = 0, nisasubm = 0, ibrowser = 0, nokinpar = 0;
+    for (int guard = 0; guard < 1000 && istate != 15; ++guard) {
+      ++r.calls;
+      cmpexptka_(h, l, &istate, &r.nbferr, &nisacalc, &nprocx, &nisasubm, &ibrowser, &nokinpar, &r.nerr);
+      if (r.nerr != 0) break;
+    }
+    r.state = istate;
+    for (int32_t k = 1; k <= l->numins; ++k) r.words.push_back(tka_tab::iget(h, l, l->ixinst, k));
+    return r;
+  }
+};
+
+TEST_F(Compile, RowsCompileOperandsThenOperatorsAndCloseWithTheirType) {
+  auto r = compile({"X + 2 * Y <= 10;", "MAX = 3 * X;", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(r.state, 15);
+  EXPECT_EQ(r.calls, 3);
+  auto want = cat({{BEGROW, LINEMARK, 1, PUSHV, 1}, num(2), {PUSHV, 2, MUL, ADD}, num(10), {SUB, ENDROW, 1},
+                   {BEGROW, LINEMARK, 2}, num(3), {PUSHV, 1, MUL, ENDROW, 2}});
+  EXPECT_EQ(r.words, want);
+  EXPECT_EQ(l->nsclr, 2);
+}
+
+TEST_F(Compile, MinimiseAndEqualityRowTypes) {
+  auto r = compile({"MIN = X; X = 1; X >= 0; END"});
+  ASSERT_EQ(r.nerr, 0);
+  auto want = cat({{BEGROW, LINEMARK, 1, PUSHV, 1, ENDROW, -2}, {BEGROW, PUSHV, 1}, num(1), {SUB, ENDROW, 0},
+                   {BEGROW, PUSHV, 1}, num(0), {SUB, ENDROW, -1}});
+  EXPECT_EQ(r.words, want);
+}
+
+TEST_F(Compile, UnaryMinusPriorityFollowsUnarym) {
+  l->ipunarym = 0;
+  auto low = compile({"MAX = -X^2; END"});
+  ASSERT_EQ(low.nerr, 0);
+  EXPECT_EQ(low.words, cat({{BEGROW, LINEMARK, 1, PUSHV, 1}, num(2), {POW, NEG, ENDROW, 2}}));
+  l->ipunarym = 1;
+  auto high = compile({"MAX = -X^2; END"});
+  ASSERT_EQ(high.nerr, 0);
+  EXPECT_EQ(high.words, cat({{BEGROW, LINEMARK, 1, PUSHV, 1, NEG}, num(2), {POW, ENDROW, 2}}));
+}
+
+TEST_F(Compile, EqualPrioritiesApplyLeftToRight) {
+  auto r = compile({"MAX = A - B - C + A ^ B ^ C; END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(r.words, (std::vector<int32_t>{BEGROW, LINEMARK, 1, PUSHV, 1, PUSHV, 2, SUB, PUSHV, 3, SUB, PUSHV, 1,
+                                           PUSHV, 2, POW, PUSHV, 3, POW, ADD, ENDROW, 2}));
+}
+
+TEST_F(Compile, CallsAppendOpcodeCountAndClosingMark) {
+  auto r = compile({"MAX = @SMAX(X, Y, Z) + (X) + @LOG(Y); END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(r.words,
+            (std::vector<int32_t>{BEGROW, LINEMARK, 1, PUSHV, 1, PUSHV, 2, PUSHV, 3, 75, 3, NOP, 69, PUSHV, 1,
+                                  NOP, 44, ADD, PUSHV, 2, 55, NOP, 49, ADD, ENDROW, 2}));
+}
+
+TEST_F(Compile, NamedRowGetsRowNameAndASecondLineMark) {
+  auto r = compile({"[CAP] X <= 4;", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(r.words, cat({{BEGROW, LINEMARK, 1, ROWNAME, 1, LINEMARK, 1, PUSHV, 1}, num(4), {SUB, ENDROW, 1}}));
+  EXPECT_EQ(l->nrownm, 1);
+  EXPECT_EQ(tka_tab::iget(h, l, l->nhrnamedim, 1), 0);
+}
+
+TEST_F(Compile, EmptyStatementAppendsNothing) {
+  auto r = compile({"X <= 1;;", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(r.words, cat({{BEGROW, LINEMARK, 1, PUSHV, 1}, num(1), {SUB, ENDROW, 1}}));
+}
+
+TEST_F(Compile, OnlyEndCompilesToNothing) {
+  auto r = compile({"END"});
+  EXPECT_EQ(r.nerr, 0);
+  EXPECT_EQ(r.state, 15);
+  EXPECT_TRUE(r.words.empty());
+}
+
+TEST_F(Compile, ErrorsOfStatements) {
+  struct Case {
+    const char *text;
+    int32_t nerr;
+  } cases[] = {
+      {"MAX = X + ;", 1},
+      {"X + Y;", 5},
+      {"X <= Y <= 3;", 12},
+      {"MAX = @ABS(X;", 2},
+      {"MAX = X + @DUAL(X);", 73},
+      {"MAX = @POW(X);", 13},
+      {"MAX = @POW(X, 2, 3);", 13},
+      {"MAX = @SMAX();", 1},
+      {"MAX = X); ", 197},
+      {"X <= 1; [X] Y <= 2;", 27},
+      {"[R] X <= 1; Y <= R;", 18},
+      {"MAX = @USER( 1);", 115},
+      {"MAX = X; MIN = @SIN(1; END", 2},
+  };
+  for (const Case &c : cases) {
+    auto r = compile({c.text, "END"});
+    EXPECT_EQ(r.nerr, c.nerr) << c.text;
+  }
+}
+
+TEST_F(Compile, SyntaxErrorPointsAtTheUnexpectedToken) {
+  auto r = compile({"MAX = X + ;"});
+  ASSERT_EQ(r.nerr, 1);
+  EXPECT_EQ(l->kbuf[r.nbferr - 1], ';');
+}
+
+TEST_F(Compile, ListGrowsByDoublingBeforeEachToken) {
+  std::string row = "MAX = X";
+  for (int k = 0; k < 400; ++k) row += " + X";
+  row += ";";
+  auto r = compile({row, "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(l->maxins, 2000);
+  EXPECT_EQ(int32_t(r.words.size()), 3 + 2 + 400 * 3 + 2);
+}
+
+}  // namespace
