@@ -11,7 +11,10 @@
 #include "engine/compiler/compiler_services.h"
 #include "engine/compiler/grammar.h"
 #include "engine/compiler/scanner.h"
+#include "engine/compiler/set_members.h"
+#include "engine/executor/set_alloc.h"
 #include "engine/executor/set_queries.h"
+#include "engine/symtab/set_hash.h"
 #include "engine/runtime/model_tables.h"
 #include "engine/runtime/scanners.h"
 #include "engine/runtime/text_readers.h"
@@ -40,7 +43,7 @@ enum : int32_t {
   tEndSubm = 322, tSubm = 321, tQuoted = 306, tInsert = 338, tWarn = 270
 };
 
-constexpr int32_t kStack = 400, kLoops = 33, kIfcs = 64;
+constexpr int32_t kStack = 400, kLoops = 33, kIfcs = 64, kIndexes = 48, kMaxLoops = 32;
 
 // The opcode of an operator token 3..17 (3 unary minus).
 int32_t operator_code(int32_t k) { return k < 5 ? k + 18 : k + 26; }
@@ -63,6 +66,15 @@ struct Compiler {
   int32_t ismsav = 0, istsav = 0, modsav = 0, isym = 0, i = 0;
   int32_t nlhsobjects = 0, nlhsinputobjs = 0, nrhsnames = -1, icalcioop = 0, linacommand = 0, nprnok = 0;
   int32_t npend = 0, ntypesym = 0, modlen = 0, ival = 0, nbytes = 0, itlen = 0;
+  // Set loops beyond the stack above, and the index-name stack's slots.
+  int32_t norigset[kLoops + 2] = {}, ncndifgoto[kLoops + 2] = {}, nuniquendxlvl[kLoops + 2] = {};
+  int32_t nuniqueshere[kLoops + 2] = {}, ndupdx[kLoops + 2] = {}, ngoto2[kLoops + 2] = {};
+  int32_t nnxstk[kIndexes + 1] = {}, ndxstkmap[kIndexes + 1] = {};
+  int32_t nuniquendxs = 0, ndxbeg = 0;
+  // The set being declared.
+  int32_t nbaseset = 0, numsdx = 0, ndsees = 0, ndxnow = 0, nsetmem[kIndexes + 1] = {};
+  char kprevmem[gnncpvar + 1] = {};
+  int32_t nprevmem = 0;
   double val8 = 0;
   char kname[gnncpvar + 1] = {};
   char ktline[TKA_TEXT800 + 1] = {};
@@ -136,7 +148,7 @@ struct Compiler {
     if (l->indxsp < d) return fail(16);
     for (int32_t k = 1; k <= d; ++k) {
       put(kPushX);
-      put(l->indxsp - d + k);
+      put(ndxstkmap[l->indxsp - d + k]);
     }
     op(kEndSubscr);
     return false;
@@ -195,7 +207,7 @@ struct Compiler {
 
   // Returns true when the call ends.
   bool state1() {
-    if (istsav == 60) return true;
+    if (istsav == 60 || istsav == 33) return true;
     char c = peek();
     if (c == ')' && indata == 0) return false;
     if (close_side(false)) return true;
@@ -332,7 +344,7 @@ struct Compiler {
       }
       case TKA_NK_INDEX:
         op(kPushX);
-        put(ndex);
+        put(ndxstkmap[ndex]);
         if (nrelop == -16) {
           if (nlhsinputobjs > 0) return fail(1);
           nlhsinputobjs = -1;
@@ -556,7 +568,7 @@ struct Compiler {
       put(tParen);
       return false;
     }
-    if ((tok >= 38 && tok <= 43) || tok == tIfc || tok == tWhile) return fail(1);  // set loops: not built
+    if ((tok >= 38 && tok <= 43) || tok == tIfc || tok == tWhile) return close_loop(tok);
     if (tok >= 125 && tok <= 132) {
       op(kBeginGen);
       opcode_mark();
@@ -641,6 +653,484 @@ struct Compiler {
     return fail(1);
   }
 
+  // ---- set loops: opening (states 8, 19, 9 to 13, 20), colon (14), closing ----
+  int32_t here() const { return l->numins; }
+  // Patches the jump operand at `at` to land on `target`.
+  void patch(int32_t at, int32_t target) { iput(h, l, l->ixinst, at, target - at); }
+
+  bool open_loop() {
+    if (isym == 43) {
+      if (indata == 0 && !in_calc()) return fail(198);
+      ++l->inwrite;
+    }
+    switch (isym) {
+      case 39: op(5); put(1); break;              // PUSHZ
+      case 40: op(11); op(21); break;             // minus infinity
+      case 41: op(11); break;                     // plus infinity
+      case 42: op(kPushN); put_double(1.0); break;
+      case tFor: op(-3); break;                   // BEGFOR
+      default: break;
+    }
+    ++nparen;
+    push(isym == 43 ? -1 : 1, gntopfnc);
+    push(isym, gntopfnc);
+    if (isym == tFor && !in_calc()) {
+      for (int32_t k = 2; k <= itopsp; k += 2)
+        if (ntopsk[k] != tFor || ntopsktype[k] != gntopfnc) return fail(40);
+    }
+    return false;
+  }
+
+  bool ensure_index_names() {
+    if (capacity(l, kChar, l->knxstk) >= int64_t(kIndexes) * gnncpvar) return false;
+    return resize(h, l, kChar, &l->knxstk, kIndexes * gnncpvar) != 0 ? fail(41) : false;
+  }
+  void store_index_name(int32_t k, const char *name) {
+    std::memcpy(cblk(h, l, l->knxstk) + int64_t(k - 1) * gnncpvar, name, gnncpvar);
+  }
+
+  bool new_level(int32_t set) {
+    if (++isetsp >= kMaxLoops) return fail(8);
+    nsetsk[isetsp] = norigset[isetsp] = set;
+    ncndifgoto[isetsp] = nuniqueshere[isetsp] = ndupdx[isetsp] = ngoto2[isetsp] = 0;
+    nuniquendxlvl[isetsp] = nuniquendxs;
+    nprlvl[isetsp + 1] = nparen;
+    return false;
+  }
+
+  bool state9() {
+    int32_t len = nbytes, s = 0;
+    find_name_hash_(h, l, &l->ksname, kname, &len, &l->ihshset, &l->mxhshset, &s);
+    if (s <= 0) return fail(14);
+    if (!in_calc()) {
+      int32_t e = 0;
+      recordsubmsetref_(h, l, &nisasubm, &s, &e);
+      if (e != 0) return fail(41);
+    }
+    int32_t d = set_dimension(s);
+    if (new_level(s)) return true;
+    ++needkl;
+    op(6);
+    put(s);
+    op(7);
+    put(-1);
+    ngoto[isetsp] = here();
+    put(kLineMark);
+    put(l->linerr);
+    ndxbeg = l->indxsp + 1;
+    if (peek() != '(') {
+      if (l->indxsp + d > kIndexes) return fail(7);
+      if (ensure_index_names()) return true;
+      char anon[gnncpvar];
+      std::memset(anon, ' ', sizeof anon);
+      anon[0] = l->koment;
+      for (int32_t k = 0; k < d; ++k) {
+        ++l->indxsp;
+        store_index_name(l->indxsp, anon);
+        nnxstk[l->indxsp] = 0;
+        ndxstkmap[l->indxsp] = ++nuniquendxs;
+      }
+      return false;
+    }
+    // The index list: one more level counts the names still allowed.
+    if (isetsp + 1 > kMaxLoops) return fail(8);
+    ++isetsp;
+    nsetsk[isetsp] = d;
+    ngoto[isetsp] = ncndifgoto[isetsp] = 0;
+    return false;
+  }
+
+  bool state10() {
+    ++nparen;
+    ndxbeg = l->indxsp + 1;
+    return false;
+  }
+
+  bool state11() {
+    int32_t kind = 0, ndex = 0;
+    fndnmm_(h, l, kname, &kind, &ndex);
+    if (kind != TKA_NK_NONE && kind != TKA_NK_INDEX) return fail(151);
+    if (l->indxsp >= kIndexes) return fail(7);
+    if (ensure_index_names()) return true;
+    ++l->indxsp;
+    store_index_name(l->indxsp, kname);
+    if (kind == TKA_NK_INDEX) {
+      nnxstk[l->indxsp] = ndex;
+      ++ndupdx[isetsp - 1];
+    } else {
+      nnxstk[l->indxsp] = 0;
+      if (l->iploopop == 0) ++nuniquendxs;
+    }
+    return false;
+  }
+
+  bool state12() {
+    if (nsetsk[isetsp] - 1 < 1) return fail(16);
+    --nsetsk[isetsp];
+    return false;
+  }
+
+  bool state13() {
+    if (nsetsk[isetsp] != 1) return fail(16);
+    --isetsp;
+    --nparen;
+    if (l->iploopop == 0) {
+      for (int32_t k = ndxbeg; k <= l->indxsp; ++k) ndxstkmap[k] = k;
+    } else {
+      // Every name gets a slot of its own; repeated names are tested
+      // against the enclosing loop's index at the condition.
+      nuniqueshere[isetsp] = 0;
+      for (int32_t k = ndxbeg; k <= l->indxsp; ++k) ndxstkmap[k] = ++nuniquendxs;
+    }
+    return false;
+  }
+
+  // The equality tests of repeated index names.
+  void repeat_tests() {
+    int32_t n = 0;
+    for (int32_t k = ndxbeg; k <= l->indxsp; ++k) {
+      if (nnxstk[k] == 0) continue;
+      put(kPushX);
+      put(ndxstkmap[nnxstk[k]]);
+      put(kPushX);
+      put(ndxstkmap[k]);
+      op(36);
+      if (++n >= 2) op(42);
+    }
+  }
+
+  bool state20() {
+    op(-5);
+    ngoto[isetsp] = -std::abs(ngoto[isetsp]);
+    --noutllevel;
+    if (ndupdx[isetsp] > 0) {
+      repeat_tests();
+      op(162);
+      op(9);
+      put(-99999);
+      ncndifgoto[isetsp] = here();
+    }
+    return false;
+  }
+
+  bool state14() {
+    reduce();
+    if (itopsp > 0 && ntopsk[itopsp] == tIfc && ntopsktype[itopsp] == gntopfnc) return fail(246);
+    if (nparen != nprlvl[isetsp + 1]) return fail(2);
+    if (needkl <= 0) return fail(1);
+    --needkl;
+    if (inaset > 0 && isetsp == 0) {
+      istate = 41;
+      return false;
+    }
+    int32_t c = ngoto[isetsp];
+    ngoto[isetsp] = std::abs(c);
+    if (c < 0 && ndupdx[isetsp] != 0) {
+      op(42);
+      patch(ncndifgoto[isetsp], here() + 1);
+    } else if (c > 0 && ndupdx[isetsp] > 0) {
+      op(-5);
+      repeat_tests();
+    }
+    if (ndupdx[isetsp] > 0 || c < 0) {
+      op(-4);
+      op(9);
+      put(0);
+      patch(here(), std::abs(c) - 1);
+      ngoto2[isetsp] = here();
+    }
+    if (nbegrowadded <= 0 && itopsp > 0 && (ntopsk[itopsp] == tFor || ntopsk[itopsp] == tWhile)) nwait = 0;
+    if (in_calc()) nlhsinputobjs = 0;
+    return false;
+  }
+
+  static bool ends_statement(int32_t c) {
+    switch (c) {
+      case 0: case -2: case 8: case 14: case 17: case 94: case 101: case 102: case 103: case 105: case 106:
+      case 129: case 130: case 141: case 142: case 143: case 159: case 253: case 254: case 255: case 294:
+      case 318: case 319: case 320: case 323: case 324: case 325: case 326: case 337:
+        return true;
+      default:
+        return c >= 311 && c <= 315;
+    }
+  }
+
+  bool close_loop(int32_t tok) {
+    if (tok == tFor || tok == tIfc || tok == tWhile) {
+      if (tok == tIfc && inifccond == 1) return fail(232);
+      char c = peek();
+      if (c != ')' && c != ';') return fail(1);
+      if (!ends_statement(lstins)) {
+        if (std::abs(nrelop) < 2) op(kSub);
+        if (nrelop == 4) return fail(245);
+        if (nrelop == -16) return fail(5);
+        op(kEndRow);
+        put(nrelop);
+        lstins = 0;
+      }
+    }
+    if (tok == tIfc || tok == tWhile) return fail(246);  // calculation sections only
+    switch (tok) {
+      case 39: op(31); break;
+      case 40: op(44); break;
+      case 41: op(45); break;
+      case 42: op(33); break;
+      case 43: return fail(198);
+      default: break;
+    }
+    if (ngoto[isetsp] < 0) return fail(34);
+    int32_t g = ngoto[isetsp];
+    op(8);
+    put(0);
+    patch(here(), g - 1);
+    op(10);
+    patch(g, here());
+    if (tok == tFor) op(-2);
+    l->indxsp -= set_dimension(norigset[isetsp]);
+    if (tok >= 39 && tok <= 42) {
+      put(kNopMark);
+      put(tok == 40 || tok == 41 ? 69 : 44);
+    }
+    nuniquendxs = nuniquendxlvl[isetsp];
+    --isetsp;
+    return false;
+  }
+
+  // ---- set declarations ----
+  int32_t sget(int32_t col, int32_t s) { return iget(h, l, col, s); }
+  void sput(int32_t col, int32_t s, int32_t v) { iput(h, l, col, s, v); }
+
+  bool state35() {
+    if (in_calc()) return fail(1);
+    if (isym == 298) {
+      if (ibrowser < 1) return fail(1);
+      int32_t ikount = 0, len = 0;
+      char label[gnncpvar + 1] = {};
+      enkody_(h, l, l->kbuf, &l->nbfptr, &l->ndbuf, &ikount, label, &len);
+      int32_t after = 0;
+      if (len < 1 || peek(&after) != ':') return fail(1);
+      l->nbfptr = after;
+    }
+    if (nparen > 0) return fail(2);
+    if (itopsp > 0) return fail(1);
+    if (nisasubm >= 1) return fail(68);
+    inaset = 1;
+    insetcon = 0;
+    return false;
+  }
+
+  bool name_taken() {
+    int32_t kind = 0, ndex = 0;
+    fndnmm_(h, l, kname, &kind, &ndex);
+    if (kind == TKA_NK_NONE) return false;
+    tka_set_text800(l->kerrtxt, kname, nbytes);
+    return fail(27);
+  }
+
+  bool state36() {
+    if (name_taken()) return true;
+    int32_t e = 0;
+    while (l->nsets >= l->mxsets - 1) {
+      grwset_(h, l, &e);
+      if (e != 0) return fail(41);
+    }
+    int32_t len = nbytes;
+    add_name_hash_(h, l, &l->ksname, &l->nsets, &l->mxsets, kname, &len, &l->ihshset, &l->mxhshset, &e);
+    if (e != 0) return fail(41);
+    int32_t s = nbaseset = l->nsets;
+    sput(l->itsdns, s, -1);
+    sput(l->ihalloc, s, 0);
+    sput(l->lxstub, s + 1, l->nstubs + 1);
+    if (s == 1) sput(l->lxstub, 1, 1);
+    sput(l->lastub, s + 1, l->nattrs + 1);
+    if (s == 1) sput(l->lastub, 1, 1);
+    sput(l->ihpststb, s, l->numststb + 1);
+    sput(l->ihpststb, s + 1, l->numststb + 1);
+    sput(l->inxntr, s, 0);
+    sput(l->inantr, s, 0);
+    numsdx = 0;
+    for (int32_t col : {l->ihsmlist, l->ihsmnmems, l->ihsmlistmx, l->ihsmhash, l->ihsmhashmx, l->ihsmnumadded,
+                        l->ihsmaddedvarx, l->ihsmaddedvarxmx})
+      sput(col, s, 0);
+    if (s == 1) {
+      sput(l->ihsetcndnptr, 1, 1);
+      sput(l->ihsetcndnptr, 2, 1);
+    } else {
+      sput(l->ihsetcndnptr, s + 1, sget(l->ihsetcndnptr, s));
+    }
+    return false;
+  }
+
+  bool append_int(int32_t *handle, int32_t count, int32_t v) {
+    if (capacity(l, kInt, *handle) < count) {
+      int32_t want = std::max(int32_t(2 * capacity(l, kInt, *handle)), std::max(count, 64));
+      if (resize(h, l, kInt, handle, want) != 0) return fail(41);
+    }
+    iput(h, l, *handle, count, v);
+    return false;
+  }
+
+  bool state38() {
+    int32_t len = nbytes, p = 0, s = nbaseset;
+    find_name_hash_(h, l, &l->ksname, kname, &len, &l->ihshset, &l->mxhshset, &p);
+    if (p <= 0) return fail(14);
+    if (p == s) return fail(10);
+    if (numsdx >= kIndexes) return fail(357);
+    ++numsdx;
+    if (append_int(&l->ihststb, ++l->numststb, p)) return true;
+    sput(l->ihpststb, s + 1, l->numststb + 1);
+    int32_t first = sget(l->lxstub, p), last = sget(l->lxstub, p + 1) - 1;
+    if (last < first) {
+      if (append_int(&l->ndxstb, ++l->nstubs, p)) return true;
+    } else {
+      for (int32_t k = first; k <= last; ++k)
+        if (append_int(&l->ndxstb, ++l->nstubs, sget(l->ndxstb, k))) return true;
+    }
+    sput(l->lxstub, s + 1, l->nstubs + 1);
+    if (sget(l->lxstub, s + 1) - sget(l->lxstub, s) > kIndexes) {
+      l->ierr[1] = kIndexes;
+      return fail(357);
+    }
+    return false;
+  }
+
+  bool state41() {
+    if (itopsp > 0) reduce();
+    return false;
+  }
+
+  bool state42() {
+    if (name_taken()) return true;
+    if (l->nattrs >= l->mxattr || capacity(l, kInt, l->idownr) < l->nattrs + 1) {
+      int32_t want = std::max(2 * l->mxattr, 16);
+      if (resize(h, l, kInt, &l->idownr, want) != 0) return fail(41);
+    }
+    int32_t e = 0, len = nbytes;
+    add_name_hash_(h, l, &l->kaname, &l->nattrs, &l->mxattr, kname, &len, &l->ihshattr, &l->mxhshattr, &e);
+    if (e != 0) return fail(41);
+    if (capacity(l, kInt, l->idownr) < l->nattrs && resize(h, l, kInt, &l->idownr, l->mxattr) != 0)
+      return fail(41);
+    iput(h, l, l->idownr, l->nattrs, nbaseset);
+    sput(l->lastub, nbaseset + 1, l->nattrs + 1);
+    return false;
+  }
+
+  bool state44() {
+    int32_t s = nbaseset;
+    sput(l->inantr, s, 0);
+    if (insetcon > 0) return fail(1);  // membership conditions need the numeric evaluator
+    if (sget(l->ihsmnmems, s) > 0) {
+      int32_t e = 0;
+      allocset_(h, l, &s, &e);
+      if (e != 0) {
+        l->ierr[2] = s;
+        return fail(167);
+      }
+      nmnsav = l->numins;
+    } else {
+      sput(l->ihsmnmems, s, 0);
+      sput(l->inxntr, s, 0);
+    }
+    l->mpsnam = 11;
+    return false;
+  }
+
+  bool state45() {
+    ndsees = 0;
+    l->mpsnam = 1;
+    return false;
+  }
+
+  bool state46() {
+    int32_t e = 0, len = nbytes;
+    add_name_hash_(h, l, &l->kpname, &l->npelm, &l->mxpelm, kname, &len, &l->ihshprim, &l->mxhshprim, &e);
+    if (e != 0) return fail(41);
+    int32_t s = nbaseset;
+    if (sget(l->inxntr, s) == 0) sput(l->inxntr, s, l->npelm);
+    sput(l->ihsmnmems, s, sget(l->ihsmnmems, s) + 1);
+    std::memcpy(kprevmem, kname, gnncpvar);
+    nprevmem = nbytes;
+    return false;
+  }
+
+  bool state88() {
+    int32_t s = nbaseset, one = 1, e = 0, len2 = nbytes;
+    char last[gnncpvar + 1];
+    std::memcpy(last, kname, gnncpvar);
+    last[gnncpvar] = '\0';
+    iterateset_(h, l, &s, &one, kprevmem, &nprevmem, last, &len2, &e);
+    if (e == 1) return fail(180);
+    if (e == 2) return fail(41);
+    if (e == 3) return fail(376);
+    return false;
+  }
+
+  bool state49() {
+    int32_t s = nbaseset, e = 0;
+    ndsees = sget(l->lxstub, s + 1) - sget(l->lxstub, s);
+    ndxnow = 0;
+    defprnt_(h, l, &s, &e);
+    if (e != 0) {
+      l->ierr[2] = s;
+      return fail(167);
+    }
+    sput(l->inxntr, s, 0);
+    l->mpsnam = 1;
+    sput(l->itsdns, s, 0);
+    return false;
+  }
+
+  bool state50() {
+    int32_t s = nbaseset;
+    ndxnow = ndxnow % std::max(ndsees, 1) + 1;
+    int32_t parent = sget(l->ndxstb, sget(l->lxstub, s) + ndxnow - 1);
+    int32_t first = sget(l->inxntr, parent), lastm = first + sget(l->ihsmnmems, parent) - 1, len = nbytes, at = 0;
+    find_name_rng_hash_(h, l, &l->kpname, kname, &len, &l->ihshprim, &l->mxhshprim, &first, &lastm, &at);
+    if (at <= 0) {
+      tka_set_text800(l->kerrtxt, kname, nbytes);
+      return fail(29);
+    }
+    nsetmem[ndxnow] = at - first + 1;
+    if (ndxnow == ndsees) {
+      int32_t e = 0;
+      set_hash_add_member_(h, l, &s, nsetmem + 1, &e);
+      static const int32_t kMap[] = {0, 41, 305, 167, 149};
+      if (e >= 1 && e <= 4) {
+        l->ierr[2] = s;
+        return fail(kMap[e]);
+      }
+      if (e != 0) return fail(41);
+    }
+    return false;
+  }
+
+  bool state52() {
+    int32_t s = nbaseset;
+    if (ndsees == 0) return false;
+    if (ndxnow % ndsees != 0) return fail(30);
+    sput(l->itsdns, s, 0);
+    if (sget(l->ihsmnmems, s) == 0) {
+      sput(l->inantr, s, l->mxvar - l->nvcvar + 1);
+      sput(l->ihalloc, s, 1);
+    }
+    l->mpsnam = 11;
+    return false;
+  }
+
+  bool state55() {
+    inaset = 0;
+    --noutllevel;
+    return end_check();
+  }
+
+  // ---- TITLE ----
+  bool state60() {
+    istsav = 60;
+    int32_t e = 0, len = itlen;
+    savet_(h, l, ktline, &len, &e);
+    return e != 0 ? fail(41) : false;
+  }
+
   // ---- row names ----
   bool state21() { return lstins == kBegRow ? false : fail(18); }
 
@@ -705,6 +1195,30 @@ struct Compiler {
       case 22: return state22();
       case 23: return state23();
       case 24: return state24();
+      case 8: case 19: return open_loop();
+      case 9: return state9();
+      case 10: return state10();
+      case 11: return state11();
+      case 12: return state12();
+      case 13: return state13();
+      case 14: return state14();
+      case 20: return state20();
+      case 33: case 37: case 39: case 40: case 43: case 47: case 51: case 87: return false;
+      case 35: return state35();
+      case 36: return state36();
+      case 38: return state38();
+      case 41: return state41();
+      case 42: return state42();
+      case 44: return state44();
+      case 45: return state45();
+      case 46: return state46();
+      case 49: return state49();
+      case 50: return state50();
+      case 52: return state52();
+      case 55: return state55();
+      case 60: return state60();
+      case 62: return fail(isym == 273 ? 138 : 140);
+      case 88: return state88();
       case 127:
         ntypesym = isym;
         return false;

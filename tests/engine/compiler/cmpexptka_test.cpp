@@ -1,6 +1,7 @@
 // The compiled words of model statements: rows and relations, operator
 // priorities, calls and their argument counts, row names, and the errors
 // the compiler reports.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/compiler/cmpexptka.h"
@@ -159,6 +160,120 @@ TEST_F(Compile, ListGrowsByDoublingBeforeEachToken) {
   ASSERT_EQ(r.nerr, 0);
   EXPECT_EQ(l->maxins, 2000);
   EXPECT_EQ(int32_t(r.words.size()), 3 + 2 + 400 * 3 + 2);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int32_t PUSHZ = 5, SETUP = 6, GETNEXT = 7, GOTO = 8, IFGOTO = 9, POPSET = 10, PUSHS = 3, PUSHX = 4,
+                  BEGSUBSCR = -59, ENDSUBSCR = -58, BEGFOR = -3, ENDFOR = -2, BEGCND = -5, ENDCND = -4,
+                  CMPEQ = 36;
+
+class CompileSets : public Compile {
+ protected:
+  // The displacement stored at position `at` (1-based) lands on `target`.
+  static void lands(const std::vector<int32_t> &w, int32_t at, int32_t target) {
+    ASSERT_GE(int32_t(w.size()), at);
+    EXPECT_EQ(at + w[size_t(at - 1)], target) << "jump operand at " << at;
+  }
+};
+
+TEST_F(CompileSets, SumLoopHeadBodyAndPatchedJumps) {
+  auto r = compile({"SETS: S /A B/: C; ENDSETS", "MAX = @SUM(S(I): C(I));", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  std::vector<int32_t> want = {BEGROW, LINEMARK, 2, PUSHZ, 1, SETUP, 1, GETNEXT, 13, LINEMARK, 2, BEGSUBSCR,
+                               PUSHX, 1, ENDSUBSCR, PUSHS, 1, 1, ADD, GOTO, -13, POPSET, NOP, 44, ENDROW, 2};
+  EXPECT_EQ(r.words, want);
+  lands(r.words, 9, 22);   // GETNEXT ends on POPSET
+  lands(r.words, 21, 8);   // the loop goes back to GETNEXT
+  EXPECT_EQ(l->nsets, 1);
+  EXPECT_EQ(l->nattrs, 1);
+  EXPECT_EQ(l->indxsp, 0);
+}
+
+TEST_F(CompileSets, ForLoopRowsAndImplicitIndices) {
+  auto r = compile({"SETS: S /A B/: C; ENDSETS", "@FOR(S: C <= 3);", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  auto want = cat({{BEGFOR, LINEMARK, 2, SETUP, 1, GETNEXT, 0, LINEMARK, 2, BEGROW, BEGSUBSCR, PUSHX, 1, ENDSUBSCR, PUSHS, 1,
+                    1},
+                   num(3),
+                   {SUB, ENDROW, 1, GOTO, 0, POPSET, ENDFOR}});
+  ASSERT_EQ(r.words.size(), want.size()) << ::testing::PrintToString(r.words);
+  want[6] = r.words[6];
+  want[want.size() - 3] = r.words[want.size() - 3];
+  EXPECT_EQ(r.words, want);
+  lands(r.words, 7, int32_t(want.size()) - 1);  // GETNEXT ends on POPSET
+  lands(r.words, int32_t(want.size()) - 2, 6);  // GOTO back to GETNEXT
+}
+
+TEST_F(CompileSets, RepeatedIndexIsTestedAtTheColon) {
+  auto r = compile({"SETS: S /A B/; ENDSETS", "MAX = @SUM(S(I): @SUM(S(I): X));", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  // The inner loop: BEGCND, PUSHX outer, PUSHX inner, CMPEQ, ENDCND, IFGOTO back to its GETNEXT.
+  std::vector<int32_t> inner = {BEGCND, PUSHX, 1, PUSHX, 2, CMPEQ, ENDCND, IFGOTO};
+  auto it = std::search(r.words.begin(), r.words.end(), inner.begin(), inner.end());
+  ASSERT_NE(it, r.words.end());
+  int32_t ifgoto_operand = int32_t(it - r.words.begin()) + int32_t(inner.size()) + 1;
+  // The inner GETNEXT is the second one.
+  int32_t seen = 0, getnext = 0;
+  for (size_t k = 0; k < r.words.size(); ++k)
+    if (r.words[k] == GETNEXT && k > 0 && r.words[k - 2] == SETUP && ++seen == 2) getnext = int32_t(k) + 1;
+  lands(r.words, ifgoto_operand, getnext);
+}
+
+TEST_F(CompileSets, ConditionJumpsBackToGetnext) {
+  auto r = compile({"SETS: S /A B/: C; ENDSETS", "MAX = @SUM(S(I) | C(I) #GT# 0: C(I));", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  auto b = std::find(r.words.begin(), r.words.end(), BEGCND);
+  ASSERT_NE(b, r.words.end());
+  auto e = std::find(b, r.words.end(), ENDCND);
+  ASSERT_NE(e, r.words.end());
+  EXPECT_EQ(*(e + 1), IFGOTO);
+  lands(r.words, int32_t(e - r.words.begin()) + 3, 8);
+}
+
+TEST_F(CompileSets, SetDeclarations) {
+  auto r = compile({"SETS:", "S /1..5/: C, D;", "T /X Y/;", "ST(S, T): E;", "PAIRS(T, T) /X,Y Y,X/;", "ENDSETS",
+                    "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_TRUE(r.words.empty());
+  EXPECT_EQ(l->nsets, 4);
+  EXPECT_EQ(l->nattrs, 3);
+  EXPECT_EQ(tka_tab::iget(h, l, l->ihsmnmems, 1), 5);
+  EXPECT_EQ(tka_tab::iget(h, l, l->ihsmnmems, 2), 2);
+  EXPECT_EQ(tka_tab::iget(h, l, l->ihsmnmems, 4), 2);
+  EXPECT_EQ(tka_tab::iget(h, l, l->idownr, 3), 3);
+  EXPECT_EQ(tka_tab::iget(h, l, l->lxstub, 4) - tka_tab::iget(h, l, l->lxstub, 3), 2);
+  EXPECT_EQ(tka_tab::iget(h, l, l->itsdns, 3), -1);
+  EXPECT_EQ(tka_tab::iget(h, l, l->itsdns, 4), 0);
+}
+
+TEST_F(CompileSets, ErrorsOfSetsAndLoops) {
+  struct Case {
+    std::vector<std::string> text;
+    int32_t nerr;
+  } cases[] = {
+      {{"SETS: S /A B/; ENDSETS", "MAX = @SUM(S(I,J): X);"}, 16},
+      {{"SETS: S /A B/; T(S,S); ENDSETS", "MAX = @SUM(T(I): X);"}, 16},
+      {{"SETS: S /A B/: C; ENDSETS", "MAX = C;"}, 11},
+      {{"SETS: S /A B/; ENDSETS", "MAX = Y + @SUM(S(Y): Y);"}, 151},
+      {{"SETS: S(S); ENDSETS"}, 10},
+      {{"SETS: S(T); ENDSETS"}, 14},
+      {{"SETS: S /A B/; ENDSETS", "[S] X <= 1;"}, 27},
+      {{"SETS: S /A B/; S /C/; ENDSETS"}, 27},
+      {{"SETS: S /A B/; T(S,S) /A,B B/; ENDSETS"}, 30},
+      {{"SETS: S /A B/; T(S,S) /A,C/; ENDSETS"}, 29},
+      {{"SETS: S /A B/; ENDSETS", "MAX = @SUM(Q(I): X);"}, 14},
+      {{"SETS: S /A B/; ENDSETS", "MAX = @SUM(S(I): @FOR(S(J): X <= 1));"}, 40},
+      {{"SETS: S /A B/; ENDSETS", "MAX = @SUM(S(I) | X #GT# 1 X);"}, 1},
+  };
+  for (const Case &c : cases) {
+    std::vector<std::string> lines = c.text;
+    lines.push_back("END");
+    auto r = compile(lines);
+    EXPECT_EQ(r.nerr, c.nerr) << c.text.back();
+  }
 }
 
 }  // namespace
