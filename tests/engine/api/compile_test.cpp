@@ -54,6 +54,12 @@ TEST_F(Compile, BadStatementsGiveTheirCodeAndTextAndTheRunGoesOn) {
       {"MAX = X);", 207, "  Missing left parenthesis."},
       {"[R] X <= 1; Y <= R;", 28, "  Invalid use of a row name."},
       {"X <= 1; [X] Y <= 1;", 37, "  Name already in use: X"},
+      {"SETS: S /A B/; ENDSETS [S] X <= 1;", 37, "  Name already in use: S"},
+      {"SETS: S /A B/; ENDSETS MAX = @SUM(S(I,J): X);", 26, "  Improper number of index variables."},
+      {"SETS: S /A B/: C; ENDSETS MAX = C;", 21, "  Improper use of attribute name."},
+      {"SETS: S /A B/; ENDSETS MAX = Y + @SUM(S(Y): Y);", 161,
+       " Index variables may not share names with other variables."},
+      {"SETS: S(S); ENDSETS", 20, "  Improper use of set name."},
   };
   for (const Case &c : cases) {
     errors.clear();
@@ -68,6 +74,32 @@ TEST_F(Compile, GoodModelCompilesAndSaysSo) {
   EXPECT_EQ(run(model("MAX = 3 * X + 2 * Y;\n[CAP] X + Y <= 4;\nX <= 3;")), 0);
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(count(body(), "  Compiling model ..."), 1);
+}
+
+TEST_F(Compile, DuplicateMemberNamesTheMemberAndTheSet) {
+  EXPECT_EQ(run(model("SETS: S /A B A/; ENDSETS MAX = X;")), 0);
+  EXPECT_EQ(codes(), std::vector<int>{315});
+  auto lines = body();
+  int at = index_of(lines, "  The following set member:");
+  ASSERT_GE(at, 0) << read_file(log_path());
+  EXPECT_EQ(lines[size_t(at) + 1], "    A");
+  EXPECT_EQ(lines[size_t(at) + 2], "  appears more than once in set:");
+  EXPECT_EQ(lines[size_t(at) + 3], "    S");
+}
+
+int count_variables(pVXenvTESKA env, int, void *user) {
+  int n = -1;
+  if (VXgetCallbackInfoTka(env, VX_IINFO_VARIABLES_TKA, &n) == 0) static_cast<std::vector<int> *>(user)->push_back(n);
+  return 0;
+}
+
+TEST_F(Compile, ProgressCallbackSeesTheVariableCount) {
+  std::vector<int> seen;
+  ASSERT_EQ(VXsetCallbackSolverTka(env, count_variables, &seen), 0);
+  EXPECT_EQ(run(model("SETS: S /1..5/: C; ENDSETS MAX = @SUM(S: C) + Y;")), 0);
+  EXPECT_TRUE(errors.empty()) << read_file(log_path());
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), 6);
 }
 
 TEST_F(Compile, HugeNumberIsTruncatedWithAWarning) {
