@@ -4,6 +4,7 @@
 #include "engine/compiler/cmpexptka.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -216,7 +217,7 @@ struct Compiler {
     if (!completes_statement(lstins)) {
       if (insetcon > 0) {
         istate = 44;
-        return false;
+        return state44();
       }
       if (indata == 0) {
         if (istsav == 1) {
@@ -575,6 +576,14 @@ struct Compiler {
       return false;
     }
     switch (tok) {
+      case tIn:
+      case tInsert: {
+        if (tok == tIn) op(kBeginGen);
+        op(code);
+        put(ntopsk[itopsp--]);
+        if (tok == tInsert) mark(tok);
+        return false;
+      }
       case 72:
         if (l->machine != gnmachwin32 && l->machine != gnmachwin64) return fail(115);
         if (npend < 1) return fail(1);
@@ -1018,7 +1027,7 @@ struct Compiler {
   bool state44() {
     int32_t s = nbaseset;
     sput(l->inantr, s, 0);
-    if (insetcon > 0) return fail(1);  // membership conditions need the numeric evaluator
+    if (insetcon > 0 && move_condition()) return true;
     if (sget(l->ihsmnmems, s) > 0) {
       int32_t e = 0;
       allocset_(h, l, &s, &e);
@@ -1123,6 +1132,60 @@ struct Compiler {
     return end_check();
   }
 
+  // ---- membership conditions, @IN( and @INSERT( ----
+  bool state56() {
+    insetcon = 1;
+    ++needkl;
+    nmnsav = l->numins;
+    return false;
+  }
+
+  bool state57() {
+    if (insetcon != 1) return fail(1);
+    int32_t noexp = 0, noluck = 1, npack = 0;
+    double v = 0;
+    txt2np_(l, l->kbuf, nullptr, &l->nbfptr, &l->ndbuf, &noexp, &noluck, &npack, &v);
+    int32_t s = nbaseset, d = sget(l->lxstub, s + 1) - sget(l->lxstub, s);
+    if (noluck != 0 || v != std::floor(v) || v < 1 || v > d) return fail(1);
+    op(12);
+    put(int32_t(v));
+    return false;
+  }
+
+  bool state59() {
+    int32_t ikount = 0, len = 0, s = 0;
+    char name[gnncpvar + 1] = {};
+    enkody_(h, l, l->kbuf, &l->nbfptr, &l->ndbuf, &ikount, name, &len);
+    if (len < 1) return fail(42);
+    find_name_hash_(h, l, &l->ksname, name, &len, &l->ihshset, &l->mxhshset, &s);
+    if (s <= 0) return fail(42);
+    nlhsinputobjs = -1;
+    if (!in_calc()) {
+      int32_t e = 0;
+      recordsubmsetref_(h, l, &nisasubm, &s, &e);
+      if (e != 0) return fail(41);
+    }
+    push(s, gntopfnc);
+    push(set_dimension(s) + 1, gntopfnc);
+    push(isym, gntopfnc);
+    ++nparen;
+    if (isym == tIn) op(kStopGen);
+    return false;
+  }
+
+  // Moves the condition code of the set being declared to its condition block.
+  bool move_condition() {
+    int32_t s = nbaseset, i = sget(l->ihsetcndnptr, s), c = l->numins - nmnsav;
+    if (capacity(l, kInt, l->ihsetcndinst) < i + c && resize(h, l, kInt, &l->ihsetcndinst, i + c) != 0)
+      return fail(41);
+    for (int32_t k = 0; k < c; ++k) iput(h, l, l->ihsetcndinst, i + k, iget(h, l, l->ixinst, nmnsav + 1 + k));
+    sput(l->ihsetcndnptr, s + 1, i + c);
+    l->numins = nmnsav;
+    insetcon = 0;
+    if (needkl > 0) --needkl;
+    return false;
+  }
+
   // ---- TITLE ----
   bool state60() {
     istsav = 60;
@@ -1217,6 +1280,9 @@ struct Compiler {
       case 52: return state52();
       case 55: return state55();
       case 60: return state60();
+      case 56: return state56();
+      case 57: return state57();
+      case 59: return state59();
       case 62: return fail(isym == 273 ? 138 : 140);
       case 88: return state88();
       case 127:

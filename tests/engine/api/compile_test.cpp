@@ -60,6 +60,7 @@ TEST_F(Compile, BadStatementsGiveTheirCodeAndTextAndTheRunGoesOn) {
       {"SETS: S /A B/; ENDSETS MAX = Y + @SUM(S(Y): Y);", 161,
        " Index variables may not share names with other variables."},
       {"SETS: S(S); ENDSETS", 20, "  Improper use of set name."},
+      {"SETS: S /A B/; T(S,S) | &3 #GT# 1; ENDSETS", 11, "  Invalid input.  A syntax error has occurred."},
   };
   for (const Case &c : cases) {
     errors.clear();

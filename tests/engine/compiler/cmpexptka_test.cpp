@@ -249,6 +249,20 @@ TEST_F(CompileSets, SetDeclarations) {
   EXPECT_EQ(tka_tab::iget(h, l, l->itsdns, 4), 0);
 }
 
+TEST_F(CompileSets, ConditionCodeMovesToTheSetsBlock) {
+  auto r = compile({"SETS: S /A B/; T(S,S) | &1 #NE# &2: C; U(S) | @IN(S, &1); ENDSETS", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_TRUE(r.words.empty());
+  auto ptr = [&](int32_t s) { return tka_tab::iget(h, l, l->ihsetcndnptr, s); };
+  EXPECT_EQ(ptr(1), 1);
+  EXPECT_EQ(ptr(2), 1);
+  std::vector<int32_t> t, u;
+  for (int32_t k = ptr(2); k < ptr(3); ++k) t.push_back(tka_tab::iget(h, l, l->ihsetcndinst, k));
+  for (int32_t k = ptr(3); k < ptr(4); ++k) u.push_back(tka_tab::iget(h, l, l->ihsetcndinst, k));
+  EXPECT_EQ(t, (std::vector<int32_t>{12, 1, 12, 2, 37}));
+  EXPECT_EQ(u, (std::vector<int32_t>{-63, 12, 1, -62, 79, 1}));
+}
+
 TEST_F(CompileSets, ErrorsOfSetsAndLoops) {
   struct Case {
     std::vector<std::string> text;
@@ -267,6 +281,12 @@ TEST_F(CompileSets, ErrorsOfSetsAndLoops) {
       {{"SETS: S /A B/; ENDSETS", "MAX = @SUM(Q(I): X);"}, 14},
       {{"SETS: S /A B/; ENDSETS", "MAX = @SUM(S(I): @FOR(S(J): X <= 1));"}, 40},
       {{"SETS: S /A B/; ENDSETS", "MAX = @SUM(S(I) | X #GT# 1 X);"}, 1},
+      {{"SETS: S /A B/; T(S,S) | &3 #GT# 1; ENDSETS"}, 1},
+      {{"SETS: S /A B/; T(S,S) | &0 #GT# 1; ENDSETS"}, 1},
+      {{"SETS: S /A B/; T(S,S) | &1.5 #GT# 1; ENDSETS"}, 1},
+      {{"SETS: S /A B/; T(S,S) | &1 <= 1; ENDSETS"}, 1},
+      {{"MAX = &1;"}, 1},
+      {{"SETS: S /A B/; T(S,S) | @IN(3, &1); ENDSETS"}, 42},
   };
   for (const Case &c : cases) {
     std::vector<std::string> lines = c.text;
