@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/compiler/compiler_services.h"
 #include "engine/compiler/grammar.h"
@@ -1186,6 +1187,482 @@ struct Compiler {
     return false;
   }
 
+  // ---- DATA and INIT statements ----
+  enum : int32_t { NTFIX = 1, NTRNT = 2, NTOPT = 3, NTSETP = 4, NTSETD = 5 };
+  struct Column {
+    int32_t lhs = 0, ndx = 0, scl = 0, inc = 1, typ = NTOPT, start = 0;
+    std::vector<double> vals;  // values of a statement that defines a set
+    std::vector<int32_t> types;
+  };
+  std::vector<std::string> lhsnames;
+  std::vector<Column> cols;
+  int32_t nlhskwnt = 0, nlhsalen = 0, ndefnd = 0, needed = 0, nlhsowner = -1, lsetdif = 0, nlhssets = 0;
+  int32_t ldefdef = 0, numneg = 0, nown = 0, nrangeset = 0;
+
+  void reset_statement() {
+    nlhskwnt = nlhsalen = nlhsinputobjs = lsetdif = nlhssets = needed = ldefdef = numneg = 0;
+    nlhsowner = -1;
+    lhsnames.clear();
+    cols.clear();
+    l->mpsnam = 11;
+  }
+
+  bool state25() {
+    if (isym == 294 || isym == 302) {
+      if (ibrowser < 1) return fail(1);
+      int32_t ikount = 0, len = 0;
+      char label[gnncpvar + 1] = {};
+      enkody_(h, l, l->kbuf, &l->nbfptr, &l->ndbuf, &ikount, label, &len);
+      int32_t after = 0;
+      if (len < 1 || peek(&after) != ':') return fail(1);
+      l->nbfptr = after;
+    }
+    if (nparen > 0) return fail(2);
+    if (itopsp > 0 || nisasubm > 0 || in_calc() || indata > 0 || ininit > 0) return fail(1);
+    bool data = isym == 293 || isym == 294;
+    indata = data ? 1 : 0;
+    ininit = data ? 0 : 1;
+    reset_statement();
+    return false;
+  }
+
+  bool state26() {
+    ++nlhskwnt;
+    int32_t kind = 0, ndex = 0;
+    fndnmm_(h, l, kname, &kind, &ndex);
+    switch (kind) {
+      case TKA_NK_SET: {
+        int32_t d = sget(l->lxstub, ndex + 1) - sget(l->lxstub, ndex);
+        if (!tka_true(isprim_(h, l, &ndex))) nlhskwnt += std::max(d, 1) - 1;
+        if (ininit > 0) return fail(143);
+        ++nlhssets;
+        if (sget(l->ihalloc, ndex) != 0) return fail(144);
+        if (nlhsowner <= 0 && nlhsowner != ndex) {
+          if (nlhsowner == 0) lsetdif = 1;
+          nlhsowner = ndex;
+        } else if (nlhsowner != ndex) {
+          lsetdif = 1;
+        }
+        break;
+      }
+      case TKA_NK_ROW: return fail(18);
+      case TKA_NK_SUBMODEL: return fail(237);
+      case TKA_NK_ATTR: {
+        int32_t s = iget(h, l, l->idownr, ndex);
+        if (nlhsowner == -1) {
+          nlhsowner = s;
+        } else if (nlhsowner != s) {
+          nlhsowner = 0;
+          lsetdif = 1;
+        }
+        break;
+      }
+      case TKA_NK_NONE:
+      case TKA_NK_SCALAR:
+        if (nlhsowner == -1) nlhsowner = 0;
+        else if (nlhsowner > 0) lsetdif = 1;
+        break;
+      default:
+        return fail(1);
+    }
+    ++nlhsinputobjs;
+    lhsnames.emplace_back(kname, gnncpvar);
+    return false;
+  }
+
+  bool new_scalar(int32_t *ndex) {
+    if (l->nsclr + l->nvcvar >= l->mxvar) {
+      int32_t growth = std::max(2 * l->mxvar, 256), e = 0;
+      grwvr3_(h, l, &growth, &e);
+      if (e != 0) return fail(41);
+    }
+    int32_t e = 0, len = tka_tab::trimmed_length(kname, gnncpvar);
+    add_name_hash_(h, l, &l->kvname, &l->nsclr, &l->mxsclr, kname, &len, &l->ihshsclr, &l->mxhshsclr, &e);
+    if (e != 0) return fail(41);
+    *ndex = l->nsclr;
+    iput(h, l, l->nvtype, *ndex, 0);
+    if (l->nstages >= 0) {
+      iput(h, l, l->nvspstageorrv, *ndex, gnmaxint);
+      iput(h, l, l->nvrv2livedist, *ndex, 0);
+    }
+    return false;
+  }
+
+  bool state28() {
+    ndefnd = nlhskwnt = ldefdef = 0;
+    needed = 0;
+    l->mpsnam = 1;
+    cols.clear();
+    for (const std::string &name : lhsnames) {
+      std::memcpy(kname, name.data(), gnncpvar);
+      int32_t kind = 0, ndex = 0;
+      fndnmm_(h, l, kname, &kind, &ndex);
+      if (kind == TKA_NK_ATTR) {
+        int32_t s = iget(h, l, l->idownr, ndex), e = 0;
+        if (nlhssets == 0) {
+          allocset_(h, l, &s, &e);
+          if (e != 0) {
+            l->ierr[2] = s;
+            return fail(167);
+          }
+          if (sget(l->ihsmnmems, s) == 0) {
+            nlhssets = 1;
+            ldefdef = -1;
+          }
+        }
+        Column c;
+        c.ndx = ndex;
+        c.scl = 4;
+        int32_t m = sget(l->ihsmnmems, s);
+        if (m > 0 && nlhssets == 0) {
+          c.lhs = sget(l->inantr, s) + (ndex - sget(l->lastub, s));
+          c.inc = sget(l->lastub, s + 1) - sget(l->lastub, s);
+          if (needed != gnmaxint) needed += m;
+        } else {
+          needed = gnmaxint;
+          c.lhs = 1;
+          c.inc = 1;
+        }
+        c.start = c.lhs;
+        cols.push_back(c);
+        nown = s;
+        nlhsalen = std::max(m, 1);
+      } else if (kind == TKA_NK_SET) {
+        needed = gnmaxint;
+        nown = ndex;
+        if (tka_true(isprim_(h, l, &ndex))) {
+          Column c;
+          c.lhs = c.ndx = ndex;
+          c.scl = gnnotystnm;
+          c.typ = NTSETP;
+          cols.push_back(c);
+        } else {
+          int32_t first = sget(l->lxstub, ndex), d = sget(l->lxstub, ndex + 1) - first;
+          for (int32_t k = 0; k < d; ++k) {
+            Column c;
+            c.lhs = ndex;
+            c.ndx = sget(l->ndxstb, first + k);
+            c.scl = gnnotystnm;
+            c.typ = NTSETD;
+            cols.push_back(c);
+          }
+        }
+        nlhsalen = std::max(sget(l->ihsmnmems, ndex), 1);
+      } else {
+        if (kind != TKA_NK_SCALAR && new_scalar(&ndex)) return true;
+        Column c;
+        c.lhs = c.start = c.ndx = ndex;
+        c.scl = 0;
+        cols.push_back(c);
+        if (needed != gnmaxint) ++needed;
+        nown = 0;
+        nlhsalen = 1;
+      }
+    }
+    nlhskwnt = int32_t(cols.size());
+    return false;
+  }
+
+  Column &column() { return cols[size_t(ndefnd % std::max(nlhskwnt, 1))]; }
+
+  bool too_many() {
+    if (ndefnd < needed) return false;
+    l->ierr[2] = needed;
+    return fail(19);
+  }
+
+  bool add_runtime(int32_t n) {
+    int32_t *list = indata > 0 ? &l->ihdata : &l->ihinit;
+    int32_t *count = indata > 0 ? &l->nrtdat : &l->nrtint;
+    return append_int(list, ++*count, n);
+  }
+
+  bool store_value(double v, int32_t type) {
+    Column &c = column();
+    int32_t n = c.lhs;
+    c.lhs += c.inc;
+    if (nlhssets > 0) {
+      if (int32_t(c.vals.size()) < n) {
+        c.vals.resize(size_t(n), 0.0);
+        c.types.resize(size_t(n), gniudtyp);
+      }
+      c.vals[size_t(n - 1)] = v;
+      c.types[size_t(n - 1)] = type;
+    } else if (type == gnipstyp) {
+      if (add_runtime(n)) return true;
+      if (indata > 0) {
+        iput(h, l, l->nvtype, n, gnipstyp);
+        iput(h, l, l->nail, n, 0);
+      }
+      dput(h, l, l->x, n, l->fpmax);
+    } else if (indata > 0) {
+      int32_t t = iget(h, l, l->nvtype, n);
+      if (t == gnipstyp || t == gnipmtyp) {
+        l->ierr[2] = n;
+        return fail(204);
+      }
+      dput(h, l, l->x, n, v);
+      iput(h, l, l->nvtype, n, gnipmtyp);
+      iput(h, l, l->nail, n, 0);
+    } else if (iget(h, l, l->nvtype, n) < gnifxtyp) {
+      dput(h, l, l->x, n, v);
+    }
+    ++ndefnd;
+    return false;
+  }
+
+  bool state30() {
+    if (lsetdif != 0) return fail(6);
+    double v = numneg % 2 == 1 ? -val8 : val8;
+    numneg = 0;
+    if (nlhskwnt < 1) return fail(1);
+    Column &c = column();
+    if (c.typ == NTSETP || c.typ == NTSETD) {
+      if (!(v > 0 && v <= gnmaxint && v == std::floor(v))) return fail(148);
+      char text[24];
+      int32_t n = 0;
+      nm2txt_(l, &v, text, &n);
+      std::memset(kname, ' ', gnncpvar);
+      std::memcpy(kname, text + 24 - n, size_t(n));
+      nbytes = n;
+      return state85();
+    }
+    if (too_many()) return true;
+    c.typ = NTFIX;
+    return store_value(v, gnipmtyp);
+  }
+
+  bool state31() {
+    if (lsetdif != 0) return fail(6);
+    ++l->numexternal;
+    if (nlhskwnt < 1) return fail(1);
+    Column &c = column();
+    if (c.typ == NTSETP || c.typ == NTSETD) return fail(159);
+    if (too_many()) return true;
+    c.typ = NTRNT;
+    return store_value(l->fpmax, gnipstyp);
+  }
+
+  bool omit_value() {
+    if (nlhskwnt < 1) return fail(1);
+    Column &c = column();
+    if (c.typ == NTSETP || c.typ == NTSETD) return fail(159);
+    if (too_many()) return true;
+    int32_t n = c.lhs;
+    c.lhs += c.inc;
+    if (nlhssets > 0) {
+      if (int32_t(c.types.size()) < n) {
+        c.vals.resize(size_t(n), 0.0);
+        c.types.resize(size_t(n), gniudtyp);
+      }
+      c.types[size_t(n - 1)] = gniudtyp;
+    } else {
+      c.typ = NTOPT;
+    }
+    ++ndefnd;
+    return false;
+  }
+
+  bool state32() {
+    if (istsav == 28 || istsav == 32) return omit_value();
+    return false;
+  }
+
+  bool state58() {
+    if (isym == tMinus) ++numneg;
+    return false;
+  }
+
+  bool state85() {
+    if (too_many()) return true;
+    if (lsetdif != 0) return fail(6);
+    if (nlhskwnt < 1) return fail(1);
+    Column &c = column();
+    int32_t s = c.lhs;
+    if (c.typ == NTSETP) {
+      int32_t e = 0, len = nbytes;
+      add_name_hash_(h, l, &l->kpname, &l->npelm, &l->mxpelm, kname, &len, &l->ihshprim, &l->mxhshprim, &e);
+      if (e != 0) return fail(41);
+      if (sget(l->inxntr, s) == 0) sput(l->inxntr, s, l->npelm);
+    } else if (c.typ == NTSETD) {
+      // The position of this column among the set's columns.
+      int32_t first_col = ndefnd % nlhskwnt;
+      while (first_col > 0 && cols[size_t(first_col - 1)].typ == NTSETD && cols[size_t(first_col - 1)].lhs == s)
+        --first_col;
+      int32_t i = ndefnd % nlhskwnt - first_col + 1, d = sget(l->lxstub, s + 1) - sget(l->lxstub, s);
+      int32_t parent = c.ndx, first = sget(l->inxntr, parent), last = first + sget(l->ihsmnmems, parent) - 1;
+      int32_t len = nbytes, at = 0;
+      find_name_rng_hash_(h, l, &l->kpname, kname, &len, &l->ihshprim, &l->mxhshprim, &first, &last, &at);
+      if (at <= 0) {
+        tka_set_text800(l->kerrtxt, kname, nbytes);
+        return fail(29);
+      }
+      if (sget(l->ihsmnmems, s) == 0 && ndefnd < nlhskwnt) {
+        sput(l->inxntr, s, 0);
+        sput(l->itsdns, s, 0);
+      }
+      nsetmem[i] = at - first + 1;
+      if (i == d) {
+        int32_t e = 0;
+        set_hash_add_member_(h, l, &s, nsetmem + 1, &e);
+        static const int32_t kMap[] = {0, 41, 305, 167, 149};
+        if (e >= 1 && e <= 4) {
+          l->ierr[2] = s;
+          return fail(kMap[e]);
+        }
+        if (e != 0) return fail(41);
+      }
+    } else {
+      return fail(1);
+    }
+    std::memcpy(kprevmem, kname, gnncpvar);
+    nprevmem = nbytes;
+    nrangeset = c.typ == NTSETP ? s : 0;
+    ++ndefnd;
+    return false;
+  }
+
+  bool state97() {
+    if (nrangeset <= 0) return fail(180);
+    int32_t s = nrangeset, one = 1, e = 0, len2 = nbytes, before = l->npelm;
+    char last[gnncpvar + 1];
+    std::memcpy(last, kname, gnncpvar);
+    last[gnncpvar] = '\0';
+    iterateset_(h, l, &s, &one, kprevmem, &nprevmem, last, &len2, &e);
+    if (e == 1) return fail(180);
+    if (e == 2) return fail(41);
+    if (e == 3) return fail(376);
+    ndefnd += l->npelm - before;
+    return false;
+  }
+
+  bool state34() {
+    l->mpsnam = 11;
+    if (istsav == 32 && omit_value()) return true;
+    if (nlhssets == 0) {
+      if (ndefnd == needed) {
+        // complete
+      } else if (ndefnd == nlhskwnt && nown > 0) {
+        int32_t e = 0;
+        allocset_(h, l, &nown, &e);
+        if (e != 0) {
+          l->ierr[2] = nown;
+          return fail(167);
+        }
+        int32_t members = std::max(sget(l->ihsmnmems, nown), 1);
+        for (Column &c : cols) {
+          if (c.typ == NTOPT) continue;
+          for (int32_t k = 2; k <= members; ++k) {
+            int32_t n = c.start + (k - 1) * c.inc;
+            if (c.typ == NTFIX) {
+              if (indata > 0) {
+                int32_t t = iget(h, l, l->nvtype, n);
+                if (t == gnipstyp || t == gnipmtyp) {
+                  l->ierr[2] = n;
+                  return fail(204);
+                }
+                iput(h, l, l->nvtype, n, gnipmtyp);
+                iput(h, l, l->nail, n, 0);
+                dput(h, l, l->x, n, dget(h, l, l->x, c.start));
+              } else if (iget(h, l, l->nvtype, n) < gnifxtyp) {
+                dput(h, l, l->x, n, dget(h, l, l->x, c.start));
+              }
+            } else {
+              if (add_runtime(n)) return true;
+              if (indata > 0) {
+                iput(h, l, l->nvtype, n, gnipstyp);
+                iput(h, l, l->nail, n, 0);
+              }
+              dput(h, l, l->x, n, l->fpmax);
+            }
+          }
+        }
+      } else {
+        l->ierr[2] = needed;
+        return fail(19);
+      }
+    } else if (define_members()) {
+      return true;
+    }
+    int32_t owner = nown;
+    reset_statement();
+    if (owner > 0) {
+      int32_t e = 0;
+      allocset_(h, l, &owner, &e);
+      if (e != 0) {
+        l->ierr[2] = owner;
+        return fail(167);
+      }
+    }
+    return false;
+  }
+
+  // The end of a statement that defines the members of its owner set.
+  bool define_members() {
+    int32_t owner = nlhsowner > 0 ? nlhsowner : nown;
+    if (owner <= 0 || nlhskwnt < 1) return fail(1);
+    if (ndefnd % nlhskwnt != 0) {
+      l->ierr[2] = nlhskwnt;
+      l->ierr[3] = ndefnd;
+      l->ierr[4] = owner;
+      return fail(146);
+    }
+    int32_t m = ndefnd / nlhskwnt;
+    if (m == 0) {
+      sput(l->ihsmnmems, owner, 0);
+      sput(l->inantr, owner, l->mxvar - l->nvcvar + 1);
+      sput(l->itsdns, owner, 0);
+      sput(l->ihalloc, owner, 1);
+      return false;
+    }
+    sput(l->ihsmnmems, owner, m);
+    int32_t nattr = sget(l->lastub, owner + 1) - sget(l->lastub, owner), cells = m * nattr;
+    if (l->nsclr + l->nvcvar + cells >= l->mxvar) {
+      int32_t growth = std::max(2 * l->mxvar, 2 * (l->nsclr + l->nvcvar + cells - l->mxvar)), e = 0;
+      grwvr3_(h, l, &growth, &e);
+      if (e != 0) return fail(41);
+    }
+    l->nvcvar += cells;
+    int32_t base = l->mxvar - l->nvcvar + 1;
+    sput(l->inantr, owner, base);
+    for (Column &c : cols) {
+      if (c.scl != 4) continue;
+      int32_t k = c.ndx - sget(l->lastub, owner);
+      for (int32_t j = 1; j <= m; ++j) {
+        int32_t n = base + (j - 1) * nattr + k;
+        int32_t t = j <= int32_t(c.types.size()) ? c.types[size_t(j - 1)] : gniudtyp;
+        if (t == gniudtyp) continue;
+        dput(h, l, l->x, n, c.vals[size_t(j - 1)]);
+        iput(h, l, l->nvtype, n, t);
+        iput(h, l, l->nail, n, 0);
+        if (t == gnipstyp && indata > 0 && add_runtime(n)) return true;
+      }
+    }
+    if (ldefdef != 0) {
+      if (!tka_true(isprim_(h, l, &owner))) {
+        l->ierr[2] = owner;
+        return fail(268);
+      }
+      sput(l->ihalloc, owner, 0);
+      int32_t e = 0;
+      gendefprimset_(h, l, &owner, &m, &e);
+      if (e != 0) {
+        l->ierr[2] = owner;
+        return fail(167);
+      }
+    }
+    nown = owner;
+    return false;
+  }
+
+  bool state27() {
+    indata = ininit = 0;
+    reset_statement();
+    --noutllevel;
+    istate = 1;
+    return end_check();
+  }
+
   // ---- TITLE ----
   bool state60() {
     istsav = 60;
@@ -1285,6 +1762,18 @@ struct Compiler {
       case 59: return state59();
       case 62: return fail(isym == 273 ? 138 : 140);
       case 88: return state88();
+      case 25: return state25();
+      case 26: return state26();
+      case 76: case 96: return false;
+      case 27: return state27();
+      case 28: return state28();
+      case 30: return state30();
+      case 31: return state31();
+      case 32: return state32();
+      case 34: case 95: return state34();
+      case 58: return state58();
+      case 85: return state85();
+      case 97: return state97();
       case 127:
         ntypesym = isym;
         return false;
@@ -1336,6 +1825,10 @@ struct Compiler {
       }
       if (grow_list()) break;
       logical32 lnonumeric = TKA_FALSE;
+      if (indata > 0 && (istate == 28 || istate == 30 || istate == 32 || istate == 85) && nlhskwnt > 0) {
+        int32_t t = cols[size_t(ndefnd % nlhskwnt)].typ;
+        lnonumeric = (t == NTSETP || t == NTSETD) ? TKA_TRUE : TKA_FALSE;
+      }
       ismsav = isym;
       modsav = l->modptr;
       int32_t start = NSINPT[istate], lensin = NSINPT[istate + 1] - start, len1 = modlen - 1;

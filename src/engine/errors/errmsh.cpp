@@ -97,7 +97,7 @@ std::string set_name(tka_type *l, int32_t i) {
 
 bool has_entry(int32_t ic) {
   switch (ic) {
-    case 3: case 4: case 7: case 37: case 42: case 43: case 48: case 49: case 234: case 102: case 106: case 107: case 110: case 113: case 117:
+    case 3: case 4: case 7: case 29: case 37: case 42: case 43: case 48: case 49: case 156: case 234: case 278: case 102: case 106: case 107: case 110: case 113: case 117:
     case 118: case 128: case 129: case 130: case 139: case 177: case 191: case 315: case 327:
       return true;
     default:
@@ -139,6 +139,23 @@ void print_message(Printer &pr, int32_t ic) {
     case 37:
       pr.exact("  Name already in use: " + std::string(l->kerrtxt, size_t(gnncpvar)));
       pr.list("  Choose a different name.");
+      end_message(pr, POINT);
+      return;
+    case 29:
+      pr.list(" Invalid number of initialization values in a DATA/INIT/CALC");
+      pr.list(" statement.  The required number of values is:" + tka_fmt_list_int(l->ierr[2]) + ".");
+      end_message(pr, MARKPOINT);
+      return;
+    case 156:
+      pr.exact("  Incorrect number of arguments in a DATA/INIT/CALC statement.");
+      pr.list("     Argument count must be a multiple of: " + tka_fmt_list_int(l->ierr[2]));
+      pr.list("                Number of arguments found: " + tka_fmt_list_int(l->ierr[3]));
+      pr.list("                               Parent set: " + set_name(l, l->ierr[4]));
+      end_message(pr, MARKPOINT);
+      return;
+    case 278:
+      pr.exact("  Error in dynamic set definition for set:");
+      pr.list("   " + set_name(l, l->ierr[2]));
       end_message(pr, POINT);
       return;
     case 48:

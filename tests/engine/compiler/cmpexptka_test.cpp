@@ -297,3 +297,108 @@ TEST_F(CompileSets, ErrorsOfSetsAndLoops) {
 }
 
 }  // namespace
+
+namespace {
+
+class CompileData : public Compile {
+ protected:
+  // Value and type of attribute a (1-based over all attributes) at member m of its set.
+  int32_t var(int32_t a, int32_t m) {
+    int32_t s = tka_tab::iget(h, l, l->idownr, a);
+    int32_t first = tka_tab::iget(h, l, l->lastub, s), nattr = tka_tab::iget(h, l, l->lastub, s + 1) - first;
+    return tka_tab::iget(h, l, l->inantr, s) + (m - 1) * nattr + (a - first);
+  }
+  double value(int32_t a, int32_t m) { return tka_tab::dget(h, l, l->x, var(a, m)); }
+  int32_t type(int32_t a, int32_t m) { return tka_tab::iget(h, l, l->nvtype, var(a, m)); }
+  std::string member(int32_t s, int32_t m) {
+    int32_t at = tka_tab::iget(h, l, l->inxntr, s) + m - 1;
+    std::string n(tka_tab::cblk(h, l, l->kpname) + int64_t(at - 1) * 64, 64);
+    return n.substr(0, n.find(' '));
+  }
+};
+
+TEST_F(CompileData, ValuesGoToTheAttributesRowByRow) {
+  auto r = compile({"SETS: S /A B/: C, D; ENDSETS", "DATA: C, D = 1,,3, - - -4; ENDDATA", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(value(1, 1), 1.0);
+  EXPECT_EQ(type(2, 1), 0);  // the empty place leaves D(A) alone
+  EXPECT_EQ(value(1, 2), 3.0);
+  EXPECT_EQ(value(2, 2), -4.0);
+  EXPECT_EQ(type(1, 1), 6);
+  EXPECT_TRUE(r.words.empty());
+}
+
+TEST_F(CompileData, OneRowIsRepeatedForEveryMember) {
+  auto r = compile({"SETS: S /A B C/: C, D; ENDSETS", "DATA: C, D = 7 ?; ENDDATA", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  for (int32_t m = 1; m <= 3; ++m) {
+    EXPECT_EQ(value(1, m), 7.0);
+    EXPECT_EQ(type(1, m), 6);
+    EXPECT_EQ(type(2, m), 5);
+  }
+  EXPECT_EQ(l->nrtdat, 3);
+}
+
+TEST_F(CompileData, StatementDefinesTheMembersOfItsSet) {
+  auto r = compile({"SETS: S: C; T /X Y/; P(T, T); ENDSETS", "DATA: S, C = A 1 B 2; P = X Y Y X; ENDDATA", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(tka_tab::iget(h, l, l->ihsmnmems, 1), 2);
+  EXPECT_EQ(member(1, 1), "A");
+  EXPECT_EQ(member(1, 2), "B");
+  EXPECT_EQ(value(1, 1), 1.0);
+  EXPECT_EQ(value(1, 2), 2.0);
+  EXPECT_EQ(tka_tab::iget(h, l, l->ihsmnmems, 3), 2);
+}
+
+TEST_F(CompileData, AttributeOfAnEmptySetGivesItDefaultMembers) {
+  auto r = compile({"SETS: S: C; ENDSETS", "DATA: C = 5 6 7; ENDDATA", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(tka_tab::iget(h, l, l->ihsmnmems, 1), 3);
+  EXPECT_EQ(member(1, 3), "3");
+  EXPECT_EQ(value(1, 3), 7.0);
+}
+
+TEST_F(CompileData, NumbersInASetColumnAreMemberNames) {
+  auto r = compile({"SETS: S; ENDSETS", "DATA: S = 3 1 2; ENDDATA", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(member(1, 1), "3");
+  EXPECT_EQ(tka_tab::iget(h, l, l->ihsmnmems, 1), 3);
+}
+
+TEST_F(CompileData, InitLeavesDataAlone) {
+  auto r = compile({"DATA: X = 1; ENDDATA", "INIT: X, Y = 5 6; ENDINIT", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(tka_tab::dget(h, l, l->x, 1), 1.0);
+  EXPECT_EQ(tka_tab::dget(h, l, l->x, 2), 6.0);
+  EXPECT_EQ(tka_tab::iget(h, l, l->nvtype, 2), 0);
+}
+
+TEST_F(CompileData, Errors) {
+  struct Case {
+    std::vector<std::string> text;
+    int32_t nerr;
+  } cases[] = {
+      {{"DATA: X = 1; X = 2; ENDDATA"}, 204},
+      {{"SETS: S /A B/: C; ENDSETS", "DATA: C = 1 2 3; ENDDATA"}, 19},
+      {{"SETS: S /A B/: C; ENDSETS", "DATA: C = 1 2 3 4 5 6; ENDDATA"}, 19},
+      {{"SETS: S /A B/: C; ENDSETS", "DATA: C, X = 1 2; ENDDATA"}, 6},
+      {{"SETS: S: C; ENDSETS", "INIT: S = A; ENDINIT"}, 143},
+      {{"SETS: S: C; ENDSETS", "DATA: S = ?; ENDDATA"}, 159},
+      {{"SETS: S: C; ENDSETS", "DATA: S = -1; ENDDATA"}, 148},
+      {{"SETS: S: C; ENDSETS", "DATA: S = A - 2.5; ENDDATA"}, 148},
+      {{"SETS: S /A B/; T(S,S); ENDSETS", "DATA: T = A C; ENDDATA"}, 29},
+      {{"SETS: S /A B/; ENDSETS", "DATA: S = C; ENDDATA"}, 144},
+      {{"SETS: S: C; ENDSETS", "DATA: S, C = A 1 B; ENDDATA"}, 146},
+      {{"[R] X <= 1;", "DATA: R = 1; ENDDATA"}, 18},
+      {{"DATA: X = A; ENDDATA"}, 1},
+      {{"DATA: X = 1;", "DATA: Y = 1; ENDDATA"}, 1},
+  };
+  for (const Case &c : cases) {
+    std::vector<std::string> lines = c.text;
+    lines.push_back("END");
+    auto r = compile(lines);
+    EXPECT_EQ(r.nerr, c.nerr) << c.text.back();
+  }
+}
+
+}  // namespace
