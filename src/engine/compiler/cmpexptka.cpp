@@ -525,6 +525,11 @@ struct Compiler {
     npend = ntopsk[itopsp - 1];
     bool empty = std::find(NOARGSTATES, NOARGSTATES + 8, istsav) != NOARGSTATES + 8;
     if ((npend == -1 || npend == 1) && empty) {
+      // A call of one argument written with empty parentheses would leave
+      // its operation without an operand: refused (the input functions may
+      // leave out their one argument).
+      if (npend == 1 && ntopsktype[itopsp] == gntopfnc && ntopsk[itopsp] != 278 && ntopsk[itopsp] != 339)
+        return fail(13);
       npend = 0;
     } else {
       if (npend > 0 && --npend > 0) return fail(13);
@@ -1780,6 +1785,11 @@ struct Compiler {
       case 128: return state128();
       case 129: return state129();
       case 29: return false;
+      // @IFC( and @WHILE( blocks, @ELSE and @BREAK belong to calculation
+      // sections, which this compiler does not hold.
+      case 113: case 125: return fail(246);
+      case 106: return fail(232);
+      case 122: return fail(250);
       default:
         if (istate < 1 || istate > TKA_NSTATES || istate == 48 || istate == 53 || istate == 77 ||
             istate == 93 || istate == 107 || istate == 114 || istate == 115 ||

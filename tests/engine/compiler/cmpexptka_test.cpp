@@ -134,6 +134,8 @@ TEST_F(Compile, ErrorsOfStatements) {
       {"MAX = @POW(X);", 13},
       {"MAX = @POW(X, 2, 3);", 13},
       {"MAX = @SMAX();", 1},
+      {"MAX = @ABS();", 13},
+      {"MAX = ();", 13},
       {"MAX = X); ", 197},
       {"X <= 1; [X] Y <= 2;", 27},
       {"[R] X <= 1; Y <= R;", 18},
