@@ -252,6 +252,14 @@ struct tka_type {
   // Model-level values that are not heap tables.
   double dprobscene, dexvobj, dexvpi, dexvwaitandsee, dexvmedianoutcome, dexvmodelinguncertainty;
   logical32 lspsampsize, linterpolate, lsolverrunning;
+  // Scalar instruction lists of the generated model (C memory): constraint
+  // number of each scalar row, type letters, 0-based starts and lengths by
+  // constraint, codes and constants; the objective's piece and direction.
+  int64_t ihsclrtka2api, ihsclrtyper, ihsclrbeg, ihsclrlen, ihsclrins, ihsclrconst;
+  int32_t isclrobjbeg, isclrobjlen, nsclrobjdir;
+  // Fixed rows whose roots are not unique: their count and a heap block of
+  // (row, variable) pairs.
+  int32_t nnotunq, ihnotunq;
 };
 
 // Callback types of the host interface (identical to teska.h).

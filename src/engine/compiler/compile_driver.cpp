@@ -13,6 +13,7 @@
 #include "engine/compiler/set_members.h"
 #include "engine/executor/set_alloc.h"
 #include "engine/generator/generator_services.h"
+#include "engine/generator/solver_model.h"
 #include "engine/runtime/cinit.h"
 #include "engine/runtime/text_readers.h"
 #include "engine/symtab/table_access.h"

@@ -13,14 +13,10 @@
 #include "engine/solver/r_calls.h"
 #include "engine/symtab/name_lookup.h"
 #include "engine/symtab/table_access.h"
+#include "engine/executor/attribute_load.h"
 #include "engine/executor/set_alloc.h"
 
 using namespace tka_tab;
-
-// Executor routines the link uses.
-void loadscalar_(int32_t *h, tka_type *l, int32_t *nvar, double *d, int32_t *ipass);
-void loadattribute_heap_(int32_t *h, tka_type *l, int32_t *iattr, double *pos_vals, int32_t *nvals,
-                         int32_t *ipass);
 
 namespace {
 

@@ -14,15 +14,11 @@
 #include "engine/symtab/name_hash.h"
 #include "engine/symtab/set_hash.h"
 #include "engine/symtab/table_access.h"
+#include "engine/executor/attribute_load.h"
 #include "engine/executor/set_alloc.h"
 #include "engine/compiler/set_members.h"
 
 using namespace tka_tab;
-
-// Executor and compiler routines the loaders use.
-void loadscalar_(int32_t *h, tka_type *l, int32_t *nvar, double *d, int32_t *ipass);
-void loadattribute_heap_(int32_t *h, tka_type *l, int32_t *iattr, double *pos_vals, int32_t *nvals,
-                         int32_t *ipass);
 
 void loaddatastmnt_(int32_t *h, tka_type *l, int32_t *nlhskwnt, int32_t *nrecords,
                     const int32_t *nobjndx, const int32_t *nobjtype, int32_t *nmvals,

@@ -19,6 +19,3 @@ void compressvars_(int32_t *h, tka_type *l);
 // Generates the scalar model of the compiled model for the listed
 // submodels; true on success.
 logical32 generate_(int32_t *h, tka_type *l, int32_t *nsubmod, int32_t *isubmod);
-// Replaces the solver-library model of the engine by a new empty one: 0, or
-// 1 when it cannot be created.
-int32_t createmodel_(tka_type *l);

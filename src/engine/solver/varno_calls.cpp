@@ -149,6 +149,10 @@ int _FVXFINDIUS(int64_t *pModel, int32_t *pnSufCols, int32_t *pnIISCols, int32_t
   return VXgetIUS(model_of(pModel), pnSufCols, pnIISCols, paiCols);
 }
 
+int _FVXGETCONSTRAINTPROPERTY(int64_t *pModel, int32_t *pnRow, int32_t *pnType) {
+  return VXgetConstraintProperty(model_of(pModel), *pnRow, pnType);
+}
+
 // Random-number generators and samplers of the solver library.  Handles
 // travel as 64-bit integers; a zero handle is refused.
 int _FVXCREATERG(int64_t *env, int32_t *kind, int64_t *rg) {

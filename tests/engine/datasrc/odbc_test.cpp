@@ -58,13 +58,7 @@ class Odbc : public TextFiles {
   }
   template <class F>
   std::string capture(F f) {
-    std::string p = (dir / "cap.txt").string();
-    int64_t fp = _FOPEN(p.c_str(), "w"), saved = l->lout;
-    l->lout = fp;
-    f();
-    l->lout = saved;
-    _FCLOSE(&fp);
-    return slurp(p);
+    return TextFiles::capture(&l->lout, f);
   }
 };
 

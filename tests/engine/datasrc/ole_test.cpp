@@ -54,17 +54,6 @@ class Ole : public TextFiles {
     texts.push_back(hd);
     return hd;
   }
-  // Output captured from the unit while f runs.
-  template <class F>
-  std::string capture(int64_t *unit, F f) {
-    std::string p = (dir / "cap.txt").string();
-    int64_t fp = _FOPEN(p.c_str(), "w"), saved = *unit;
-    *unit = fp;
-    f();
-    *unit = saved;
-    _FCLOSE(&fp);
-    return slurp(p);
-  }
 };
 
 TEST_F(Ole, MissingRangesTakeObjectNames) {

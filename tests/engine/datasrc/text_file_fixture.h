@@ -36,4 +36,15 @@ class TextFiles : public DataModel {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+  // What the engine printed on an output unit while f ran.
+  template <class F>
+  std::string capture(int64_t *unit, F f) {
+    std::string p = (dir / "cap.txt").string();
+    int64_t fp = _FOPEN(p.c_str(), "w"), saved = *unit;
+    *unit = fp;
+    f();
+    *unit = saved;
+    _FCLOSE(&fp);
+    return slurp(p);
+  }
 };
