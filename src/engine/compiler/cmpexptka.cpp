@@ -789,15 +789,77 @@ struct Compiler {
     if (nsetsk[isetsp] != 1) return fail(16);
     --isetsp;
     --nparen;
+    int32_t d = l->indxsp - ndxbeg + 1;
     if (l->iploopop == 0) {
       for (int32_t k = ndxbeg; k <= l->indxsp; ++k) ndxstkmap[k] = k;
-    } else {
-      // Every name gets a slot of its own; repeated names are tested
-      // against the enclosing loop's index at the condition.
+    } else if (ndupdx[isetsp] < 1 || ndupdx[isetsp] >= d) {
       nuniqueshere[isetsp] = 0;
       for (int32_t k = ndxbeg; k <= l->indxsp; ++k) ndxstkmap[k] = ++nuniquendxs;
+    } else {
+      return loop_over_free_positions(d);
     }
     return false;
+  }
+
+  // A loop over a derived set some of whose indices are bound by enclosing
+  // loops becomes loops over the primitive sets of its free positions; the
+  // innermost of them tests membership in the set.
+  bool loop_over_free_positions(int32_t d) {
+    ++l->nloopsopt;
+    int32_t level = isetsp, s = nsetsk[level], g = ngoto[level], dup = ndupdx[level];
+    int32_t prl = nprlvl[level + 1], start = nuniquendxlvl[level];
+    bool forloop = itopsp > 0 && ntopsk[itopsp] == tFor;
+    nuniquendxs = start;
+    isetsp = level - 1;
+    bool first = true;
+    int32_t free = d - dup, base = iget(h, l, l->lxstub, s);
+    for (int32_t i = 1; i <= d; ++i) {
+      int32_t k = ndxbeg + i - 1;
+      if (nnxstk[k] != 0) {
+        ndxstkmap[k] = ndxstkmap[nnxstk[k]];
+        continue;
+      }
+      int32_t p = iget(h, l, l->ndxstb, base + i - 1);
+      if (isetsp + 1 > kMaxLoops) return fail(8);
+      int32_t below = nuniquendxlvl[isetsp];
+      ++isetsp;
+      nsetsk[isetsp] = p;
+      norigset[isetsp] = s;
+      ndupdx[isetsp] = dup;
+      nuniqueshere[isetsp] = free;
+      nprlvl[isetsp + 1] = prl;
+      ncndifgoto[isetsp] = ngoto2[isetsp] = 0;
+      if (first) {
+        iput(h, l, l->ixinst, g - 2, p);
+        ngoto[isetsp] = g;
+        nuniquendxlvl[isetsp] = start;
+        first = false;
+      } else {
+        if (forloop) op(-3);
+        op(6);
+        put(p);
+        op(7);
+        put(9999);
+        ngoto[isetsp] = here();
+        nuniquendxlvl[isetsp] = below;
+      }
+      ndxstkmap[k] = ++nuniquendxs;
+    }
+    ndupdx[isetsp] = -1;
+    return false;
+  }
+
+  // The membership test of the innermost loop made by the rewrite above.
+  void membership_test() {
+    int32_t s = norigset[isetsp], d = set_dimension(s);
+    op(kStopGen);
+    for (int32_t k = l->indxsp - d + 1; k <= l->indxsp; ++k) {
+      put(kPushX);
+      put(ndxstkmap[k]);
+    }
+    op(kBeginGen);
+    op(79);
+    put(s);
   }
 
   // The equality tests of repeated index names.
@@ -818,8 +880,11 @@ struct Compiler {
     op(-5);
     ngoto[isetsp] = -std::abs(ngoto[isetsp]);
     --noutllevel;
-    if (ndupdx[isetsp] > 0) {
-      repeat_tests();
+    if (ndupdx[isetsp] > 0 || ndupdx[isetsp] == -1) {
+      if (ndupdx[isetsp] > 0)
+        repeat_tests();
+      else
+        membership_test();
       op(162);
       op(9);
       put(-99999);
@@ -846,8 +911,11 @@ struct Compiler {
     } else if (c > 0 && ndupdx[isetsp] > 0) {
       op(-5);
       repeat_tests();
+    } else if (c > 0 && ndupdx[isetsp] == -1) {
+      op(-5);
+      membership_test();
     }
-    if (ndupdx[isetsp] > 0 || c < 0) {
+    if (ndupdx[isetsp] != 0 || c < 0) {
       op(-4);
       op(9);
       put(0);
@@ -906,8 +974,24 @@ struct Compiler {
       put(kNopMark);
       put(tok == 40 || tok == 41 ? 69 : 44);
     }
-    nuniquendxs = nuniquendxlvl[isetsp];
-    --isetsp;
+    int32_t extra = nuniqueshere[isetsp] > 1 ? nuniqueshere[isetsp] - 1 : 0;
+    if (extra > 0) {
+      int32_t lowest = isetsp - extra;
+      for (int32_t lev = isetsp - 1; lev >= lowest; --lev) {
+        int32_t gl = std::abs(ngoto[lev]);
+        op(8);
+        put(0);
+        patch(here(), gl - 1);
+        op(10);
+        patch(gl, here());
+        if (tok == tFor) op(-2);
+      }
+      nuniquendxs = nuniquendxlvl[lowest];
+      isetsp = lowest - 1;
+    } else {
+      nuniquendxs = nuniquendxlvl[isetsp];
+      --isetsp;
+    }
     return false;
   }
 

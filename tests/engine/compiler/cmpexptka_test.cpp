@@ -224,6 +224,33 @@ TEST_F(CompileSets, RepeatedIndexIsTestedAtTheColon) {
   lands(r.words, ifgoto_operand, getnext);
 }
 
+TEST_F(CompileSets, LoopopLoopsOverTheFreePositionOnly) {
+  const std::vector<std::string> text = {"SETS: S /A B/; T(S,S); ENDSETS", "@FOR(S(I): @SUM(T(I,J): X) <= 1);", "END"};
+  l->iploopop = 1;
+  auto r = compile(text);
+  ASSERT_EQ(r.nerr, 0);
+  std::vector<int32_t> test = {BEGCND, -63, PUSHX, 1, PUSHX, 2, -62, 79, 2, ENDCND, IFGOTO};
+  auto it = std::search(r.words.begin(), r.words.end(), test.begin(), test.end());
+  ASSERT_NE(it, r.words.end()) << ::testing::PrintToString(r.words);
+  // The inner loop runs over S, and the membership test jumps back to its GETNEXT.
+  int32_t at = int32_t(it - r.words.begin()) + int32_t(test.size()) + 1;
+  int32_t getnext = 0;
+  for (int32_t k = 1; k < at; ++k)
+    if (r.words[size_t(k - 1)] == SETUP && r.words[size_t(k)] == 1 && r.words[size_t(k + 1)] == GETNEXT)
+      getnext = k + 2;
+  ASSERT_GT(getnext, 10);
+  lands(r.words, at, getnext);
+  EXPECT_EQ(l->nloopsopt, 1);
+
+  l->iploopop = 0;
+  auto plain = compile(text);
+  ASSERT_EQ(plain.nerr, 0);
+  std::vector<int32_t> head = {SETUP, 2, GETNEXT};
+  EXPECT_NE(std::search(plain.words.begin(), plain.words.end(), head.begin(), head.end()), plain.words.end());
+  std::vector<int32_t> eq = {BEGCND, PUSHX, 1, PUSHX, 2, CMPEQ, ENDCND, IFGOTO};
+  EXPECT_NE(std::search(plain.words.begin(), plain.words.end(), eq.begin(), eq.end()), plain.words.end());
+}
+
 TEST_F(CompileSets, ConditionJumpsBackToGetnext) {
   auto r = compile({"SETS: S /A B/: C; ENDSETS", "MAX = @SUM(S(I) | C(I) #GT# 0: C(I));", "END"});
   ASSERT_EQ(r.nerr, 0);
