@@ -506,6 +506,16 @@ struct Compiler {
     return false;
   }
 
+  // The @SPDISTTABLE( statement of a model section.
+  bool open_table() {
+    if (nrelop != -16) return fail(1);
+    push(NARGS[isym - 43], gntopfncmtx);
+    push(isym, gntopfncmtx);
+    ++nparen;
+    istate = 7;
+    return false;
+  }
+
   bool state17() {
     reduce();
     if (nrelop == -16 && top_is_block()) {
@@ -1816,6 +1826,7 @@ struct Compiler {
       case 5: return state5();
       case 6: return state6();
       case 7: case 61: case 116: return state7();
+      case 140: return open_table();
       case 15: return state15();
       case 16: return state16();
       case 17: return state17();

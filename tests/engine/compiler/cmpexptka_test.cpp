@@ -114,6 +114,19 @@ TEST_F(Compile, EmptyStatementAppendsNothing) {
   EXPECT_EQ(r.words, cat({{BEGROW, LINEMARK, 1, PUSHV, 1}, num(1), {SUB, ENDROW, 1}}));
 }
 
+TEST_F(Compile, ModelHeadTitleAndTable) {
+  auto title = [&] { return std::string(tka_tab::cblk(h, l, l->ihtitle), size_t(l->ititlelen)); };
+  ASSERT_EQ(compile({"MODEL PLAN:", "END"}).nerr, 0);
+  EXPECT_EQ(title(), "PLAN");
+  // A TITLE statement replaces the name of the MODEL head.
+  auto r = compile({"MODEL PLAN:", "TITLE 'First';", "@SPDISTTABLE( T, X, 2);", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(title(), "First");
+  // The table declaration: its arguments, the code and the count, as a declaration row.
+  ASSERT_GE(r.words.size(), 4u);
+  EXPECT_EQ(std::vector<int32_t>(r.words.end() - 4, r.words.end()), (std::vector<int32_t>{-60, 3, ENDROW, 3}));
+}
+
 TEST_F(Compile, OnlyEndCompilesToNothing) {
   auto r = compile({"END"});
   EXPECT_EQ(r.nerr, 0);
