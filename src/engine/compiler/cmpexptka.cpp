@@ -14,6 +14,9 @@
 #include "engine/compiler/grammar.h"
 #include "engine/compiler/scanner.h"
 #include "engine/compiler/set_members.h"
+#include "engine/datasrc/load_store.h"
+#include "engine/executor/exec_services.h"
+#include "engine/runtime/qrand.h"
 #include "engine/executor/set_alloc.h"
 #include "engine/executor/set_queries.h"
 #include "engine/symtab/set_hash.h"
@@ -1754,6 +1757,49 @@ struct Compiler {
     return false;
   }
 
+  // @QRAND( on the right of a data statement: quasi-random values in (0, 1)
+  // for one attribute of a dense set.
+  int32_t iseed = 0;
+
+  bool state89() {
+    int32_t cpu = 0;
+    iseed = getime_(&cpu);
+    return false;
+  }
+
+  bool state92() {
+    int32_t kind = 0, ndex = 0;
+    fndnmm_(h, l, kname, &kind, &ndex);
+    if (kind != TKA_NK_SCALAR || iget(h, l, l->nvtype, ndex) != gnipmtyp) return fail(179);
+    double v = dget(h, l, l->x, ndex);
+    iseed = int32_t(std::max(-double(gnmaxint), std::min(double(gnmaxint), v)));
+    return false;
+  }
+
+  bool state90() {
+    if (nlhssets > 0) return fail(176);
+    if (nlhskwnt != 1) return fail(177);
+    if (cols[0].scl != 4) return fail(176);
+    int32_t a = cols[0].ndx, s = iget(h, l, l->idownr, a);
+    if (sget(l->itsdns, s) >= 0) return fail(178);
+    int32_t m = sget(l->ihsmnmems, s), d1 = m;
+    if (!tka_true(isprim_(h, l, &s))) d1 = sget(l->ihsmnmems, sget(l->ihststb, sget(l->ihpststb, s)));
+    if (m < 1 || d1 < 1) return fail(178);
+    int32_t d2 = m / d1;
+    std::vector<int32_t> rowvec(size_t(d2) + 1);
+    std::vector<double> colvec(size_t(d1) + 1), values(size_t(d1) * size_t(d2));
+    double seed = iseed;
+    int32_t ix = seedqrand_(&seed);
+    void *env = reinterpret_cast<void *>(l->lapienv);
+    _VXQRANDF(&env, &d1, &d2, values.data(), &ix, rowvec.data(), colvec.data());
+    ndefnd = needed;
+    logical32 scalar = TKA_FALSE;
+    int32_t section = indata > 0 ? TKA_SECT_DATA : TKA_SECT_INIT, e = 0;
+    loadattr_(h, l, &a, &scalar, values.data(), &section, &e);
+    if (e != 0) return fail(e == 1 ? 204 : 41);
+    return false;
+  }
+
   bool state27() {
     indata = ininit = 0;
     reset_statement();
@@ -1874,6 +1920,12 @@ struct Compiler {
       case 58: return state58();
       case 85: return state85();
       case 97: return state97();
+      case 89: return state89();
+      case 91:
+        iseed = ival;
+        return false;
+      case 92: return state92();
+      case 90: return state90();
       case 127:
         ntypesym = isym;
         return false;

@@ -415,6 +415,24 @@ TEST_F(CompileData, InitLeavesDataAlone) {
   EXPECT_EQ(tka_tab::iget(h, l, l->nvtype, 2), 0);
 }
 
+TEST_F(CompileData, QrandFillsOneAttributeOfADenseSet) {
+  auto r = compile({"SETS: S /1..3/; T(S, S): C; ENDSETS", "DATA: C = @QRAND(7); ENDDATA", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  // Three points in three dimensions, one per stratum of each coordinate.
+  for (int32_t dim = 0; dim < 3; ++dim) {
+    std::vector<int> strata;
+    for (int32_t k = 0; k < 3; ++k) {
+      double v = value(1, 3 * k + dim + 1);
+      ASSERT_GT(v, 0.0);
+      ASSERT_LT(v, 1.0);
+      strata.push_back(int(v * 3));
+      EXPECT_EQ(type(1, 3 * k + dim + 1), 6);
+    }
+    std::sort(strata.begin(), strata.end());
+    EXPECT_EQ(strata, (std::vector<int>{0, 1, 2}));
+  }
+}
+
 TEST_F(CompileData, Errors) {
   struct Case {
     std::vector<std::string> text;
@@ -434,6 +452,10 @@ TEST_F(CompileData, Errors) {
       {{"[R] X <= 1;", "DATA: R = 1; ENDDATA"}, 18},
       {{"DATA: X = A; ENDDATA"}, 1},
       {{"DATA: X = 1;", "DATA: Y = 1; ENDDATA"}, 1},
+      {{"SETS: S /1..4/: C, D; ENDSETS", "DATA: C, D = @QRAND(7); ENDDATA"}, 177},
+      {{"SETS: S: C; ENDSETS", "DATA: S, C = @QRAND(7); ENDDATA"}, 176},
+      {{"SETS: S /1..4/; T(S,S) /1,2/: C; ENDSETS", "DATA: C = @QRAND(7); ENDDATA"}, 178},
+      {{"SETS: S /1..4/: C; ENDSETS", "DATA: C = @QRAND(Z); ENDDATA"}, 179},
   };
   for (const Case &c : cases) {
     std::vector<std::string> lines = c.text;
