@@ -1300,9 +1300,13 @@ struct Compiler {
   std::vector<Column> cols;
   int32_t nlhskwnt = 0, nlhsalen = 0, ndefnd = 0, needed = 0, nlhsowner = -1, lsetdif = 0, nlhssets = 0;
   int32_t ldefdef = 0, numneg = 0, nown = 0, nrangeset = 0;
+  // Data-frame form: rows of a new member of set ndfstub1ndx followed by
+  // ndfstub2len values of the attribute.
+  int32_t ldfinput = 0, ndfstub1ndx = 0, ndfstub2len = 0;
 
   void reset_statement() {
     nlhskwnt = nlhsalen = nlhsinputobjs = lsetdif = nlhssets = needed = ldefdef = numneg = 0;
+    ldfinput = ndfstub1ndx = ndfstub2len = 0;
     nlhsowner = -1;
     lhsnames.clear();
     cols.clear();
@@ -1465,7 +1469,7 @@ struct Compiler {
     return false;
   }
 
-  Column &column() { return cols[size_t(ndefnd % std::max(nlhskwnt, 1))]; }
+  Column &column() { return ldfinput != 0 ? cols[1] : cols[size_t(ndefnd % std::max(nlhskwnt, 1))]; }
 
   bool too_many() {
     if (ndefnd < needed) return false;
@@ -1514,7 +1518,8 @@ struct Compiler {
   }
 
   bool state30() {
-    if (lsetdif != 0) return fail(6);
+    // The data-frame form mixes a set and another set's attribute by design.
+    if (lsetdif != 0 && ldfinput == 0) return fail(6);
     double v = numneg % 2 == 1 ? -val8 : val8;
     numneg = 0;
     if (nlhskwnt < 1) return fail(1);
@@ -1577,6 +1582,28 @@ struct Compiler {
 
   bool state85() {
     if (too_many()) return true;
+    if (ndefnd == 0 && nlhskwnt == 2 && cols[0].typ == NTSETP && cols[1].scl == 4) {
+      int32_t owner = iget(h, l, l->idownr, cols[1].ndx);
+      if (sget(l->lxstub, owner + 1) - sget(l->lxstub, owner) == 2) {
+        int32_t p = cols[0].lhs, at = sget(l->ihpststb, owner);
+        if (sget(l->ihpststb, owner + 1) - at != 2 || iget(h, l, l->ihststb, at) != p) return fail(364);
+        int32_t q = iget(h, l, l->ihststb, at + 1);
+        if (sget(l->ihsmnmems, owner) > 0 || sget(l->ihsmnmems, p) > 0 || sget(l->ihsmnmems, q) < 1) return fail(1);
+        ldfinput = -1;
+        ndfstub1ndx = p;
+        ndfstub2len = sget(l->ihsmnmems, q);
+      }
+    }
+    if (ldfinput != 0) {
+      if (ndefnd % (ndfstub2len + 1) != 0) return fail(1);
+      int32_t p = ndfstub1ndx, e = 0, len = nbytes;
+      add_name_hash_(h, l, &l->kpname, &l->npelm, &l->mxpelm, kname, &len, &l->ihshprim, &l->mxhshprim, &e);
+      if (e != 0) return fail(41);
+      if (sget(l->inxntr, p) == 0) sput(l->inxntr, p, l->npelm);
+      sput(l->ihsmnmems, p, sget(l->ihsmnmems, p) + 1);
+      ++ndefnd;
+      return false;
+    }
     if (lsetdif != 0) return fail(6);
     if (nlhskwnt < 1) return fail(1);
     Column &c = column();
@@ -1702,14 +1729,16 @@ struct Compiler {
   // The end of a statement that defines the members of its owner set.
   bool define_members() {
     int32_t owner = nlhsowner > 0 ? nlhsowner : nown;
+    if (ldfinput != 0) owner = iget(h, l, l->idownr, cols[1].ndx);
     if (owner <= 0 || nlhskwnt < 1) return fail(1);
-    if (ndefnd % nlhskwnt != 0) {
-      l->ierr[2] = nlhskwnt;
+    int32_t per = ldfinput != 0 ? ndfstub2len + 1 : nlhskwnt;
+    if (ndefnd % per != 0) {
+      l->ierr[2] = per;
       l->ierr[3] = ndefnd;
       l->ierr[4] = owner;
       return fail(146);
     }
-    int32_t m = ndefnd / nlhskwnt;
+    int32_t m = ldfinput != 0 ? ndefnd - sget(l->ihsmnmems, ndfstub1ndx) : ndefnd / nlhskwnt;
     if (m == 0) {
       sput(l->ihsmnmems, owner, 0);
       sput(l->inantr, owner, l->mxvar - l->nvcvar + 1);
@@ -1740,7 +1769,18 @@ struct Compiler {
         if (t == gnipstyp && indata > 0 && add_runtime(n)) return true;
       }
     }
-    if (ldefdef != 0) {
+    if (ldfinput != 0) {
+      // The rows gave the first parent its members; the owner's members are
+      // every pair, in the order of the values.
+      int32_t p = ndfstub1ndx, e = 0;
+      sput(l->ihsmnmems, owner, 0);
+      allocset_(h, l, &p, &e);
+      if (e == 0) allocset_(h, l, &owner, &e);
+      if (e != 0) {
+        l->ierr[2] = owner;
+        return fail(167);
+      }
+    } else if (ldefdef != 0) {
       if (!tka_true(isprim_(h, l, &owner))) {
         l->ierr[2] = owner;
         return fail(268);
@@ -1983,8 +2023,12 @@ struct Compiler {
       if (grow_list()) break;
       logical32 lnonumeric = TKA_FALSE;
       if (indata > 0 && (istate == 28 || istate == 30 || istate == 32 || istate == 85) && nlhskwnt > 0) {
-        int32_t t = cols[size_t(ndefnd % nlhskwnt)].typ;
-        lnonumeric = (t == NTSETP || t == NTSETD) ? TKA_TRUE : TKA_FALSE;
+        if (ldfinput != 0) {
+          lnonumeric = ndefnd % (ndfstub2len + 1) == 0 ? TKA_TRUE : TKA_FALSE;
+        } else {
+          int32_t t = cols[size_t(ndefnd % nlhskwnt)].typ;
+          lnonumeric = (t == NTSETP || t == NTSETD) ? TKA_TRUE : TKA_FALSE;
+        }
       }
       ismsav = isym;
       modsav = l->modptr;

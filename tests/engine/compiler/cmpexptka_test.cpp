@@ -415,6 +415,17 @@ TEST_F(CompileData, InitLeavesDataAlone) {
   EXPECT_EQ(tka_tab::iget(h, l, l->nvtype, 2), 0);
 }
 
+TEST_F(CompileData, DataFrameRowsNameTheFirstParentsMembers) {
+  auto r = compile({"SETS: P; Q /X Y Z/; T(P, Q): C; ENDSETS", "DATA: P, C = R1 1 2 3", "R2 4 5 6; ENDDATA", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(tka_tab::iget(h, l, l->ihsmnmems, 1), 2);
+  EXPECT_EQ(member(1, 2), "R2");
+  EXPECT_EQ(tka_tab::iget(h, l, l->ihsmnmems, 3), 6);
+  for (int32_t m = 1; m <= 6; ++m) EXPECT_EQ(value(1, m), double(m));
+  EXPECT_EQ(compile({"SETS: P; Q /X Y/; T(Q, P): C; ENDSETS", "DATA: P, C = R1 1 2; ENDDATA", "END"}).nerr, 364);
+  EXPECT_EQ(compile({"SETS: P; Q /X Y/; T(P, Q): C; ENDSETS", "DATA: P, C = R1 1 R2; ENDDATA", "END"}).nerr, 1);
+}
+
 TEST_F(CompileData, QrandFillsOneAttributeOfADenseSet) {
   auto r = compile({"SETS: S /1..3/; T(S, S): C; ENDSETS", "DATA: C = @QRAND(7); ENDDATA", "END"});
   ASSERT_EQ(r.nerr, 0);
