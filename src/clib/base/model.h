@@ -208,6 +208,7 @@ struct VXmodel {
   int cuts_in_use;
   int cuts_inserted;
   int cut_rows_current;  // cut rows written into the row arrays and columns
+  int solver_opts;       // option bits; 65536: the cut rows carry active cuts only
   int file_err_line;
   char *file_err_text;
 
