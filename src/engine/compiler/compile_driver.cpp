@@ -5,7 +5,6 @@
 #include "engine/compiler/compile_driver.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 
 #include "engine/compiler/cmpexptka.h"
@@ -53,28 +52,11 @@ namespace {
 
 using namespace tka_tab;
 
-// The engine parameters whose change forces compiling and generating again.
-int32_t tka_type::*const kCriticalInts[] = {
-    &tka_type::ipchkdup, &tka_type::ipusepnm, &tka_type::ipuseqpr, &tka_type::iplnrise, &tka_type::ipsubout,
-    &tka_type::ipmultis, &tka_type::ipglobal, &tka_type::ipunarym, &tka_type::ipnonneg, &tka_type::ipkbests,
-    &tka_type::ipspsmsz, &tka_type::ipspscon, &tka_type::ipspseed, &tka_type::ipspmaxs, &tka_type::iploopop,
-    &tka_type::ipforceb, &tka_type::ipbnpblk};
-double tka_type::*const kCriticalReals[] = {&tka_type::dplnbigm, &tka_type::dplndlta, &tka_type::dpspbigm};
-
+// Whether a regeneration-critical setting changed since the last generation
+// (the parameter vector is brought up to date first).
 bool critical_settings_changed(tka_type *l) {
-  if (!tka_true(l->lcritgenoptssaved) || tka_true(l->lapioptschanged)) return true;
-  for (size_t k = 0; k < std::size(kCriticalInts); ++k)
-    if (l->ncritgenopts[k] != l->*kCriticalInts[k]) return true;
-  for (size_t k = 0; k < std::size(kCriticalReals); ++k)
-    if (l->dcritgenopts[k] != l->*kCriticalReals[k]) return true;
-  return false;
-}
-
-void save_critical_settings(tka_type *l) {
-  for (size_t k = 0; k < std::size(kCriticalInts); ++k) l->ncritgenopts[k] = l->*kCriticalInts[k];
-  for (size_t k = 0; k < std::size(kCriticalReals); ++k) l->dcritgenopts[k] = l->*kCriticalReals[k];
-  l->lcritgenoptssaved = TKA_TRUE;
-  l->lapioptschanged = TKA_FALSE;
+  loadpvector_(l);
+  return tka_true(criticalgenoptschanged_(l));
 }
 
 bool need_again(int32_t *h, tka_type *l, int32_t *copy, int32_t *len) {
@@ -255,7 +237,7 @@ logical32 genmod_(int32_t *h, tka_type *l, int32_t *nsubmod, int32_t *isubmod, l
     rlsblk_(l, &l->ihcmpmod);
     l->nlencmpmod = 0;
   }
-  save_critical_settings(l);
+  savecriticalgenopts_(h, l);
   if (!tka_true(*lskipcompile) && !tka_true(compile_(h, l, ibrowser))) return TKA_FALSE;
   if (l->nsolves <= 0 && !tka_true(generate_(h, l, nsubmod, isubmod))) return TKA_FALSE;
   if (l->lgtrac > 0) {
