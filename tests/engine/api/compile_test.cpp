@@ -103,6 +103,29 @@ TEST_F(Compile, ProgressCallbackSeesTheVariableCount) {
   EXPECT_EQ(seen.back(), 6);
 }
 
+TEST_F(Compile, ModelWithSetsDataAndLoopsCompiles) {
+  const char *text =
+      "SETS:\n"
+      "  PLANT /P1..P3/: CAP;\n"
+      "  MARKET /M1 M2/: DEM;\n"
+      "  LINKS(PLANT, MARKET): COST, VOL;\n"
+      "ENDSETS\n"
+      "DATA:\n"
+      "  CAP = 30 25 21;\n"
+      "  DEM = 40 30;\n"
+      "  COST = 6 2 6 7 4 9;\n"
+      "ENDDATA\n"
+      "MIN = @SUM(LINKS(I, J): COST(I, J) * VOL(I, J));\n"
+      "@FOR(MARKET(J): [DEMAND] @SUM(PLANT(I): VOL(I, J)) = DEM(J));\n"
+      "@FOR(PLANT(I): [SUPPLY] @SUM(LINKS(I, J): VOL(I, J)) <= CAP(I));";
+  std::vector<int> seen;
+  ASSERT_EQ(VXsetCallbackSolverTka(env, count_variables, &seen), 0);
+  EXPECT_EQ(run(model(text)), 0);
+  EXPECT_TRUE(errors.empty()) << read_file(log_path());
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), 3 + 2 + 12);
+}
+
 TEST_F(Compile, HugeNumberIsTruncatedWithAWarning) {
   EXPECT_EQ(run(model("MAX = 1E400 * X;")), 0);
   EXPECT_EQ(codes(), std::vector<int>{234});
