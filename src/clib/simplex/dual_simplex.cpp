@@ -1344,10 +1344,23 @@ struct Dual {
     swap_heading();
   }
 
-  // Dual step theta_d = d_q / alpha_q. A slightly infeasible entering
-  // reduced cost is shifted into its cost and gives a zero step.
-  double dual_step(int q, bool to_up) {
+  // Dual step of phases 1 and 2. The heap tests give the step mrat, the
+  // relaxed ratio of the entering breakpoint: every passed (flipped)
+  // breakpoint has a ratio at most mrat, so the step carries each of them
+  // across its breakpoint, and every other candidate stays within the
+  // relaxation. The entering variable's residual d_q - mrat alpha_q goes
+  // into its cost, so its reduced cost is 0 for the shifted costs. Under a
+  // cutoff (whose bound reads the true costs) and in the auxiliary box
+  // problem of phase 1 (whose verdict is about the true costs) the costs
+  // stay and the next recomputation settles the residual. The two-pass test
+  // takes the exact ratio d_q / alpha_q; a slightly infeasible d_q is
+  // shifted into its cost and gives a zero step.
+  double dual_step(int q, bool to_up, bool use_mrat, double mrat) {
     const double dq = d[q];
+    if (use_mrat && std::isfinite(mrat) && ((to_up && mrat >= 0) || (!to_up && mrat <= 0))) {
+      if (!use_cutoff && !phase1_running) cost[q] -= dq - mrat * alpha[q];
+      return mrat;
+    }
     double theta_d = dq / alpha[q];
     if ((to_up && theta_d < 0) || (!to_up && theta_d > 0)) {
       cost[q] -= dq;
@@ -1465,9 +1478,9 @@ struct Dual {
       update_basis_swap();
       if (g->dphase == 3) {
         update_basis_status_phase3(forcedeg);
-        theta_d = dual_step(q, to_up);
+        theta_d = dual_step(q, to_up, false, 0.0);
       } else {
-        theta_d = dual_step(q, to_up);
+        theta_d = dual_step(q, to_up, dratio == 1 || dratio == 2, rout.mrat);
         g->mrat = theta_d;
         update_basis_status_phase(forcedeg);
       }
