@@ -13,10 +13,13 @@ const double kRelFloor = 1e-8;
 
 }  // namespace
 
-void dual_dse_update(double *w, int m, int r, const double *aq, const double *tau) {
+void dual_dse_update(double *w, int m, int r, const double *aq, const double *tau, const int *ind,
+                     int nnz) {
   const double arq = aq[r];
   const double wr = w[r];
-  for (int i = 0; i < m; i++) {
+  const int len = ind != nullptr ? nnz : m;
+  for (int k = 0; k < len; k++) {
+    const int i = ind != nullptr ? ind[k] : k;
     if (i == r || aq[i] == 0.0) continue;
     const double ratio = aq[i] / arq;
     const double scale = w[i] + ratio * ratio * wr;

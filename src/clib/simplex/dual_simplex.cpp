@@ -68,6 +68,16 @@ struct Dual {
   std::vector<double> x, d, y, w;
   dual_rowcopy_t rows;
   std::vector<double> rho, aq, tau, work, alpha;
+  // Nonzero positions of rho, aq, tau and of the bound-flip column fl
+  // (count -1: not listed, the vector is dense).
+  std::vector<int> rho_ind, aq_ind, tau_ind, fl_ind;
+  int rho_nnz = -1, aq_nnz = -1, tau_nnz = -1, fl_nnz = -1;
+  // Running mean share of nonzeros in the results of each solve: a solve
+  // whose results are dense goes the dense way (a sparse triangular solve
+  // pays a graph search that only pays off for sparse results).
+  double rho_dens = 0.0, aq_dens = 0.0, tau_dens = 0.0, fl_dens = 0.0;
+  std::vector<double> fl;
+  std::vector<char> pmark;  // positions listed while a right-hand side is built (zero between uses)
   std::vector<int> alist;
   std::vector<int> flips;
   int refac = kMaxUpdates;
@@ -126,6 +136,69 @@ struct Dual {
   // LU solve of v in place: 0 forward, 1 forward for the basis update,
   // 2 backward.
   int solve(std::vector<double> &v, int kind) { return VXI_lu_dense_solve(g, v.data(), kind); }
+
+  // The same solve on a listed vector (see VXI_lu_sparse_solve), packed
+  // while the results of this solve stay sparse (share of nonzeros *dens).
+  // The result is always listed.
+  int solve_sv(std::vector<double> &v, std::vector<int> &ind, int *nnz, int kind, double *dens) {
+    const double kDenseShare = 0.1;
+    if (*nnz >= 0 && *dens > kDenseShare) *nnz = -1;
+    const int rc = VXI_lu_sparse_solve(g, v.data(), ind.data(), nnz, kind);
+    if (rc != 0) return rc;
+    if (*nnz < 0) {
+      int cnt = 0;
+      for (int i = 0; i < m; i++)
+        if (v[i] != 0.0) ind[cnt++] = i;
+      *nnz = cnt;
+    }
+    if (m > 0) *dens = 0.9 * *dens + 0.1 * static_cast<double>(*nnz) / m;
+    return 0;
+  }
+
+  // Zeroes a listed vector (all of it when it is not listed).
+  static void clear_sv(std::vector<double> &v, const std::vector<int> &ind, int *nnz) {
+    if (*nnz < 0)
+      std::fill(v.begin(), v.end(), 0.0);
+    else
+      for (int k = 0; k < *nnz; k++) v[ind[k]] = 0.0;
+    *nnz = 0;
+  }
+
+  // Adds a*column j to a listed vector (positions of its entries appended
+  // once each).
+  void add_col_sv(std::vector<double> &v, std::vector<int> &ind, int *nnz, int j, double a) {
+    const spx_col_t &c = g->col[j];
+    for (int k = 0; k < c.len; k++) {
+      const int i = c.ind[k];
+      if (*nnz >= 0 && !pmark[i]) {
+        pmark[i] = 1;
+        ind[(*nnz)++] = i;
+      }
+      v[i] += c.val[k] * a;
+    }
+  }
+
+  // Releases the marks of a list built by add_col_sv.
+  void unmark(const std::vector<int> &ind, int nnz) {
+    for (int k = 0; k < nnz; k++) pmark[ind[k]] = 0;
+  }
+
+  // tau := rho with its list, then B^-1 tau.
+  void solve_tau() {
+    clear_sv(tau, tau_ind, &tau_nnz);
+    if (rho_nnz < 0) {
+      tau.assign(rho.begin(), rho.end());
+      tau_nnz = -1;
+    } else {
+      for (int k = 0; k < rho_nnz; k++) {
+        const int i = rho_ind[k];
+        tau[i] = rho[i];
+        tau_ind[k] = i;
+      }
+      tau_nnz = rho_nnz;
+    }
+    if (solve_sv(tau, tau_ind, &tau_nnz, 0, &tau_dens) != 0) clear_sv(tau, tau_ind, &tau_nnz);
+  }
 
   void set_status_by_d(int j) {
     g->cbas[j] = vxi_pass_bound_status(has_lo(j), has_up(j), lb[j] == ub[j] || d[j] >= 0);
@@ -890,8 +963,7 @@ struct Dual {
   void update_rhs_phase1(double theta_d, bool changed) {
     const int r = g->pivi;
     const double arq = aq[r];
-    tau.assign(rho.begin(), rho.end());
-    if (solve(tau, 0) != 0) std::fill(tau.begin(), tau.end(), 0.0);
+    solve_tau();
     if (changed) {
       if (solve(dv, 0) == 0) {
         for (int i = 0; i < m; i++) rhs1p1[i] += dv[i];
@@ -912,7 +984,8 @@ struct Dual {
   // (a failure asks for a refactorization), release of rejected rows and
   // the count of degenerate steps.
   void finish_pivot(int r, double arq, double theta_d) {
-    dual_dse_update(w.data(), m, r, aq.data(), tau.data());
+    dual_dse_update(w.data(), m, r, aq.data(), tau.data(), aq_nnz >= 0 ? aq_ind.data() : nullptr,
+                    aq_nnz);
     g->pivot = arq;
     if (VXI_lu_update(g) != 0) request(WFACT_BUPERR, __LINE__);
     dual_rejrows_update(g, &rj);
@@ -1077,8 +1150,13 @@ struct Dual {
   // last factorization.
   void pcolal_update(int r) {
     int cnt = 0;
-    for (int i = 0; i < m; i++)
-      if (i != r && aq[i] != 0.0) cnt++;
+    if (aq_nnz >= 0) {
+      for (int k = 0; k < aq_nnz; k++)
+        if (aq_ind[k] != r && aq[aq_ind[k]] != 0.0) cnt++;
+    } else {
+      for (int i = 0; i < m; i++)
+        if (i != r && aq[i] != 0.0) cnt++;
+    }
     const double u = updates();
     g->pcolal_cnt = (u * g->pcolal_cnt + cnt) / (u + 1.0);
   }
@@ -1117,16 +1195,23 @@ struct Dual {
   // empty, 2 when the solve failed.
   int dual_calc_pivrow(int *nfix, int *dense) {
     const int r = g->pivi;
-    std::fill(rho.begin(), rho.end(), 0.0);
+    clear_sv(rho, rho_ind, &rho_nnz);
     rho[r] = 1.0;
+    rho_ind[0] = r;
+    rho_nnz = 1;
     *nfix = 0;
     *dense = 0;
-    if (solve(rho, 2) != 0) return 2;
+    if (solve_sv(rho, rho_ind, &rho_nnz, 2, &rho_dens) != 0) return 2;
     double rhonorm = 0.0;
-    for (int i = 0; i < m; i++) rhonorm += rho[i] * rho[i];
+    if (rho_nnz >= 0) {
+      for (int k = 0; k < rho_nnz; k++) rhonorm += rho[rho_ind[k]] * rho[rho_ind[k]];
+    } else {
+      for (int i = 0; i < m; i++) rhonorm += rho[i] * rho[i];
+    }
     if (!(rhonorm > 0.0)) return 1;
     w[r] = std::max(rhonorm, 1e-12);
-    dual_pivot_row(&rows, g->cbas, rho.data(), alpha.data(), alist);
+    dual_pivot_row(&rows, g->cbas, rho.data(), alpha.data(), alist,
+                   rho_nnz >= 0 ? rho_ind.data() : nullptr, rho_nnz);
     const int v = g->rbas[r];
     if (v < N && olb[v] == oub[v])
       for (int j : alist)
@@ -1249,10 +1334,10 @@ struct Dual {
   // (WFACT_NUMERR requested, pivj = -1).
   int getcol() {
     const int u = updates(), r = g->pivi, q = g->pivj;
-    std::fill(aq.begin(), aq.end(), 0.0);
-    const spx_col_t &c = g->col[q];
-    for (int k = 0; k < c.len; k++) aq[c.ind[k]] += c.val[k];
-    if (solve(aq, 1) != 0) {
+    clear_sv(aq, aq_ind, &aq_nnz);
+    add_col_sv(aq, aq_ind, &aq_nnz, q, 1.0);
+    unmark(aq_ind, aq_nnz);
+    if (solve_sv(aq, aq_ind, &aq_nnz, 1, &aq_dens) != 0) {
       if (u == 0) return 1;
       getcol_error(false, __LINE__);
       return 2;
@@ -1274,7 +1359,7 @@ struct Dual {
   // other bound, and the basic values follow through one forward solve.
   void update_basis_swap() {
     if (flips.empty()) return;
-    std::fill(work.begin(), work.end(), 0.0);
+    clear_sv(fl, fl_ind, &fl_nnz);
     for (int j : flips) {
       double dx;
       if (g->cbas[j] == ST_LO) {
@@ -1285,12 +1370,16 @@ struct Dual {
         g->cbas[j] = ST_LO;
       }
       x[j] += dx;
-      const spx_col_t &c = g->col[j];
-      for (int k = 0; k < c.len; k++) work[c.ind[k]] += c.val[k] * dx;
+      add_col_sv(fl, fl_ind, &fl_nnz, j, dx);
     }
-    if (solve(work, 0) == 0) {
-      for (int i = 0; i < m; i++) x[g->rbas[i]] -= work[i];
-      if (!p1lists) list_after_update(work, -1);
+    unmark(fl_ind, fl_nnz);
+    if (solve_sv(fl, fl_ind, &fl_nnz, 0, &fl_dens) == 0) {
+      if (fl_nnz >= 0) {
+        for (int k = 0; k < fl_nnz; k++) x[g->rbas[fl_ind[k]]] -= fl[fl_ind[k]];
+      } else {
+        for (int i = 0; i < m; i++) x[g->rbas[i]] -= fl[i];
+      }
+      if (!p1lists) list_after_update(fl, -1);
     }
   }
 
@@ -1349,16 +1438,17 @@ struct Dual {
   // breakpoint has a ratio at most mrat, so the step carries each of them
   // across its breakpoint, and every other candidate stays within the
   // relaxation. The entering variable's residual d_q - mrat alpha_q goes
-  // into its cost, so its reduced cost is 0 for the shifted costs. Under a
-  // cutoff (whose bound reads the true costs) and in the auxiliary box
-  // problem of phase 1 (whose verdict is about the true costs) the costs
-  // stay and the next recomputation settles the residual. The two-pass test
-  // takes the exact ratio d_q / alpha_q; a slightly infeasible d_q is
-  // shifted into its cost and gives a zero step.
+  // into its cost, so its reduced cost is 0 for the shifted costs; in the
+  // auxiliary box problem of phase 1 (whose verdict is about the true
+  // costs) the costs stay and the next recomputation settles the residual.
+  // The two-pass test, and any test under a cutoff (whose bound reads the
+  // true costs, so no shift may pile up on a basic variable), take the
+  // exact ratio d_q / alpha_q; a slightly infeasible d_q is shifted into its
+  // cost and gives a zero step.
   double dual_step(int q, bool to_up, bool use_mrat, double mrat) {
     const double dq = d[q];
     if (use_mrat && std::isfinite(mrat) && ((to_up && mrat >= 0) || (!to_up && mrat <= 0))) {
-      if (!use_cutoff && !phase1_running) cost[q] -= dq - mrat * alpha[q];
+      if (!phase1_running) cost[q] -= dq - mrat * alpha[q];
       return mrat;
     }
     double theta_d = dq / alpha[q];
@@ -1386,13 +1476,19 @@ struct Dual {
   void update_rhs(double theta_d) {
     const int r = g->pivi, q = g->pivj, p = g->vleave;
     const double arq = aq[r];
-    tau.assign(rho.begin(), rho.end());
-    if (solve(tau, 0) != 0) std::fill(tau.begin(), tau.end(), 0.0);
+    solve_tau();
     const double bound = g->toupper == 1 ? ub[p] : lb[p];
     const double theta_p = (x[p] - bound) / arq;
-    for (int i = 0; i < m; i++) {
-      const int k = i == r ? p : g->rbas[i];
-      x[k] -= theta_p * aq[i];
+    if (aq_nnz >= 0) {
+      for (int k = 0; k < aq_nnz; k++) {
+        const int i = aq_ind[k];
+        x[i == r ? p : g->rbas[i]] -= theta_p * aq[i];
+      }
+    } else {
+      for (int i = 0; i < m; i++) {
+        const int k = i == r ? p : g->rbas[i];
+        x[k] -= theta_p * aq[i];
+      }
     }
     x[q] += theta_p;
     x[p] = bound;
@@ -1480,7 +1576,7 @@ struct Dual {
         update_basis_status_phase3(forcedeg);
         theta_d = dual_step(q, to_up, false, 0.0);
       } else {
-        theta_d = dual_step(q, to_up, dratio == 1 || dratio == 2, rout.mrat);
+        theta_d = dual_step(q, to_up, (dratio == 1 || dratio == 2) && !use_cutoff, rout.mrat);
         g->mrat = theta_d;
         update_basis_status_phase(forcedeg);
       }
@@ -2025,6 +2121,7 @@ int Dual::run() {
   } else if (!slack && m <= 5000) {
     for (int i = 0; i < m; i++) {
       std::fill(rho.begin(), rho.end(), 0.0);
+      rho_nnz = -1;
       rho[i] = 1.0;
       double s = 1.0;
       if (solve(rho, 2) == 0) {
@@ -2233,6 +2330,12 @@ int vxi_dual_simplex(glp_t *glp, const dual_ctl_t *ctl) {
   s.aq.assign(m, 0.0);
   s.tau.assign(m, 0.0);
   s.work.assign(m, 0.0);
+  s.fl.assign(m, 0.0);
+  s.rho_ind.assign(m, 0);
+  s.aq_ind.assign(m, 0);
+  s.tau_ind.assign(m, 0);
+  s.fl_ind.assign(m, 0);
+  s.pmark.assign(m, 0);
   // Row-choice mode: the caller's when it chose one, else the default;
   // starting from the list, the mode follows the density of the entering
   // columns.
