@@ -2119,14 +2119,17 @@ int Dual::run() {
   if (ctl->warm && g->dnorm != nullptr && !slack) {
     std::memcpy(w.data(), g->dnorm, sizeof(double) * m);
   } else if (!slack && m <= 5000) {
+    // One backward solve per row, each from a unit vector: the sparse
+    // solves reach only the row's own nonzeros.
     for (int i = 0; i < m; i++) {
-      std::fill(rho.begin(), rho.end(), 0.0);
-      rho_nnz = -1;
+      clear_sv(rho, rho_ind, &rho_nnz);
       rho[i] = 1.0;
+      rho_ind[0] = i;
+      rho_nnz = 1;
       double s = 1.0;
-      if (solve(rho, 2) == 0) {
+      if (solve_sv(rho, rho_ind, &rho_nnz, 2, &rho_dens) == 0) {
         s = 0.0;
-        for (int k = 0; k < m; k++) s += rho[k] * rho[k];
+        for (int k = 0; k < rho_nnz; k++) s += rho[rho_ind[k]] * rho[rho_ind[k]];
       }
       w[i] = std::max(s, 1e-12);
     }
