@@ -1139,6 +1139,31 @@ struct Dual {
     if (g->dpickrow != 0 || cl_kind == 0 || cl_stale) return;
     for (int i = 0; i < m; i++)
       if (col[i] != 0.0 || i == r || (col2 != nullptr && (*col2)[i] != 0.0)) list_mark(i);
+    list_after_marks();
+  }
+
+  // The same for a column whose nonzeros are listed in ind[0..nnz-1]: only
+  // those positions (and r) are visited.
+  void list_after_update(const std::vector<double> &col, const std::vector<int> &ind, int nnz,
+                         int r) {
+    if (g->dpickrow != 0 || cl_kind == 0 || cl_stale) return;
+    if (nnz < 0) {
+      list_after_update(col, r);
+      return;
+    }
+    bool r_seen = r < 0;
+    for (int k = 0; k < nnz; k++) {
+      const int i = ind[k];
+      if (i == r) r_seen = true;
+      if (col[i] != 0.0 || i == r) list_mark(i);
+    }
+    if (!r_seen) list_mark(r);
+    list_after_marks();
+  }
+
+  // Merge once enough rows turned infeasible (a refactorization when the
+  // merge budget is used up).
+  void list_after_marks() {
     if (cl.rhscndleft >= 0) return;
     if (--cl.mergeleft >= 0)
       list_merge();
@@ -1379,7 +1404,7 @@ struct Dual {
       } else {
         for (int i = 0; i < m; i++) x[g->rbas[i]] -= fl[i];
       }
-      if (!p1lists) list_after_update(fl, -1);
+      if (!p1lists) list_after_update(fl, fl_ind, fl_nnz, -1);
     }
   }
 
@@ -1493,7 +1518,7 @@ struct Dual {
     x[q] += theta_p;
     x[p] = bound;
     pcolal_update(r);
-    list_after_update(aq, r);
+    list_after_update(aq, aq_ind, aq_nnz, r);
     finish_pivot(r, arq, theta_d);
   }
 
