@@ -112,6 +112,9 @@ struct Dual {
   std::vector<double> rhs1p1;        // B^-1 (sum of a_j too low - sum of a_j too high)
   std::vector<signed char> dinfcls;  // +1 too low (dinflo), -1 too high (dinfup), 0 neither
   std::vector<double> dv;            // change of the phase-1 right-hand side in one pivot
+  std::vector<int> dv_ind;           // its nonzero positions (dv_nnz of them; -1: not listed)
+  int dv_nnz = -1;
+  double dv_dens = 0.0;              // running share of nonzeros of its solves
   bool p1_norow = false;             // no phase-1 row on a fresh factorization
   // Candidate list of the row choice (dpickrow 0): infeasible positions by
   // non-increasing score, sorted after each refresh of the values and
@@ -930,7 +933,7 @@ struct Dual {
   // variable of the pivot row and p are classified again; dv receives the
   // change of the phase-1 right-hand side. Returns true when it is nonzero.
   bool update_dinf_phase1(int q, int p) {
-    std::fill(dv.begin(), dv.end(), 0.0);
+    clear_sv(dv, dv_ind, &dv_nnz);
     bool any = false;
     int dcnt = 0;
     auto change = [&](int j, int c) {
@@ -938,9 +941,7 @@ struct Dual {
       if (c == old) return;
       dinfcls[j] = static_cast<signed char>(c);
       dcnt += (c != 0 ? 1 : 0) - (old != 0 ? 1 : 0);
-      const double f = c - old;
-      const spx_col_t &col = g->col[j];
-      for (int k = 0; k < col.len; k++) dv[col.ind[k]] += f * col.val[k];
+      add_col_sv(dv, dv_ind, &dv_nnz, j, c - old);
       any = true;
     };
     for (int j : alist) {
@@ -953,6 +954,7 @@ struct Dual {
       p1_flip(p);
       change(p, p1_class(p, d[p]));
     }
+    unmark(dv_ind, dv_nnz);
     g->ndinf += dcnt;
     return any;
   }
@@ -965,18 +967,26 @@ struct Dual {
     const double arq = aq[r];
     solve_tau();
     if (changed) {
-      if (solve(dv, 0) == 0) {
-        for (int i = 0; i < m; i++) rhs1p1[i] += dv[i];
+      if (solve_sv(dv, dv_ind, &dv_nnz, 0, &dv_dens) == 0) {
+        for (int k = 0; k < dv_nnz; k++) rhs1p1[dv_ind[k]] += dv[dv_ind[k]];
       } else {
         request(WFACT_NUMERR, __LINE__, "drhs");
       }
     }
     const double th = rhs1p1[r] / arq;
-    for (int i = 0; i < m; i++)
-      if (i != r) rhs1p1[i] -= th * aq[i];
+    if (aq_nnz >= 0) {
+      for (int k = 0; k < aq_nnz; k++)
+        if (aq_ind[k] != r) rhs1p1[aq_ind[k]] -= th * aq[aq_ind[k]];
+    } else {
+      for (int i = 0; i < m; i++)
+        if (i != r) rhs1p1[i] -= th * aq[i];
+    }
     rhs1p1[r] = th;
     pcolal_update(r);
-    list_after_update(aq, r, changed ? &dv : nullptr);
+    if (changed && dv_nnz < 0)
+      list_after_update(aq, r, &dv);
+    else
+      list_after_update(aq, aq_ind, aq_nnz, r, changed ? &dv : nullptr, dv_ind.data(), dv_nnz);
     finish_pivot(r, arq, theta_d);
   }
 
@@ -1144,20 +1154,31 @@ struct Dual {
 
   // The same for a column whose nonzeros are listed in ind[0..nnz-1]: only
   // those positions (and r) are visited.
+  // A second listed column col2 (positions ind2[0..nnz2-1]) may be given.
   void list_after_update(const std::vector<double> &col, const std::vector<int> &ind, int nnz,
-                         int r) {
+                         int r, const std::vector<double> *col2 = nullptr,
+                         const int *ind2 = nullptr, int nnz2 = 0) {
     if (g->dpickrow != 0 || cl_kind == 0 || cl_stale) return;
     if (nnz < 0) {
-      list_after_update(col, r);
+      list_after_update(col, r, col2);
       return;
     }
-    bool r_seen = r < 0;
-    for (int k = 0; k < nnz; k++) {
-      const int i = ind[k];
-      if (i == r) r_seen = true;
-      if (col[i] != 0.0 || i == r) list_mark(i);
-    }
-    if (!r_seen) list_mark(r);
+    // Each position is marked once: pmark records the visited ones.
+    auto visit = [&](int i) {
+      if (pmark[i]) return;
+      pmark[i] = 1;
+      list_mark(i);
+    };
+    for (int k = 0; k < nnz; k++)
+      if (col[ind[k]] != 0.0) visit(ind[k]);
+    if (col2 != nullptr)
+      for (int k = 0; k < nnz2; k++)
+        if ((*col2)[ind2[k]] != 0.0) visit(ind2[k]);
+    if (r >= 0) visit(r);
+    for (int k = 0; k < nnz; k++) pmark[ind[k]] = 0;
+    if (col2 != nullptr)
+      for (int k = 0; k < nnz2; k++) pmark[ind2[k]] = 0;
+    if (r >= 0) pmark[r] = 0;
     list_after_marks();
   }
 
@@ -1895,6 +1916,8 @@ struct Dual {
     rhs1p1.assign(m, 0.0);
     dinfcls.assign(nt, 0);
     dv.assign(m, 0.0);
+    dv_ind.assign(m, 0);
+    dv_nnz = 0;
     const double guard = g->iter + 50.0 * (m + N) + 100000.0;
     int idle_refacts = 0;
     double iter_at_refactor = -1.0;
