@@ -144,7 +144,7 @@ struct Dual {
   // while the results of this solve stay sparse (share of nonzeros *dens).
   // The result is always listed.
   int solve_sv(std::vector<double> &v, std::vector<int> &ind, int *nnz, int kind, double *dens) {
-    const double kDenseShare = 0.1;
+    const double kDenseShare = 0.3;
     if (*nnz >= 0 && *dens > kDenseShare) *nnz = -1;
     const int rc = VXI_lu_sparse_solve(g, v.data(), ind.data(), nnz, kind);
     if (rc != 0) return rc;
