@@ -723,6 +723,16 @@ int VXI_lu_sparse_solve(glp_t *glp, double *v, int *ind, int *nnz, int kind) {
   spvec_t *in = &glp->wvec[1];
   spvec_t *out = kind == 1 ? &glp->wvec[GLP_WVEC_PIVCOL] : (kind == 0 ? &glp->wvec[2] : &glp->wvec[4]);
   const bool packed = nin > 0 && nin <= kPackedShare * m;
+  if (packed && glp->lu_core == CORE_XHLU && glp->xhlu != nullptr) {
+    // The default engine solves in the caller's arrays directly.
+    const int reg = kind == 2 ? REG_BTRAN : REG_FTRAN;
+    region_start(glp, reg);
+    const int st = solve_result(glp, xhlu_solve_listed(glp->xhlu, v, ind, nnz, kind));
+    region_stop(glp, reg);
+    if (st != 0) return st;
+    if (kind == 1) glp->pivcol_cnt = *nnz;
+    return 0;
+  }
   if (packed) {
     for (int k = 0; k < nin; k++) {
       in->ind[k] = ind[k];
