@@ -431,6 +431,12 @@ VX_API int VXgetNLPConstraintDatai(pVXmodel model, int i, int *pnNnz, int *paiVa
                                    double *padCoef);
 VX_API int VXgetNLPObjectiveData(pVXmodel model, int *pnNLPobj, int *paiNLPobj,
                                  double *padNLPobj);
+/* The instruction lists of a model loaded as instruction code (2009 when it
+ * has none). */
+VX_API int VXgetInstruct(pVXmodel model, int *pnObjSense, char *pachConType, char *pachVarType,
+                         int *panCode, double *padNumVal, double *padVarVal, int *pnObjBeg,
+                         int *pnObjLength, int *panConBeg, int *panConLength, double *padLB,
+                         double *padUB);
 
 VX_API int VXgetInfo(pVXmodel model, int nQuery, void *pvResult);
 

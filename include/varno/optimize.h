@@ -12,5 +12,9 @@
 #include "varno/base.h"
 
 VX_API int VXoptimize(pVXmodel model, int nMethod, int *pnStatus);
+/* Barrier solve of a pure continuous conic model; 2006 for any other. */
+VX_API int VXoptimizeConic(pVXmodel model, int *pnStatus);
+/* 0 when the model is convex or needs no check, 2018 when it is not. */
+VX_API int VXcheckConvexity(pVXmodel model);
 
 #endif /* VARNO_OPTIMIZE_H */

@@ -2,6 +2,7 @@
 // compile, generation or solve) and the run clock of a solve.
 #include <sys/time.h>
 
+#include <cmath>
 #include <cstring>
 #include <ctime>
 
@@ -115,4 +116,9 @@ void clockpausestart_(tka_type *l) {
 
 void clockpausestop_(tka_type *l) {
   if (l->druntime == -1) l->dtimepause += stmnow_(l) - l->dtimepausestart;
+}
+
+logical32 timeout_(tka_type *l) {
+  if (l->iptimlim <= 0) return TKA_FALSE;
+  return std::floor(clockgetruntime_(l)) >= double(l->iptimlim) ? TKA_TRUE : TKA_FALSE;
 }

@@ -36,7 +36,7 @@ int32_t addfiletolist_(tka_type *l, const char *kname, int64_t *fp) {
   l->natfileused = s;
   l->natfile = s;
   std::memset(l->katfilename[s], ' ', 512);
-  size_t n = strnlen(kname, 256);
+  size_t n = strnlen(kname, 511);  // include names are kept whole
   std::memcpy(l->katfilename[s], kname, n);
   l->katfilename[s][n] = '\0';
   l->natfilefp[s] = *fp;

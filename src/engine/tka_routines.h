@@ -40,6 +40,8 @@ void dmpstr_(tka_type *l, const char *text, int32_t *start, int32_t *len, int32_
 void lsbpost_(tka_type *l, const char *text);
 void setpane0lock2_(tka_type *l, const char *text);
 void setpane0unlock_();
+// Status-bar hook of a windowed front end (empty here).
+void lsbremv_();
 void record_(tka_type *l, int32_t irecord);
 void gettxt_(tka_type *l, const char *kprmpt, int32_t nk, char *ktext, int32_t kdim, int32_t *kptr,
              int32_t *klen, int32_t kupsft);
@@ -248,6 +250,8 @@ void clockstart_(tka_type *l);
 void clockrestart_(tka_type *l);
 void clockstop_(tka_type *l);
 double clockgetruntime_(tka_type *l);
+// True when TIMLIM > 0 and the whole seconds of run time have reached it.
+logical32 timeout_(tka_type *l);
 void clockpausestart_(tka_type *l);
 void clockpausestop_(tka_type *l);
 
@@ -340,6 +344,67 @@ int _FVXFINDIIS(int64_t *pModel, int32_t *pnSufRows, int32_t *pnIISRows, int32_t
 // Searches an irreducible unbounded set and fetches it when the search succeeded.
 int _FVXFINDIUS(int64_t *pModel, int32_t *pnSufCols, int32_t *pnIISCols, int32_t *paiCols,
                 int32_t *pnLevel);
+// The property stored for row *pnRow (-1 the objective) of the model.
+int _FVXGETCONSTRAINTPROPERTY(int64_t *pModel, int32_t *pnRow, int32_t *pnType);
+
+// ---- reading model files and loaded models back (solver/varno_readback.cpp) ----
+int _FVXREADMPSFILE(int64_t *pModel, const char *pszFile, int32_t *pnFormat);
+int _FVXREADLPFILE(int64_t *pModel, const char *pszFile);
+int _FVXREADMPIFILE(int64_t *pModel, const char *pszFile);
+// Sets the model title only.
+int _FVXLOADNAMEDATATTL(int64_t *pModel, const char *pszTitle);
+int _FVXGETFILEERROR(int64_t *pModel, int32_t *pnLine, char *pszText);
+int _FVXGETLPDATA(int64_t *pModel, int32_t *pnObjSense, double *pdObjConst, double *padC,
+                  double *padB, char *pachConTypes, int32_t *paiAcols, int32_t *panAcols,
+                  double *padAcoef, int32_t *paiArows, double *padL, double *padU);
+// Objective direction, constant and dense coefficients only.
+int _FVXGETOBJECTIVEDATA(int64_t *pModel, int32_t *pnObjSense, double *pdObjConst, double *padC);
+int _FVXGETVARTYPE(int64_t *pModel, char *pachVarTypes);
+// Names packed without terminators with cumulative ends; 9001 when the
+// dimensions cannot be read, 9002 when work memory is lacking.
+int _FVXGETNAMEDATA(int64_t *pModel, char *pszTitle, char *pszObjName, char *pszRhsName,
+                    char *pszRngName, char *pszBndName, int32_t *panConNameEnd,
+                    char *pachConNames, int32_t *panVarNameEnd, char *pachVarNames);
+int _FVXGETCONSTRAINTDATAI(int64_t *pModel, int32_t *pnRow, char *pchType, char *pchIsNlp,
+                           double *pdB);
+int _FVXGETLPCONSTRAINTNZCOUNT(int64_t *pModel, int32_t *pnRow, int32_t *pnNnz);
+int _FVXGETLPCONSTRAINTDATAI(int64_t *pModel, int32_t *pnRow, char *pchType, double *pdB,
+                             int32_t *pnNnz, int32_t *paiVar, double *padCoef);
+int _FVXGETQCDATAI(int64_t *pModel, int32_t *pnRow, int32_t *pnQ, int32_t *paiC1, int32_t *paiC2,
+                   double *padQ);
+// A member count of 0 asks for the type and count only.
+int _FVXGETCONEDATAI(int64_t *pModel, int32_t *pnCone, char *pchType, int32_t *pnNnz,
+                     int32_t *paiCols);
+int _FVXGETCONENAMEI(int64_t *pModel, int32_t *pnCone, char *pszName);
+int _FVXGETSEMICONTCOUNT(int64_t *pModel, int32_t *pnSC);
+int _FVXGETSEMICONTDATA(int64_t *pModel, int32_t *pnSC, int32_t *paiVars, double *padL,
+                        double *padU);
+int _FVXGETSETSDATACOUNTS(int64_t *pModel, int32_t *pnSets, int32_t *pnNnz);
+int _FVXGETSETSDATA(int64_t *pModel, int32_t *pnSets, int32_t *pnNnz, char *pachTypes,
+                    int32_t *paiCard, int32_t *paiSize, int32_t *paiBeg, int32_t *paiCols);
+int _FVXGETINSTRUCT(int64_t *pModel, int32_t *panCode, double *padNum, int32_t *pnObjBeg,
+                    int32_t *pnObjLen, int32_t *panConBeg, int32_t *panConLen);
+int _FVXGETVARIABLEBOUNDS(int64_t *pModel, double *pdL, double *pdU);
+int _FVXGETVARIABLETYPES(int64_t *pModel, char *pachVarTypes);
+// Counts of the all-different sets and their members; -1 when its own work
+// memory cannot be had.
+int _FVXGETALLDIFFDATACOUNT(int64_t *pModel, int32_t *pnSets, int32_t *pnNnz);
+int _FVXGETALLDIFFDATA(int64_t *pModel, int32_t *pnSets, int32_t *paiSize, int32_t *paiL,
+                       int32_t *paiU, int32_t *paiBeg, int32_t *paiCols);
+// A column-block argument holding -1 asks for no column blocks.
+int _FVXGETBLOCKSTRUCTURE(int64_t *pModel, int32_t *pnBlock, int32_t *panRblock,
+                          int32_t *panCblock, int32_t *pnType);
+// Removes an existing file of that name, then writes it.
+int _FVXWRITEMPSFILE(int64_t *pModel, const char *pszFile, int32_t *pnFormat);
+int _FVXWRITEMPIFILE(int64_t *pModel, const char *pszFile);
+// The LP form is not written through the library: 2029.
+int _FVXWRITELPFILE(int64_t *pModel, const char *pszFile);
+int _FVXWRITESMPSFILE(int64_t *pModel, const char *pszCore, const char *pszTime,
+                      const char *pszStoc, int32_t *pnFormat);
+int _FVXWRITESMPIFILE(int64_t *pModel, const char *pszCore, const char *pszTime,
+                      const char *pszStoc);
+// Row and column names only.
+int _FVXLOADNAMEDATA(int64_t *pModel, char **paszConNames, char **paszVarNames);
 
 // ---- neighbouring services not built yet (services_stubs.cpp) ----
 size_t sizeoftkatype_();

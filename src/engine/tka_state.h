@@ -58,6 +58,9 @@ struct tka_type {
 
   // 4. Input line buffer.
   int32_t lenbuf, nbfptr, ndbuf, linenw, linem, linerr, linerm;
+  char kline[8];                    // characters still pending from the character source
+  char katfilerec[TKA_LINEBUF + 1];  // current record of the included file being read
+  int32_t natfileinacom;             // a comment of that file is open
 
   // 5. Engine parameters: vectors by number and one named field each.
   int32_t ipval[TKA_NPARAMS + 1];
@@ -206,6 +209,7 @@ struct tka_type {
   int32_t indxsp, knxstk;  // open loop index names: depth and names block (64 characters each)
   // Set tables (one entry per set) and the per-set member hashes.
   int32_t ndxstb, inxntr, itsdns, inantr, idownr, ihpststb, ihalloc, ihsetcndnptr, ihsetcndinst;
+  int32_t ihststb;  // parent sets of every set, in declaration order (ranges by ihpststb)
   int32_t ihsmlist, ihsmnmems, ihsmlistmx, ihsmhash, ihsmhashmx, ihsmnumadded, ihsmaddedvarx,
       ihsmaddedvarxmx;
   int32_t nlookups, ncollisions, nrehashes, ndynamsetmem, ihhsubmsetrefs, ihsubmsetrefsmx;
@@ -215,6 +219,7 @@ struct tka_type {
   // Row columns and row-name data.
   int32_t ifrmpt, irwptr, nrdnvr, nrnmpt, ncptrs, lenr, ihrowstages, ihrnotdeduced, ihrowrandom;
   int32_t ihblkrow, iframe, nframe, nhrnamedim, ngetrx2, lrngri, lrngrd;
+  int32_t nhrnamexbeg, nhrnamex, nmrnamex, mxrnamex;  // index sets of named rows
   // Generated program.
   int32_t nints, numbin, nnvars, ntlvar, nfun, nnl, nlnz, nzero, nnobj, nlcol, ncl;
   int32_t ihisrow, ihjcolfr, ihrhs, iheq, ihslb, ihsub, ihlinnl, ihlinnlv, ihrimobj;
@@ -233,10 +238,22 @@ struct tka_type {
   int32_t ihmsx, ihmsfx, ihmsrdcost, ihmsdprice, ihmsxsteps, ihmsiters, ihmsdobjbnd, ihmsnfeasg,
       ihmsdobjval, ihmsdinfeas, ihmsdualco;
   int32_t ihdbs;  // the open database connection text (idbslen characters)
+  // The write list of @WRITE and @WRITEFOR: item types (1 text), 8-byte
+  // offsets into the texts or the doubles.
+  int32_t ntowrite, nwritecols, ihtowritetyp, ihtowriteoff, ihstrwrite, ihdblwrite;
+  int32_t ihspsampsize;  // sample size of each stage (1..nstages + 1), -1 when not set
   int32_t tb2_last_;
   // Model-level values that are not heap tables.
   double dprobscene, dexvobj, dexvpi, dexvwaitandsee, dexvmedianoutcome, dexvmodelinguncertainty;
   logical32 lspsampsize, linterpolate, lsolverrunning;
+  // Scalar instruction lists of the generated model (C memory): constraint
+  // number of each scalar row, type letters, 0-based starts and lengths by
+  // constraint, codes and constants; the objective's piece and direction.
+  int64_t ihsclrtka2api, ihsclrtyper, ihsclrbeg, ihsclrlen, ihsclrins, ihsclrconst;
+  int32_t isclrobjbeg, isclrobjlen, nsclrobjdir;
+  // Fixed rows whose roots are not unique: their count and a heap block of
+  // (row, variable) pairs.
+  int32_t nnotunq, ihnotunq;
 };
 
 // Callback types of the host interface (identical to teska.h).

@@ -25,3 +25,8 @@ int VXI_mosek_defpar(VXenv *env, splex_pam_t *splex);
 void VXgetMosekDefaultDllName(char *buffer, int major, int minor);
 // No process-wide MOSEK connection is kept: NULL.
 conn_msk_t *vxi_get_global_conn_msk();
+
+struct VXmodel;
+// Barrier and conic solve through MOSEK. Without a MOSEK environment the
+// model's error becomes 2028 and 2028 is returned.
+int MOSEKoptimize(VXmodel *model, int printLevel, int preLevel);

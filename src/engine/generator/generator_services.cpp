@@ -1,11 +1,19 @@
-// Services of the model generator used by the tables: the generator's own
-// lists do not exist in this build yet, so their release has nothing to do.
+// Services of the model generator used by the tables: the release of the
+// scalar instruction lists (C memory); the generator's other lists do not
+// exist in this build yet, so their release has nothing to do.
 #include "engine/generator/generator_services.h"
+
+#include "engine/tka_routines.h"
 
 #include <cstdlib>
 #include <thread>
 
-void freescalarlists_(tka_type *l) { (void)l; }
+void freescalarlists_(tka_type *l) {
+  for (int64_t *hnd : {&l->ihsclrtka2api, &l->ihsclrtyper, &l->ihsclrbeg, &l->ihsclrlen,
+                       &l->ihsclrins, &l->ihsclrconst})
+    rlsblkcm_(hnd);
+  l->isclrobjbeg = l->isclrobjlen = l->nsclrobjdir = 0;
+}
 
 void freeconvexrows_(tka_type *l) { (void)l; }
 

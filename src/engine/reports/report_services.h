@@ -18,3 +18,6 @@ void rtjust_(char *text, int32_t *n);
 void releasesp_(tka_type *l);
 void deleteoutline_(int32_t *h, tka_type *l);
 void deleteobjvw_(int32_t *h, tka_type *l);
+// The STATS report of the generated model; nerr 1 when there is no
+// generated model copy (nothing written), 2 when the heap is exhausted.
+void statsdrvr_(int32_t *h, tka_type *l, int32_t *iflag, int32_t *nerr);

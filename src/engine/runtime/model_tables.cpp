@@ -295,15 +295,16 @@ void rlscompiledmodel_(int32_t *h, tka_type *l) {
   freesortblocks_(h, l);
   set_hash_free_(h, l);
   for (int32_t tka_type::*col : kSetCols) rlsblk_(l, &(l->*col));
-  release(l, {&l->ksname, &l->ihshset, &l->ndxstb, &l->kaname, &l->ihshattr, &l->idownr, &l->kpname,
+  release(l, {&l->ksname, &l->ihshset, &l->ndxstb, &l->ihststb, &l->kaname, &l->ihshattr, &l->idownr, &l->kpname,
               &l->ihshprim, &l->ihsetcndinst, &l->knxstk});
   l->nsets = l->mxsets = l->mxhshset = l->nstubs = l->nattrs = l->mxattr = l->mxhshattr = 0;
   l->npelm = l->mxpelm = l->mxhshprim = l->indxsp = 0;
   setrowmemblocks_(h, l, &zero, &e);
   rlsblk_(l, &l->ifrmpt);
   release(l, {&l->lrngci, &l->lrngcd, &l->lrngri, &l->lrngrd, &l->nvdnvr, &l->krownm, &l->ihshrname,
-              &l->nhrnamedim, &l->iframe, &l->ihinit, &l->ihdata, &l->nvord, &l->nrord, &l->nxplct});
+              &l->nhrnamedim, &l->nhrnamexbeg, &l->nhrnamex, &l->iframe, &l->ihinit, &l->ihdata, &l->nvord, &l->nrord, &l->nxplct});
   l->mxvar = l->mxcon = l->nvar = l->numcon = l->nrownm = l->mxrwnm = l->mxhshrname = 0;
+  l->nmrnamex = l->mxrnamex = 0;
   l->nframe = l->nrtint = l->nrtdat = l->nfix = l->nvcvar = 0;
   release(l, {&l->ihposd, &l->ihposdflag, &l->ihspdistnames, &l->ihhshspdist, &l->ihlivedistnames,
               &l->ihhshlivedist});

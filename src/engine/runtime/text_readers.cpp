@@ -74,9 +74,14 @@ void getkx2_(tka_type *l, char *kom, const char *ktext, int32_t *kptr, int32_t *
 
 void getkx3_(int32_t *h, tka_type *l, char *kom, char *kquote, int32_t *ktext, int32_t *kptr,
              int32_t *klen, int32_t *nretb, char *khr) {
+  getkx3_text_(l, kom, kquote, reinterpret_cast<const char *>(tka_block(h, l, *ktext)), kptr, klen, nretb,
+               khr);
+}
+
+void getkx3_text_(tka_type *l, char *kom, char *kquote, const char *text, int32_t *kptr, int32_t *klen,
+                  int32_t *nretb, char *khr) {
   clamp_cursor(kptr, *klen);
   *khr = ' ';
-  const char *text = reinterpret_cast<const char *>(tka_block(h, l, *ktext));
   while (true) {
     ++*kptr;
     if (*kptr > *klen) break;
@@ -185,9 +190,13 @@ void filbuf_(int32_t *h, tka_type *l, const char *kmod, int32_t *modpt, int32_t 
   l->nbfptr = 0;
   char kom = '!';
   int32_t lrm = 0;
+  // Reading an included file may allocate heap blocks, which moves the
+  // model text block: its address is taken anew after every character.
+  const bool in_heap = l->ixmodl > 0 && kmod == reinterpret_cast<const char *>(tka_block(h, l, l->ixmodl));
   while (l->ndbuf < lenbuf - 8 || (lrm >= 1 && l->ndbuf < lenbuf)) {
     char c = ' ';
     logical32 done = TKA_FALSE;
+    if (in_heap) kmod = reinterpret_cast<const char *>(tka_block(h, l, l->ixmodl));
     getkf2_(h, l, &kom, kmod, modpt, modlen, &lrm, &c, &done, nerr);
     if (tka_true(done) || *nerr > 0) break;
     kbuf[l->ndbuf++] = c;

@@ -16,6 +16,9 @@ void getkx2_(tka_type *l, char *kom, const char *ktext, int32_t *kptr, int32_t *
 // nretb is set; comments are not recognised inside quotes or in classic syntax.
 void getkx3_(int32_t *h, tka_type *l, char *kom, char *kquote, int32_t *ktext, int32_t *kptr,
              int32_t *klen, int32_t *nretb, char *khr);
+// getkx3_ over a text given by its address.
+void getkx3_text_(tka_type *l, char *kom, char *kquote, const char *text, int32_t *kptr, int32_t *klen,
+                  int32_t *nretb, char *khr);
 // Next character unchanged; NUL at the end and after a line mark.
 void getkx4_(tka_type *l, const char *ktext, int32_t *kptr, int32_t *klen, int32_t *ikount, char *khr);
 // Next character outside comments, blanks included; true when the text ended.

@@ -148,3 +148,59 @@ int _FVXFINDIUS(int64_t *pModel, int32_t *pnSufCols, int32_t *pnIISCols, int32_t
   if (code != 0) return code;
   return VXgetIUS(model_of(pModel), pnSufCols, pnIISCols, paiCols);
 }
+
+int _FVXGETCONSTRAINTPROPERTY(int64_t *pModel, int32_t *pnRow, int32_t *pnType) {
+  return VXgetConstraintProperty(model_of(pModel), *pnRow, pnType);
+}
+
+// Random-number generators and samplers of the solver library.  Handles
+// travel as 64-bit integers; a zero handle is refused.
+int _FVXCREATERG(int64_t *env, int32_t *kind, int64_t *rg) {
+  *rg = 0;
+  if (*env == 0) return 1;
+  *rg = reinterpret_cast<int64_t>(VXcreateRG(reinterpret_cast<pVXenv>(*env), *kind));
+  return *rg == 0 ? 1 : 0;
+}
+
+void _FVXSETRGSEED(int64_t *rg, int32_t *seed) {
+  if (*rg != 0) VXsetRGSeed(reinterpret_cast<pVXrandGen>(*rg), *seed);
+}
+
+double _FVXGETDOUBLERV(int64_t *rg) {
+  return *rg == 0 ? 0.0 : VXgetDoubleRV(reinterpret_cast<pVXrandGen>(*rg));
+}
+
+void _FVXDISPOSERG(int64_t *rg) {
+  if (*rg == 0) return;
+  pVXrandGen g = reinterpret_cast<pVXrandGen>(*rg);
+  VXdisposeRG(&g);
+  *rg = 0;
+}
+
+int _FVXSAMPCREATE(int64_t *env, int32_t *type, int64_t *samp) {
+  *samp = 0;
+  if (*env == 0) return 1;
+  int err = 0;
+  *samp = reinterpret_cast<int64_t>(VXsampCreate(reinterpret_cast<pVXenv>(*env), *type, &err));
+  return err != 0 ? err : (*samp == 0 ? 1 : 0);
+}
+
+int _FVXSAMPSETDISTRPARAM(int64_t *samp, int32_t *i, double *value) {
+  return *samp == 0 ? 1 : VXsampSetDistrParam(reinterpret_cast<pVXsampler>(*samp), *i, *value);
+}
+
+int _FVXSAMPEVALDISTR(int64_t *samp, int32_t *kind, double *x, double *result) {
+  return *samp == 0 ? 1 : VXsampEvalDistr(reinterpret_cast<pVXsampler>(*samp), *kind, *x, result);
+}
+
+int _FVXSAMPEVALDISTRLI(int64_t *samp, int32_t *kind, double *x, double *result) {
+  return *samp == 0 ? 1 : VXsampEvalDistrLI(reinterpret_cast<pVXsampler>(*samp), *kind, *x, result);
+}
+
+int _FVXSAMPDELETE(int64_t *samp) {
+  if (*samp == 0) return 0;
+  pVXsampler s = reinterpret_cast<pVXsampler>(*samp);
+  int rc = VXsampDelete(&s);
+  *samp = 0;
+  return rc;
+}

@@ -220,17 +220,24 @@ TEST_F(EnvTest, SelectionStoresNamesInSlots) {
   EXPECT_STREQ(slot(VX_LIBSLOT_CONOPT4), "/nowhere/libconopt.so");
   EXPECT_EQ(VXsetXSolverLibrary(env_, 7, nullptr), VXERR_XSOLVER_LOAD);
   EXPECT_STREQ(slot(VX_LIBSLOT_OSI), "cbc");
+  // The OSI wrapper's loader warns whatever the print level.
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0], "\nWarning: Solver library cbc failed to load or does not exist (error:2080).");
+  log.lines.clear();
 
   // Overlong names are cut to the slot.
   std::string longname(400, 'n');
   VXsetXSolverLibrary(env_, 2, longname.c_str());
   EXPECT_EQ(std::strlen(slot(VX_LIBSLOT_GUROBI)), static_cast<size_t>(VX_LIBNAME_SIZE - 1));
 
-  EXPECT_EQ(VXsetXSolverLibrary(env_, 99, "libvarno13.so"), VXERR_XSOLVER_LOAD);
-  EXPECT_STREQ(slot(VX_LIBSLOT_XVARNO), "libvarno13.so");
-
   // With every print level 0 nothing is logged.
   EXPECT_TRUE(log.lines.empty());
+
+  // The external copy's loader reports its attempt whatever the level.
+  EXPECT_EQ(VXsetXSolverLibrary(env_, 99, "libvarno13.so"), VXERR_XSOLVER_LOAD);
+  EXPECT_STREQ(slot(VX_LIBSLOT_XVARNO), "libvarno13.so");
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_EQ(log.lines.front(), "\nLoading external VARNO library libvarno13.so");
 }
 
 TEST(XVarnoVersionTest, VersionFromFileName) {

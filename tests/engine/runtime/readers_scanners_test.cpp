@@ -158,7 +158,7 @@ TEST_F(Readers, FilbufMarksEveryLineAndKeepsRoomForAWholeMark) {
   }
   // Every line of the text appears once, behind its own mark.
   for (int i = 1; i <= 200; ++i) {
-    std::string piece = mark(i) + "X" + std::to_string(999 + i);
+    std::string piece = mark(i) + " X" + std::to_string(999 + i);
     EXPECT_NE(seen.find(piece), std::string::npos) << i;
   }
 }

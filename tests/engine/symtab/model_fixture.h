@@ -31,6 +31,10 @@ class SmallModel : public EngineHeap {
     iput(h, l, l->inxntr, 2, 4);
     iput(h, l, l->ihsmnmems, 1, 3);
     iput(h, l, l->ihsmnmems, 2, 4);
+    // A and B count as allocated: adding members to AB does not allocate
+    // them again (the tests that need attribute slots place them).
+    iput(h, l, l->ihalloc, 1, 1);
+    iput(h, l, l->ihalloc, 2, 1);
     // Attributes: CAP of A (1), FLOW of AB (2).
     for (const char *a : {"CAP", "FLOW"}) add_name(&l->kaname, &l->nattrs, &l->mxattr, a, &l->ihshattr, &l->mxhshattr);
     ASSERT_EQ(resize(h, l, kInt, &l->idownr, 4), 0);

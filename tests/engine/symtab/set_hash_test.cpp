@@ -90,9 +90,9 @@ TEST_F(SetHash, DuplicateIsRefusedWithTheMembersPrintedName) {
   ASSERT_EQ(add(2, 3), 0);
   EXPECT_EQ(add(2, 3), 2);
   EXPECT_EQ(entry(l->ihsmnmems), 1);
-  EXPECT_EQ(std::string(l->kerrtxt, 5), "A2,B3");
-  EXPECT_EQ(l->ierr[1], 5);
-  EXPECT_EQ(l->ierr[3], 5);
+  EXPECT_EQ(std::string(l->kerrtxt, 7), "(A2,B3)");
+  EXPECT_EQ(l->ierr[1], 7);
+  EXPECT_EQ(l->ierr[3], 7);
   EXPECT_EQ(l->ierr[2], AB);
 }
 

@@ -132,4 +132,17 @@ TEST_F(Catalogue, DuplicateSetMemberNamesMemberAndSet) {
                                                      "  appears more than once in set:", " ", " "}));
 }
 
+TEST_F(Catalogue, SetAllocationMessagesNameTheSet) {
+  using namespace tka_tab;
+  ASSERT_EQ(resize(h, l, kName8, &l->ksname, 3 * l->n8pvar), 0);
+  int32_t three = 3, width = gnncpvar, n = 5;
+  putnm2_(cblk(h, l, l->ksname), &three, "LINKS", &n, &width);
+  l->ierr[2] = 3;
+  l->nruntime = 0;  // no marked line to show
+  l->ncanpoint2errs = 0;
+  EXPECT_EQ(message(42), (std::vector<std::string>{"  Explicit variable in set condition for set:", "    LINKS", " "}));
+  EXPECT_EQ(message(43), (std::vector<std::string>{"  Executor error in set condition for set:", "     LINKS", " "}));
+  EXPECT_EQ(message(177), (std::vector<std::string>{"  Out of memory allocating set:", "    LINKS", " "}));
+}
+
 }  // namespace
