@@ -79,4 +79,13 @@ using solvewithbasis_t = int (*)(task_t task, int transp, int numnz, int *sub, d
                                  int *numnzout);
 using solvewithbasis9_t = int (*)(task_t task, int transp, int *numnz, int *sub, double *val);
 
+// Barrier and conic data and information.
+using getlintinf_t = int (*)(task_t task, int item, long long *value);
+using putmaxnum_t = int (*)(task_t task, int num);
+using appendcone_t = int (*)(task_t task, int type, double par, int nummem, const int *submem);
+using putqobj_t = int (*)(task_t task, int num, const int *subi, const int *subj,
+                          const double *val);
+using putqcon_t = int (*)(task_t task, int num, const int *subk, const int *subi,
+                          const int *subj, const double *val);
+
 }  // namespace msk

@@ -62,7 +62,13 @@ struct splex_pam_t;
   X(makeenv, "MSK_makeenv")                                         \
   X(makeenv6, "MSK_makeenv")                                        \
   X(maketask, "MSK_maketask")                                       \
-  X(putexitfunc, "MSK_putexitfunc")
+  X(putexitfunc, "MSK_putexitfunc")                                 \
+  X(getlintinf, "MSK_getlintinf")                                   \
+  X(putmaxnumcone, "MSK_putmaxnumcone")                             \
+  X(appendcone, "MSK_appendcone")                                   \
+  X(putmaxnumqnz, "MSK_putmaxnumqnz")                               \
+  X(putqobj, "MSK_putqobj")                                         \
+  X(putqcon, "MSK_putqcon")
 
 enum msk_fn_t {
 #define VXI_MSK_ENUM(member, name) MSKFN_##member,
@@ -117,6 +123,22 @@ msk::env_t create_MOSEK(VXenv *env);
 // (when any), then end the process with a failure status.
 void MOSEK_exit_fatal(void *env, const char *file, int line, const char *msg);
 void MOSEK_exit_user(void *conn, const char *file, int line, const char *msg);
+
+// Record handed to MOSEK with the barrier route's progress callback.
+struct msk_cb_data_t {
+  VXmodel *model;
+  void *cb_data;         // user data of the model's progress callback
+  VX_CALLBACK callback;  // the model's progress callback
+  int stop;              // 1 time limit, -1 user interrupt
+};
+// Progress callbacks of the barrier route (the second for MOSEK 6) and the
+// stream hook passing MOSEK's text to the model's log function.
+int MOSEKcbfunc(msk::task_t task, void *handle, int code, const double *, const int *,
+                const long long *);
+int MOSEKcbfunc6(msk::task_t task, void *handle, int code, const double *, const int *,
+                 const long long *);
+void MOSEK_log(void *model, const char *text);
+void MOSEK_exit(void *model, const char *file, int line, const char *msg);
 
 // Installs the MOSEK simplex relay (vendor 1). 2010 for a NULL environment.
 int VXinstalMosekSimplex(VXenv *env);

@@ -379,5 +379,37 @@ int MSK_solvewithbasis(void *t, int transp, int numnz, int *sub, double *val, in
 int MSK_writedata(void *t, const char *file) {
   (void)t;
   note("MSK_writedata %s", file);
+  return answer("MSK_writedata");
+}
+
+/* ---- barrier and conic route ---- */
+int MSK_getlintinf(void *t, int item, long long *v) {
+  (void)t;
+  *v = item; /* 4 + 5 simplex iterations in total */
+  return 0;
+}
+int MSK_putmaxnumcone(void *t, int num) {
+  (void)t;
+  note("MSK_putmaxnumcone %d", num);
+  return 0;
+}
+int MSK_appendcone(void *t, int type, double par, int num, const int *sub) {
+  (void)t;
+  note("MSK_appendcone %d %g %d first=%d", type, par, num, sub[0]);
+  return 0;
+}
+int MSK_putmaxnumqnz(void *t, int num) {
+  (void)t;
+  note("MSK_putmaxnumqnz %d", num);
+  return 0;
+}
+int MSK_putqobj(void *t, int num, const int *i, const int *j, const double *v) {
+  (void)t;
+  note("MSK_putqobj %d %d %d %g", num, i[0], j[0], v[0]);
+  return 0;
+}
+int MSK_putqcon(void *t, int num, const int *k, const int *i, const int *j, const double *v) {
+  (void)t;
+  note("MSK_putqcon %d %d %d %d %g", num, k[0], i[0], j[0], v[0]);
   return 0;
 }
