@@ -140,6 +140,11 @@ int MOSEKcbfunc6(msk::task_t task, void *handle, int code, const double *, const
 void MOSEK_log(void *model, const char *text);
 void MOSEK_exit(void *model, const char *file, int line, const char *msg);
 
+// Information asked by the progress callback at the barrier (2) and basis
+// identification (3) locations of a MOSEK solve; other requests, and any
+// request outside a MOSEK solve, go to VXgetInfo.
+int MOSEKgetCallbackInfo(VXmodel *model, int location, int item, void *result);
+
 // Installs the MOSEK simplex relay (vendor 1). 2010 for a NULL environment.
 int VXinstalMosekSimplex(VXenv *env);
 

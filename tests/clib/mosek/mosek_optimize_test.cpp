@@ -149,4 +149,33 @@ TEST_F(MosekOptimize, ResponsesStopOrContinue) {
   EXPECT_EQ(MOSEKoptimize(md_, 0, 0), VXERR_INTERNAL_ERROR);
 }
 
+// Callback information at the barrier locations: from the live task while
+// a solve runs, from the solution record once the results are stored.
+TEST_F(MosekOptimize, CallbackInformationAtBarrierLocations) {
+  optimal();
+  ASSERT_EQ(MOSEKoptimize(md_, 0, 0), 0);
+  md_->sol->bar_iter = 4;
+  md_->sol->pobj = 7.5;
+  md_->msk_state = 2;
+  double d = 0;
+  int it = 0;
+  EXPECT_EQ(VXgetCallbackInfo(md_, VXLOC_BARRIER, VX_DINFO_POBJ, &d), 0);
+  EXPECT_DOUBLE_EQ(d, 7.5);
+  EXPECT_EQ(VXgetCallbackInfo(md_, VXLOC_BARRIER, VX_IINFO_BAR_ITER, &it), 0);
+  EXPECT_EQ(it, 4);
+
+  // A live task: the stand-in answers 5 for "MSK_IINF_INTPNT_ITER".
+  static int token;
+  md_->msk_task = &token;
+  md_->msk_state = 1;
+  EXPECT_EQ(VXgetCallbackInfo(md_, VXLOC_BARRIER, VX_IINFO_BAR_ITER, &it), 0);
+  EXPECT_EQ(it, 5 + 4);
+  EXPECT_EQ(VXgetCallbackInfo(md_, VXLOC_BARRIER_SIMPLEX, VX_IINFO_BAR_ITER, &it), 0);
+  EXPECT_EQ(it, 5);
+  EXPECT_EQ(VXgetCallbackInfo(md_, VXLOC_BARRIER_SIMPLEX, VX_IINFO_SIM_ITER, &it), 0);
+  EXPECT_EQ(it, 5);
+  md_->msk_task = nullptr;
+  md_->msk_state = 0;
+}
+
 }  // namespace
