@@ -140,6 +140,11 @@ int MOSEKcbfunc6(msk::task_t task, void *handle, int code, const double *, const
 void MOSEK_log(void *model, const char *text);
 void MOSEK_exit(void *model, const char *file, int line, const char *msg);
 
+// Classifies every quadratic block of the model (class per block in the
+// block table, conic count in the model; -1 when no block qualifies). Does
+// nothing once the count is non-zero.
+void test_if_conic(VXmodel *model);
+
 // Information asked by the progress callback at the barrier (2) and basis
 // identification (3) locations of a MOSEK solve; other requests, and any
 // request outside a MOSEK solve, go to VXgetInfo.
