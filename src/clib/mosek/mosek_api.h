@@ -88,4 +88,14 @@ using putqobj_t = int (*)(task_t task, int num, const int *subi, const int *subj
 using putqcon_t = int (*)(task_t task, int num, const int *subk, const int *subi,
                           const int *subj, const double *val);
 
+// Semidefinite blocks.
+using appendbarvars_t = int (*)(task_t task, int num, const int *dim);
+using appendsparsesymmat_t = int (*)(task_t task, int dim, long long nz, const int *subi,
+                                     const int *subj, const double *val, long long *idx);
+using putbarcj_t = int (*)(task_t task, int j, long long num, const long long *sub,
+                           const double *weights);
+using putbaraij_t = int (*)(task_t task, int i, int j, long long num, const long long *sub,
+                            const double *weights);
+using getbarj_t = int (*)(task_t task, int whichsol, int j, double *bar);
+
 }  // namespace msk

@@ -68,7 +68,13 @@ struct splex_pam_t;
   X(appendcone, "MSK_appendcone")                                   \
   X(putmaxnumqnz, "MSK_putmaxnumqnz")                               \
   X(putqobj, "MSK_putqobj")                                         \
-  X(putqcon, "MSK_putqcon")
+  X(putqcon, "MSK_putqcon")                                         \
+  X(appendbarvars, "MSK_appendbarvars")                             \
+  X(appendsparsesymmat, "MSK_appendsparsesymmat")                   \
+  X(putbarcj, "MSK_putbarcj")                                       \
+  X(putbaraij, "MSK_putbaraij")                                     \
+  X(getbarxj, "MSK_getbarxj")                                       \
+  X(getbarsj, "MSK_getbarsj")
 
 enum msk_fn_t {
 #define VXI_MSK_ENUM(member, name) MSKFN_##member,

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "clib/base/alloc.h"
 #include "clib/base/env.h"
+#include "clib/base/load_data.h"
 #include "clib/base/model.h"
 #include "clib/base/sol_records.h"
 #include "clib/io/mps_line.h"
@@ -62,9 +64,10 @@ struct Solve {
   Rule rule;
   msk_cb_data_t cb{};
   int m = 0, n = 0;
-  int *bk = nullptr;      // variable keys then row keys (n + m)
+  int m2 = 0;             // rows passed to MOSEK: m plus the bound rows of block variables
+  int *bk = nullptr;      // variable keys then row keys (n + m2)
   int *ends = nullptr;    // column ends (n)
-  double *rb = nullptr;   // row lower then upper bounds (2 max(m,1))
+  double *rb = nullptr;   // row lower then upper bounds (2 max(m2,1))
   double *slx = nullptr;  // lower-bound duals (2n: basic, interior)
 
   template <typename F, typename... A>
@@ -84,6 +87,9 @@ struct Solve {
   }
   int run(int printLevel, int preLevel);
   int load_data();
+  int load_posd();
+  int load_cones();
+  int read_posd_solution(int *prosta, int *solsta);
   int presolve(int preLevel);
   int read_solution(bool *ipm_after_basic, int *prosta, int *solsta, int *solsta0);
   int load_basis(int solsta);
@@ -109,10 +115,24 @@ int Solve::presolve(int preLevel) {
   return 0;
 }
 
+int Solve::load_cones() {
+  VXmodel *md = model;
+  if (rule(call<msk::putmaxnum_t>(MSKFN_putmaxnumcone, task, md->n_cones))) return rule.result;
+  for (int k = 0; k < md->n_cones; ++k) {
+    const char t = md->cone_type[k];
+    const int type = t == 'Q' ? 0 : t == 'R' ? 1 : t == 'E' ? 2 : 4;
+    const double par = t == 'P' && md->cone_alpha ? md->cone_alpha[k] : 0.0;
+    if (rule(call<msk::appendcone_t>(MSKFN_appendcone, task, type, par, md->cone_len[k],
+                                     static_cast<const int *>(md->cone_vars + md->cone_beg[k]))))
+      return rule.result;
+  }
+  return 0;
+}
+
 int Solve::load_data() {
   VXmodel *md = model;
   int *bkx = bk, *bkc = bk + n;
-  double *blc = rb, *buc = rb + std::max(m, 1);
+  double *blc = rb, *buc = rb + std::max(m2, 1);
   for (int j = 0; j < n; ++j) {
     ends[j] = md->a_beg[j] + md->a_len[j];
     const double l = md->lower[j], u = md->upper[j];
@@ -127,6 +147,7 @@ int Solve::load_data() {
       default: bkc[i] = 3, blc[i] = -kInf, buc[i] = kInf; break;
     }
   }
+  if (md->nPOSD > 0) return load_posd();
   if (rule(call<msk::inputdata_t>(MSKFN_inputdata, task, m, n, m, n,
                                   static_cast<const double *>(md->obj_coef), md->obj_const,
                                   static_cast<const int *>(md->a_beg),
@@ -140,15 +161,7 @@ int Solve::load_data() {
                                   static_cast<const double *>(md->upper))))
     return rule.result;
   if (has_cones(md)) {
-    if (rule(call<msk::putmaxnum_t>(MSKFN_putmaxnumcone, task, md->n_cones))) return rule.result;
-    for (int k = 0; k < md->n_cones; ++k) {
-      const char t = md->cone_type[k];
-      const int type = t == 'Q' ? 0 : t == 'R' ? 1 : t == 'E' ? 2 : 4;
-      const double par = t == 'P' && md->cone_alpha ? md->cone_alpha[k] : 0.0;
-      if (rule(call<msk::appendcone_t>(MSKFN_appendcone, task, type, par, md->cone_len[k],
-                                       static_cast<const int *>(md->cone_vars + md->cone_beg[k]))))
-        return rule.result;
-    }
+    if (int rc = load_cones(); rc != 0) return rc;
   } else if (md->n_qc_nnz > 0 && md->n_qc_rows > 0) {
     if (rule(call<msk::putmaxnum_t>(MSKFN_putmaxnumqnz, task, md->n_qc_nnz))) return rule.result;
     int first = 0;
@@ -177,11 +190,169 @@ int Solve::load_data() {
   return 0;
 }
 
+// Semidefinite blocks: each block variable becomes an element of a MOSEK
+// symmetric matrix variable; its cost and coefficients move into the
+// block's objective and row matrices, and each finite bound of a block
+// variable becomes one extra row.
+int Solve::load_posd() {
+  VXmodel *md = model;
+  if (md->n_qc_nnz > 0 || md->nlp_nonz != 0 || md->nlp_nobj != 0)
+    return VXERR_MODEL_NOT_SUPPORTED_XSOLVER;
+  constexpr double kTiny = 2.220446049250313e-16;  // 2^-52
+  const int nb = md->nPOSD;
+  std::vector<int> blk(n, -1), br(n, 0), bc(n, 0);
+  for (int k = 0; k < nb; ++k) {
+    const posd_block_t &b = md->posd[k];
+    for (int r = 0; r < b.dim; ++r)
+      for (int c = 0; c <= r; ++c) {
+        const int v = b.tri_var[r * (r + 1) / 2 + c];
+        if (v < 0 || v >= n) continue;
+        if (blk[v] >= 0) return 2032;
+        blk[v] = k, br[v] = r, bc[v] = c;
+      }
+  }
+  struct Trip {
+    int row, r, c;
+    double v;
+  };
+  std::vector<std::vector<Trip>> obj(nb), rows(nb);
+  std::vector<double> cost(n);
+  std::vector<int> starts(n), cends(n), sub;
+  std::vector<double> val;
+  for (int j = 0; j < n; ++j) {
+    const double cj = md->obj_coef[j];
+    starts[j] = static_cast<int>(sub.size());
+    if (blk[j] < 0) {
+      cost[j] = cj;
+      for (int p = md->a_beg[j]; p < md->a_beg[j] + md->a_len[j]; ++p) {
+        sub.push_back(md->a_row[p]);
+        val.push_back(md->a_coef[p]);
+      }
+    } else {
+      const bool diag = br[j] == bc[j];
+      if (std::fabs(cj) > kTiny) obj[blk[j]].push_back({-1, br[j], bc[j], diag ? cj : cj / 2});
+      for (int p = md->a_beg[j]; p < md->a_beg[j] + md->a_len[j]; ++p) {
+        const double a = md->a_coef[p];
+        if (std::fabs(a) > kTiny) rows[blk[j]].push_back({md->a_row[p], br[j], bc[j], diag ? a : a / 2});
+      }
+    }
+    cends[j] = static_cast<int>(sub.size());
+  }
+  // Bound rows, block by block in (r, c) order.
+  int *bkx = bk, *bkc = bk + n;
+  double *blc = rb, *buc = rb + std::max(m2, 1);
+  std::vector<std::vector<Trip>> bound_rows(nb);
+  int extra = m;
+  for (int k = 0; k < nb; ++k) {
+    const posd_block_t &b = md->posd[k];
+    for (int r = 0; r < b.dim; ++r)
+      for (int c = 0; c <= r; ++c) {
+        const int v = b.tri_var[r * (r + 1) / 2 + c];
+        if (v < 0 || v >= n) continue;
+        const bool lo = md->lower[v] > -kInf, up = md->upper[v] < kInf;
+        if (!lo && !up) continue;
+        bkc[extra] = lo && up ? 4 : lo ? 0 : 1;
+        blc[extra] = lo ? md->lower[v] : -kInf;
+        buc[extra] = up ? md->upper[v] : kInf;
+        bound_rows[k].push_back({extra, r, c, r == c ? 1.0 : 0.5});
+        ++extra;
+      }
+  }
+  sub.push_back(0);
+  val.push_back(0);
+  if (rule(call<msk::inputdata_t>(MSKFN_inputdata, task, m2, n, m2, n,
+                                  static_cast<const double *>(cost.data()), md->obj_const,
+                                  static_cast<const int *>(starts.data()),
+                                  static_cast<const int *>(cends.data()),
+                                  static_cast<const int *>(sub.data()),
+                                  static_cast<const double *>(val.data()),
+                                  static_cast<const int *>(bkc), static_cast<const double *>(blc),
+                                  static_cast<const double *>(buc),
+                                  static_cast<const int *>(bkx),
+                                  static_cast<const double *>(md->lower),
+                                  static_cast<const double *>(md->upper))))
+    return rule.result;
+  std::vector<int> dims(nb);
+  for (int k = 0; k < nb; ++k) dims[k] = md->posd[k].dim;
+  if (rule(call<msk::appendbarvars_t>(MSKFN_appendbarvars, task, nb,
+                                      static_cast<const int *>(dims.data()))))
+    return rule.result;
+  const double one = 1.0;
+  // One symmetric matrix of the triplets [from, to) of a list, then its
+  // use as the objective (row -1) or as row `row` of block k.
+  auto put = [&](int k, int row, const std::vector<Trip> &t, size_t from, size_t to) {
+    std::vector<int> ri, ci;
+    std::vector<double> vv;
+    for (size_t p = from; p < to; ++p) ri.push_back(t[p].r), ci.push_back(t[p].c), vv.push_back(t[p].v);
+    long long idx = 0;
+    if (rule(call<msk::appendsparsesymmat_t>(MSKFN_appendsparsesymmat, task, dims[k],
+                                             static_cast<long long>(to - from),
+                                             static_cast<const int *>(ri.data()),
+                                             static_cast<const int *>(ci.data()),
+                                             static_cast<const double *>(vv.data()), &idx)))
+      return true;
+    if (row < 0)
+      return rule(call<msk::putbarcj_t>(MSKFN_putbarcj, task, k, 1LL,
+                                        static_cast<const long long *>(&idx), &one));
+    return rule(call<msk::putbaraij_t>(MSKFN_putbaraij, task, row, k, 1LL,
+                                       static_cast<const long long *>(&idx), &one));
+  };
+  for (int k = 0; k < nb; ++k) {
+    if (!obj[k].empty() && put(k, -1, obj[k], 0, obj[k].size())) return rule.result;
+    std::stable_sort(rows[k].begin(), rows[k].end(),
+                     [](const Trip &a, const Trip &b) { return a.row < b.row; });
+    for (size_t p = 0; p < rows[k].size();) {
+      size_t q = p;
+      while (q < rows[k].size() && rows[k][q].row == rows[k][p].row) ++q;
+      if (put(k, rows[k][p].row, rows[k], p, q)) return rule.result;
+      p = q;
+    }
+    for (size_t p = 0; p < bound_rows[k].size(); ++p)
+      if (put(k, bound_rows[k][p].row, bound_rows[k], p, p + 1)) return rule.result;
+  }
+  if (has_cones(md)) return load_cones();
+  return 0;
+}
+
+// Interior solution of a model with semidefinite blocks: the scalar values,
+// then each block's packed primal and dual matrices, from which the block
+// variables take their values.
+int Solve::read_posd_solution(int *prosta, int *solsta) {
+  sol_t *s = model->sol;
+  double *none = nullptr;
+  double *xc = rb, *yy = rb + std::max(m2, 1);
+  if (rule(call<msk::getsolution_t>(MSKFN_getsolution, task, kInterior, prosta, solsta, bk + n, bk,
+                                    static_cast<int *>(nullptr), xc, s->x, yy, none, none, slx,
+                                    s->dj, has_cones(model) ? s->conic_col : none)))
+    return rule.result;
+  for (int i = 0; i < m; ++i) s->slacks[i] = xc[i], s->y[i] = yy[i];
+  int off = 0;
+  for (int k = 0; k < model->nPOSD; ++k) {
+    const posd_block_t &b = model->posd[k];
+    const int d = b.dim;
+    if (s->posd_x != nullptr && s->posd_s != nullptr) {
+      call<msk::getbarj_t>(MSKFN_getbarxj, task, kInterior, k, s->posd_x + off);
+      call<msk::getbarj_t>(MSKFN_getbarsj, task, kInterior, k, s->posd_s + off);
+      for (int r = 0; r < d; ++r)
+        for (int c = 0; c <= r; ++c) {
+          const int v = b.tri_var[r * (r + 1) / 2 + c];
+          if (v < 0 || v >= n) continue;
+          const int pos = off + c * d - c * (c - 1) / 2 + (r - c);
+          s->x[v] = s->posd_x[pos];
+          s->dj[v] = s->posd_s[pos];
+        }
+    }
+    off += d * (d + 1) / 2;
+  }
+  return 0;
+}
+
 int Solve::read_solution(bool *ipm_after_basic, int *prosta, int *solsta, int *solsta0) {
   sol_t *s = model->sol;
   int *skc = bk + n, *skx = bk;  // the keys are no longer needed
   double *none = nullptr;
   int *ni = nullptr;
+  if (model->nPOSD > 0) return read_posd_solution(prosta, solsta);
   const bool conic_or_q = model->n_qc_nnz > 0 || has_cones(model);
   if (conic_or_q) {
     return rule(call<msk::getsolution_t>(MSKFN_getsolution, task, kInterior, prosta, solsta, skc,
@@ -271,6 +442,7 @@ int Solve::run(int printLevel, int preLevel) {
   sol_t *s = model->sol;
   const bool quad = model->n_qc_nnz > 0;
   const bool cones = has_cones(model);
+  const bool posd = model->nPOSD > 0;
   const bool ipmsol = pam->ipmsol != 0;
 
   ipar_set("MSK_IPAR_LOG_INTPNT", 0);
@@ -345,7 +517,7 @@ int Solve::run(int printLevel, int preLevel) {
                                     ipar(model, VX_IPARAM_OBJSENSE, 1) == -1 ? 1 : 0)))
     return rule.result;
   int opt = 2;
-  if (cones) opt = 0;
+  if (cones || posd) opt = 0;
   else if (pam->barsolver == 5) opt = 4;
   else if (pam->barsolver == 6 || pam->barsolver == 7) opt = (ipmsol || quad) ? 4 : 2;
   if (rule(ipar_set("MSK_IPAR_NUM_THREADS", 1))) return rule.result;
@@ -385,7 +557,7 @@ int Solve::run(int printLevel, int preLevel) {
     int it = 0;
     if (call<msk::getnaintinf_t>(MSKFN_getnaintinf, task, "MSK_IINF_INTPNT_ITER", &it) == 0)
       s->bar_iter += it;
-    if (!quad && !cones && !ipmsol) {
+    if (!quad && !cones && !posd && !ipmsol) {
       long long a = 0, b = 0;
       call<msk::getlintinf_t>(MSKFN_getlintinf, task, 4, &a);
       call<msk::getlintinf_t>(MSKFN_getlintinf, task, 5, &b);
@@ -406,9 +578,12 @@ int Solve::run(int printLevel, int preLevel) {
   int prosta = 0, solsta = 0, solsta0 = 0;
   if (int rc = read_solution(&ipm_after_basic, &prosta, &solsta, &solsta0); rc != 0) return rc;
 
-  s->ipm_status = s->basic_status = (quad || ipmsol) ? 13 : 14;
+  // Conic and semidefinite solves keep only the interior solution, like
+  // quadratic ones: no basis is claimed for them.
+  const bool interior_only = quad || ipmsol || cones || posd;
+  s->ipm_status = s->basic_status = interior_only ? 13 : 14;
   s->bar_threads = ipar(model, VX_IPARAM_IPM_NUM_THREADS, 1);
-  if (quad || ipmsol || cones) {
+  if (quad || ipmsol || cones || posd) {
     if (rule(call<msk::getobj_t>(MSKFN_getprimalobj, task, kInterior, &s->pobj)))
       return rule.result;
     call<msk::getobj_t>(MSKFN_getdualobj, task, kInterior, &s->dobj);
@@ -455,7 +630,7 @@ int Solve::run(int printLevel, int preLevel) {
       }
       break;
     case 1: case 4:
-      if (quad || ipmsol) {
+      if (interior_only) {
         s->model_status = s->primal_status = s->dual_status = 1;
       } else {
         s->model_status = 2, s->basic_status = 2, s->ipm_status = 1;
@@ -500,7 +675,7 @@ int Solve::run(int printLevel, int preLevel) {
     for (int i = 0; i < m; ++i) s->ipm_slacks[i] = model->rhs[i] - s->ipm_slacks[i];
     for (int j = 0; j < n; ++j) s->ipm_dj[j] = slx[n + j] - s->ipm_dj[j];
   }
-  if (!quad && !cones && !ipmsol && solsta != 0)
+  if (!quad && !cones && !posd && !ipmsol && solsta != 0)
     if (int rc = load_basis(solsta); rc != 0) return rc;
   return rule.pending != 0 ? rule.pending : 0;
 }
@@ -517,14 +692,17 @@ int MOSEKoptimize(VXmodel *model, int printLevel, int preLevel) {
     model->last_error = kNoMosekEnv;
     return kNoMosekEnv;
   }
-  if (model->nPOSD > 0) {
-    // Semidefinite blocks are not passed to MOSEK by this build.
-    model->last_error = VXERR_MODEL_NOT_SUPPORTED_XSOLVER;
-    return VXERR_MODEL_NOT_SUPPORTED_XSOLVER;
-  }
   Solve sv{model, conn, model->splex_pam, nullptr, Rule{model}};
   sv.m = model->n_cons;
   sv.n = model->n_vars;
+  sv.m2 = sv.m;
+  for (int k = 0; k < model->nPOSD; ++k) {
+    const posd_block_t &b = model->posd[k];
+    for (int p = 0; p < b.dim * (b.dim + 1) / 2; ++p) {
+      const int v = b.tri_var[p];
+      if (v >= 0 && v < sv.n && (model->lower[v] > -kInf || model->upper[v] < kInf)) ++sv.m2;
+    }
+  }
   model->msk_state = 1;
   if (sv.rule(msk_call<msk::maketask_t>(conn, MSKFN_maketask, conn->msk_env, sv.m, sv.n,
                                         &sv.task))) {
@@ -536,10 +714,10 @@ int MOSEKoptimize(VXmodel *model, int printLevel, int preLevel) {
   model->msk_task = sv.task;
 
   int rc = 0;
-  const int n = sv.n, m = sv.m;
-  if (IntCalloc(&sv.bk, n + m + 1, kSrc, __LINE__) != 0 ||
+  const int n = sv.n, m2 = sv.m2;
+  if (IntCalloc(&sv.bk, n + m2 + 1, kSrc, __LINE__) != 0 ||
       IntCalloc(&sv.ends, n + 1, kSrc, __LINE__) != 0 ||
-      DoubleCalloc(&sv.rb, 2 * std::max(m, 1), kSrc, __LINE__) != 0 ||
+      DoubleCalloc(&sv.rb, 2 * std::max(m2, 1), kSrc, __LINE__) != 0 ||
       DoubleCalloc(&sv.slx, 2 * n + 1, kSrc, __LINE__) != 0)
     rc = VXERR_OUT_OF_MEMORY;
   if (rc == 0 && sv.pam == nullptr) rc = VXERR_INTERNAL_ERROR;

@@ -178,4 +178,60 @@ TEST_F(MosekOptimize, CallbackInformationAtBarrierLocations) {
   md_->msk_state = 0;
 }
 
+// A 2x2 semidefinite block over x0 (0,0), x1 (1,0) and x2 (1,1): costs and
+// coefficients move into the block's matrices (halved off the diagonal),
+// finite bounds become rows, and the values come back from the block.
+TEST_F(MosekOptimize, SemidefiniteBlockIsPassedAsAMatrixVariable) {
+  int err = 0;
+  pVXmodel md = VXcreateModel(env_, &err);
+  const double c[] = {1, 2, 3}, b[] = {1}, a[] = {1, 1, 1}, l[] = {0, -1e30, -1e30},
+               u[] = {1e30, 1e30, 5};
+  const int beg[] = {0, 1, 2, 3}, len[] = {1, 1, 1}, row[] = {0, 0, 0};
+  ASSERT_EQ(VXloadLPData(md, 1, 3, 1, 0, c, b, "E", 3, beg, len, a, row, l, u), 0);
+  const int dim[] = {2}, pbeg[] = {0, 3}, prow[] = {0, 1, 1}, pcol[] = {0, 0, 1}, pvar[] = {0, 1, 2};
+  ASSERT_EQ(VXloadPOSDData(md, 1, dim, pbeg, prow, pcol, pvar), 0);
+  si_.fn<void (*)()>("standin_msk_clear_log")();
+  si_.fn<void (*)(int, int, int, int, int, const int *, const int *, const double *,
+                  const double *, const double *, const double *, const double *, const int *,
+                  double, double)>("standin_msk_solution")(1, 1, 1, 3, 3, nullptr, nullptr,
+                                                             nullptr, nullptr, nullptr, nullptr,
+                                                             nullptr, nullptr, 0, 0);
+  EXPECT_EQ(MOSEKoptimize(md, 0, 0), 0);
+  const std::string log = si_.log();
+  EXPECT_TRUE(has(log, "MSK_inputdata 3 3 cfix=0 bkc=2[1,1]0[0,1e+30]1[-1e+30,5] "
+                       "bkx=0:0-0 3:0-0 1:0-0 "))
+      << log;
+  EXPECT_TRUE(has(log, "MSK_appendbarvars 1 dim0=2\n"
+                       "MSK_appendsparsesymmat 2 3 (0,0,1) (1,0,1) (1,1,3)\n"
+                       "MSK_putbarcj 0 1 0 1\n"
+                       "MSK_appendsparsesymmat 2 3 (0,0,1) (1,0,0.5) (1,1,1)\n"
+                       "MSK_putbaraij 0 0 1 1\n"
+                       "MSK_appendsparsesymmat 2 1 (0,0,1)\n"
+                       "MSK_putbaraij 1 0 1 1\n"
+                       "MSK_appendsparsesymmat 2 1 (1,1,1)\n"
+                       "MSK_putbaraij 2 0 1 1\n"))
+      << log;
+  EXPECT_TRUE(has(log, "MSK_IPAR_OPTIMIZER 0")) << log;  // the conic optimizer
+  EXPECT_DOUBLE_EQ(md->sol->x[0], 10);
+  EXPECT_DOUBLE_EQ(md->sol->x[1], 20);
+  EXPECT_DOUBLE_EQ(md->sol->x[2], 30);
+  EXPECT_EQ(md->sol->model_status, 1);
+  EXPECT_EQ(md->sol->basic_status, 13);
+  VXdeleteModel(&md);
+}
+
+TEST_F(MosekOptimize, ConesArePassedInsteadOfQuadraticTerms) {
+  const int qrow[] = {-1}, q1[] = {0}, q2[] = {0};
+  const double qv[] = {2};
+  ASSERT_EQ(VXloadQCData(md_, 1, qrow, q1, q2, qv), 0);
+  const int cbeg[] = {0, 2}, cvars[] = {1, 0};
+  ASSERT_EQ(VXloadConeData(md_, 1, "Q", nullptr, cbeg, cvars), 0);
+  optimal();
+  ASSERT_EQ(MOSEKoptimize(md_, 0, 0), 0);
+  const std::string log = si_.log();
+  EXPECT_TRUE(has(log, "MSK_putmaxnumcone 1\nMSK_appendcone 0 0 2 first=1\n")) << log;
+  EXPECT_FALSE(has(log, "MSK_putqobj")) << log;
+  EXPECT_EQ(md_->sol->model_status, 1);
+}
+
 }  // namespace

@@ -413,3 +413,43 @@ int MSK_putqcon(void *t, int num, const int *k, const int *i, const int *j, cons
   note("MSK_putqcon %d %d %d %d %g", num, k[0], i[0], j[0], v[0]);
   return 0;
 }
+
+/* ---- semidefinite blocks ---- */
+static long long g_nsym;
+int MSK_appendbarvars(void *t, int num, const int *dim) {
+  (void)t;
+  note("MSK_appendbarvars %d dim0=%d", num, dim[0]);
+  return 0;
+}
+int MSK_appendsparsesymmat(void *t, int dim, long long nz, const int *i, const int *j,
+                           const double *v, long long *idx) {
+  (void)t;
+  char line[512];
+  int k = snprintf(line, sizeof line, "MSK_appendsparsesymmat %d %lld", dim, nz);
+  for (long long p = 0; p < nz && k < 480; ++p)
+    k += snprintf(line + k, sizeof line - k, " (%d,%d,%g)", i[p], j[p], v[p]);
+  note("%s", line);
+  *idx = g_nsym++;
+  return 0;
+}
+int MSK_putbarcj(void *t, int j, long long num, const long long *sub, const double *w) {
+  (void)t;
+  note("MSK_putbarcj %d %lld %lld %g", j, num, sub[0], w[0]);
+  return 0;
+}
+int MSK_putbaraij(void *t, int i, int j, long long num, const long long *sub, const double *w) {
+  (void)t, (void)sub;
+  note("MSK_putbaraij %d %d %lld %g", i, j, num, w[0]);
+  return 0;
+}
+/* Packed lower triangle of block j: 10, 20, 30, ... (duals: 1, 2, 3, ...). */
+int MSK_getbarxj(void *t, int which, int j, double *bar) {
+  (void)t, (void)which, (void)j;
+  for (int p = 0; p < 3; ++p) bar[p] = 10.0 * (p + 1);
+  return 0;
+}
+int MSK_getbarsj(void *t, int which, int j, double *bar) {
+  (void)t, (void)which, (void)j;
+  for (int p = 0; p < 3; ++p) bar[p] = p + 1;
+  return 0;
+}
