@@ -73,6 +73,11 @@ class CmdLine : public ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/grbcl_XXXXXX";
     dir_ = mkdtemp(tmpl);
+    // The temporary files are made in the current folder: each test works
+    // in its own, so runs in parallel never see each other's files.
+    char cwd[4096];
+    old_cwd_ = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
     {
       std::ofstream s(dir_ + "/gurobi_cl");
       s << kScript;
@@ -95,9 +100,10 @@ class CmdLine : public ::testing::Test {
     VXdeleteEnv(&env_);
     setenv("PATH", old_path_.c_str(), 1);
     unsetenv("VXGRB_PARAM_FILE");
+    EXPECT_EQ(chdir(old_cwd_.c_str()), 0);
     std::system(("rm -rf '" + dir_ + "'").c_str());
   }
-  std::string dir_, old_path_, args_;
+  std::string dir_, old_path_, old_cwd_, args_;
   pVXenv env_ = nullptr;
   pVXmodel md_ = nullptr;
 };
