@@ -29,6 +29,11 @@ foreach(line ${export_lines})
     if(sym MATCHES "^(VX[A-Za-z0-9]+Tka2?|vxIsVXexecuteScriptTkaSafe|_init|_fini)$")
       continue()
     endif()
+    # The engine's own copy of the special functions its calculation
+    # wrappers use.
+    if(sym MATCHES "^(CalcUnifInv|CalcExpoInv|CalcTriaInv|CalcNormInv|VXerf|CalcPSNrml|CalcFloor|CalcRound|CalcRoundUp|CalcRoundDown|CalcLMTD|CalcRLMTD|CalcLMTD_inverse|CalcSignPower)$")
+      continue()
+    endif()
     if(sym MATCHES "^_ZN?K?(St|9__gnu_cxx)")
       continue()
     endif()

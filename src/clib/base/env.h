@@ -27,6 +27,8 @@ struct common_pam_t;
 struct SPPam;
 struct xsolver_relay_t;
 struct conn_msk_t;
+struct conn_clp_t;
+struct conn_myuser_t;
 
 // One node of the environment's model or sampler list.
 struct vx_list_node_t {
@@ -101,9 +103,9 @@ struct VXenv {
   vx_xdll_conn_t *conn_highs;
   lua_State *lua_state;
   void *kelpa_env;
-  vx_xdll_conn_t *conn_myuser;
+  conn_myuser_t *conn_myuser;
   vx_xdll_conn_t *conn_copt;
-  vx_xdll_conn_t *conn_clp;
+  conn_clp_t *conn_clp;
   vx_xdll_conn_t *conn_nlopt;
 };
 

@@ -95,6 +95,7 @@ struct VXmodel {
   poststack_t *prep_stack;
   glp_t *glp;
   void *msk_task;
+  int msk_state;  // 0 no MOSEK solve, 1 a barrier task is live, 2 results stored
   void *xsolver_task;
 
   // Names and dimensions
@@ -208,6 +209,7 @@ struct VXmodel {
   int cuts_in_use;
   int cuts_inserted;
   int cut_rows_current;  // cut rows written into the row arrays and columns
+  int solver_opts;       // option bits; 65536: the cut rows carry active cuts only
   int file_err_line;
   char *file_err_text;
 
@@ -290,6 +292,17 @@ struct VXmodel {
   double inst_max_coef;
   int inst_max_coef_var;
   int inst_max_coef_con;
+  // Row-wise loading and instruction-code load statistics (clib/nlp/il)
+  int lrw_loading;   // set by VXloadLPInstRowWise until the build or a failure
+  int deriv_depth;   // 0 for a caller's model, > 0 for models the solvers derive
+  int inst_nl_vars;  // nonlinear variables, rows, entries and nonlinear entries
+  int inst_nl_rows;
+  int inst_nnz;
+  int inst_nl_nnz;
+  double inst_progress;  // load progress in percent
+  int lnz_cons_before;   // linearization statistics (VXgetLnzInfo)
+  int lnz_vars_before;
+  int lnz_ints_before;
   lt_time_t t_created;
   lt_time_t t_created2;
   struct cp_state_t *cp_state;  // solver checkpoint state (clib/simplex/checkpoint)

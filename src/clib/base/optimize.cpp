@@ -5,6 +5,7 @@
 #include "clib/base/obj_sequence.h"
 #include "clib/base/dual_route.h"
 #include "clib/base/relay.h"
+#include "clib/base/external_task.h"
 #include "clib/base/nlp_route.h"
 #include "clib/base/modify_common.h"
 #include "clib/nlp/nlp_solvers.h"
@@ -27,6 +28,8 @@
 namespace {
 
 const double kInf = 1e30;
+// Method served only by an outside solver's task.
+constexpr int kMethodOutsideOnly = 14;
 
 bool pure_lp(const VXmodel *m) {
   return m->n_qc_nnz == 0 && m->cone_nnz == 0 && m->nPOSD == 0 && m->nlp_nonz == 0;
@@ -405,9 +408,30 @@ int do_the_event_check(pVXmodel model, int rc) {
 int pick_imethod_lp(pVXmodel model, int reason, int nMethod, int *method) {
   const splex_pam_t *p = model->splex_pam;
   int m = nMethod == VX_METHOD_FREE ? VX_METHOD_DSIMPLEX : nMethod;
-  // A restart request drops the resident work record; the next pass then
-  // starts without a basis.
-  if (p != nullptr && p->restart != 0) VXfreeSolverMemory(model);
+  if (p != nullptr && p->useexternal != 0) {
+    // The outside task holds the warm start: a restart request is passed on
+    // to it; without a task a loaded or optimal basis starts the new one.
+    xsolver_relay_t *r = model->env != nullptr ? model->env->relay : nullptr;
+    if (model->xsolver_task != nullptr) {
+      if (p->restart != 0 && r != nullptr)
+        r->set_ipar(model, model->xsolver_task, VX_IPARAM_SOLVER_RESTART, p->restart);
+    } else if (p->restart == 0 && r != nullptr && r->vendor == p->useexternal &&
+               model->sol != nullptr &&
+               (model->sol->basic_status == VX_STATUS_LOADED ||
+                model->sol->basic_status == VX_STATUS_BASIC_OPTIMAL)) {
+      int rc = setup_external_task(model, nullptr);
+      if (rc == 0)
+        rc = r->load_basis(model, model->xsolver_task, model->sol->cstatus, model->sol->rstatus);
+      if (rc != 0) {
+        *method = m;
+        return rc;
+      }
+    }
+  } else if (p != nullptr && p->restart != 0) {
+    // A restart request drops the resident work record; the next pass then
+    // starts without a basis.
+    VXfreeSolverMemory(model);
+  }
   if (reason >= 1) {
     const sol_t *s = model->sol;
     if (s != nullptr)
@@ -423,20 +447,53 @@ int pick_imethod_lp(pVXmodel model, int reason, int nMethod, int *method) {
 int ydo_the_lp_opt(pVXmodel model, int nMethod) {
   if (model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   if (model->n_cons == 0 || model->n_vars == 0) return VXtrivialOptimizer(model);
+  splex_pam_t *p = model->splex_pam;
+  if (p == nullptr) return VXERR_INTERNAL_ERROR;
+  const bool outside = p->useexternal != 0;
   switch (nMethod) {
     case VX_METHOD_FREE:
     case VX_METHOD_PSIMPLEX:
     case VX_METHOD_DSIMPLEX:
     case VX_METHOD_SPRINT: break;
-    case VX_METHOD_BARRIER: return VXERR_NOT_SUPPORTED;
+    case VX_METHOD_BARRIER:
+    case kMethodOutsideOnly: {
+      if (nMethod == kMethodOutsideOnly && !outside) return VXERR_NOT_SUPPORTED;
+      int rc;
+      if (outside) {
+        rc = optimizeExternalTask(model, nMethod);
+        xsolver_relay_t *r = model->env->relay;
+        if (r != nullptr && model->xsolver_task != nullptr)
+          r->set_ipar(model, model->xsolver_task, VX_IPARAM_SOLVER_RESTART, 0);
+      } else {
+        if (model->sol != nullptr) model->sol->method = VX_METHOD_BARRIER + 1;
+        p->restart = 0;
+        rc = BarrierOptimizer(model, get_int(model, VX_IPARAM_LP_PRINTLEVEL, 0),
+                              get_int(model, VX_IPARAM_LP_PRELEVEL, 0));
+      }
+      if (rc == 0 && model->sol != nullptr &&
+          progress(model, model->sol->t_start, 2, vxi_top_level_solve(model)) < 0)
+        rc = VXERR_USER_INTERRUPT;
+      return rc;
+    }
     default: return VXERR_BAD_SOLVER_TYPE;
   }
-  splex_pam_t *p = model->splex_pam;
-  if (p == nullptr) return VXERR_INTERNAL_ERROR;
   int m = VX_METHOD_DSIMPLEX;
   int rc = pick_imethod_lp(model, -1, nMethod, &m);
   if (rc != 0) return rc;
   if (model->sol != nullptr) model->sol->method = m + 1;
+  if (outside) {
+    // The outside solver runs the simplex; the library reads its answer.
+    p->restart = 0;
+    rc = optimizeExternalTask(model, m);
+    xsolver_relay_t *r = model->env->relay;
+    if (r != nullptr && model->xsolver_task != nullptr)
+      r->set_ipar(model, model->xsolver_task, VX_IPARAM_SOLVER_RESTART, 0);
+    if (rc == 0 && model->sol != nullptr &&
+        progress(model, model->sol->t_start, m == VX_METHOD_PSIMPLEX ? 0 : 1,
+                 vxi_top_level_solve(model)) < 0)
+      rc = VXERR_USER_INTERRUPT;
+    return rc;
+  }
   const int saved_scale = p->scale;
   rc = simplex_pass(model, m);
   p->restart = 0;
@@ -491,11 +548,6 @@ int VXoptimizeLP(pVXmodel model, int nMethod) {
   if (model->n_cons == 0 || model->n_vars == 0) return VXtrivialOptimizer(model);
   splex_pam_t *p = model->splex_pam;
   if (p == nullptr) return VXERR_INTERNAL_ERROR;
-  // An installed outside solver takes the LP when it can.
-  {
-    const int rr = vxi_relay_optimize(model, nMethod);
-    if (rr != VXI_RELAY_NOT_USED) return rr;
-  }
   // The decomposed route solves block-diagonal models block by block.
   {
     int solved = 0;

@@ -3,7 +3,6 @@
 #include "clib/base/relay.h"
 
 #include <cstdlib>
-#include <vector>
 
 #include "clib/base/env.h"
 #include "clib/base/model.h"
@@ -24,69 +23,6 @@ void vxi_relay_drop_task(pVXmodel model) {
   xsolver_relay_t *r = model->env != nullptr ? model->env->relay : nullptr;
   if (r != nullptr && r->del != nullptr) r->del(&model->xsolver_task);
   model->xsolver_task = nullptr;
-}
-
-namespace {
-
-// Creates the task and loads the model's linear data into it.
-int build_task(pVXmodel model, xsolver_relay_t *r) {
-  int err = 0;
-  void *task = r->create(model, r->connection, &err);
-  if (task == nullptr) return err != 0 ? err : VXERR_INTERNAL_ERROR;
-  model->xsolver_task = task;
-  const int n = model->n_vars, m = model->n_cons;
-  std::vector<int> beg(n + 1, 0), len(n, 0);
-  for (int j = 0; j < n; j++) {
-    beg[j] = model->a_beg[j];
-    len[j] = model->a_len != nullptr ? model->a_len[j] : model->a_beg[j + 1] - model->a_beg[j];
-  }
-  beg[n] = n > 0 ? model->a_beg[n - 1] + len[n - 1] : 0;
-  int nnz = 0;
-  for (int j = 0; j < n; j++) nnz += len[j];
-  int rc = r->load_lp(model, task, m, n, model->obj_sense, model->obj_const, model->obj_coef,
-                      model->rhs, model->con_type, nnz, beg.data(), len.data(), model->a_coef,
-                      model->a_row, model->lower, model->upper);
-  if (rc != 0) vxi_relay_drop_task(model);
-  return rc;
-}
-
-}  // namespace
-
-int vxi_relay_optimize(pVXmodel model, int method) {
-  xsolver_relay_t *r = vxi_relay_of(model);
-  if (r == nullptr) return VXI_RELAY_NOT_USED;
-  int rc = 0;
-  if (model->xsolver_task == nullptr) {
-    rc = build_task(model, r);
-    if (rc != 0) return rc;
-  }
-  void *task = model->xsolver_task;
-  if (r->set_callback != nullptr && model->cb_progress != nullptr)
-    r->set_callback(model, task, model->cb_progress, model->cb_progress_data);
-  if (r->set_log_func != nullptr && model->logfunc != nullptr)
-    r->set_log_func(model, task, model->logfunc, model->logfunc_data);
-  int status = VX_STATUS_UNKNOWN;
-  rc = r->optimize(model, task, method, &status);
-  if (rc != 0) return rc;
-  if (model->sol == nullptr) {
-    rc = VXallocateSolution(model);
-    if (rc != 0) return rc;
-  }
-  sol_t *s = model->sol;
-  int mstat = status, pstat = VX_STATUS_UNKNOWN, dstat = VX_STATUS_UNKNOWN,
-      bstat = VX_STATUS_UNKNOWN;
-  rc = r->get_solution(model, task, 0, &mstat, &pstat, &dstat, &bstat, s->cstatus, s->rstatus,
-                       s->x, s->slacks, s->y, s->dj, &s->pobj, &s->dobj, &s->pinfeas,
-                       &s->dinfeas);
-  if (rc != 0) return rc;
-  s->model_status = mstat;
-  s->primal_status = pstat;
-  s->dual_status = dstat;
-  s->basic_status = bstat;
-  int iter = 0;
-  if (r->get_info(model, task, VX_IINFO_SIM_ITER, &iter) == 0) s->sim_iter = iter;
-  s->method = method + 1;
-  return 0;
 }
 
 VX_API int VXinstalExternalSolver(

@@ -1,6 +1,6 @@
 // Relay table of an outside LP solver: the operations a binding installs in
-// the environment with VXinstalExternalSolver, and the LP route through
-// them (task creation, data load, solve, solution read-back).
+// the environment with VXinstalExternalSolver, its removal and the
+// progress table of an outside solve.
 #pragma once
 
 #include "varno.h"
@@ -45,18 +45,9 @@ struct xsolver_relay_t {
   void *connection;                   // 37
 };
 
-// Result of vxi_relay_optimize when the model is not solved outside.
-#define VXI_RELAY_NOT_USED (-1)
-
 // The relay table of the model's environment when the model's
 // VX_IPARAM_SPLEX_USE_EXTERNAL names its vendor, else NULL.
 xsolver_relay_t *vxi_relay_of(pVXmodel model);
-
-// LP route through the relay: creates the outside task on first use,
-// loads the data, passes callback and log function, solves and reads the
-// solution into the model's solution record. VXI_RELAY_NOT_USED when the
-// model is not solved outside; else 0 or an error code.
-int vxi_relay_optimize(pVXmodel model, int method);
 
 // Deletes the model's outside task (field 3); nothing when there is none.
 void vxi_relay_drop_task(pVXmodel model);

@@ -95,7 +95,9 @@ void relay_print_banner_as_varno(pVXmodel model, vxi_progress_t *t, const char *
   const bool due = tag != tagbuf || secs > t->last_sec + t->print_interval;
   char line[512];
   auto header_due = [&] {
-    return t->line_count < 0 || (t->line_count > 0 && t->line_count % t->header_period == 0);
+    // A period of 0 (a block an outside library left unset) repeats no header.
+    return t->line_count < 0 ||
+           (t->line_count > 0 && t->header_period > 0 && t->line_count % t->header_period == 0);
   };
   auto bump_header = [&] { t->line_count = t->line_count < 0 ? 0 : t->line_count + 1; };
   if (t->mip_mode) {

@@ -84,22 +84,6 @@ int VXgetDataType(void *, int nId) {
   return -1;
 }
 
-int VXgetConstraintProperty(pVXmodel m, int iRow, int *pnProperty) {
-  // Properties live in the instruction list, which no model holds yet.
-  if (m == nullptr || m->ilist == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
-  if (iRow < -1 || iRow >= m->n_cons) return VXERR_INDEX_OUT_OF_RANGE;
-  (void)pnProperty;
-  return VXERR_ILLEGAL_NULL_POINTER;
-}
-
-int VXgetGOPVariablePriority(pVXmodel m, int iVar, int *pnPriority) {
-  // Branching priorities live in the instruction list's variable table.
-  if (m == nullptr || m->ilist == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
-  (void)iVar;
-  (void)pnPriority;
-  return VXERR_ILLEGAL_NULL_POINTER;
-}
-
 int VXgetThreadNum(void) { return omp_get_thread_num(); }
 
 const char *vxi_get_model_szstatus(int nStatus) {

@@ -3,6 +3,9 @@
 
 #include <dlfcn.h>
 
+#include <cstdarg>
+#include <cstdio>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -57,4 +60,23 @@ int vxi_xdll_close(vx_xdll_conn_t **slot) {
 void *vxi_xdll_sym(const vx_xdll_conn_t *conn, const char *name) {
   if (conn == nullptr || conn->lib == nullptr) return nullptr;
   return dlsym(conn->lib, name);
+}
+
+int vxi_dl_trace(const char *env_var, const char *tag, const char *format, ...) {
+  if (env_var != nullptr) {
+    const char *v = std::getenv(env_var);
+    if (v == nullptr || v[0] == '\0') return 0;
+  }
+  std::fprintf(stderr, "\n%s: ", tag);
+  va_list ap;
+  va_start(ap, format);
+  const int n = std::vfprintf(stderr, format, ap);
+  va_end(ap);
+  std::fflush(stderr);
+  return n;
+}
+
+int vxi_dl_report_missing(const char *symbol) {
+  vxi_dl_trace(nullptr, "default_failure_callback", "the symbol %s could not be found!", symbol);
+  return 1;
 }

@@ -27,3 +27,13 @@ int vxi_xdll_close(vx_xdll_conn_t **slot);
 void *vxi_xdll_sym(const vx_xdll_conn_t *conn, const char *name);
 // 1 when a file name slot holds a usable name (not empty, no leading blank).
 int vxi_xdll_name_given(const char *name);
+
+// Loader tracing of the bindings: writes "\n<tag>: " and the message to
+// standard error and flushes. With a variable name, only when that
+// environment variable is set and not empty. The message's length, or 0
+// when nothing was written.
+int vxi_dl_trace(const char *env_var, const char *tag, const char *format, ...)
+    __attribute__((format(printf, 3, 4)));
+// Reports on standard error that a symbol of an outside library could not
+// be found; returns 1.
+int vxi_dl_report_missing(const char *symbol);

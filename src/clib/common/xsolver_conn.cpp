@@ -1,7 +1,6 @@
 // Outside solver libraries: loading by file name, releasing, default names.
 #include "clib/common/xsolver_conn.h"
 
-#include <pthread.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,13 +28,6 @@ int unload(VXenv *env, vx_xdll_conn_t **conn) {
   return vxi_xdll_close(conn);
 }
 
-// Process-wide bindings (OSI wrapper, external copy, CLP map).
-pthread_mutex_t g_bind_mutex = PTHREAD_MUTEX_INITIALIZER;
-vx_xdll_conn_t *g_osi = nullptr;
-int g_osi_users = 0;
-vx_xdll_conn_t *g_xvarno = nullptr;
-int g_xvarno_version = 0;
-vxz_map_t *g_clp_map = nullptr;
 
 }  // namespace
 
@@ -70,58 +62,6 @@ const char *VXgetGurobiDllName(VXenv *env) {
   return env && env->conn_gurobi ? env->conn_gurobi->path : nullptr;
 }
 
-int VXloadLibraryOSI(VXenv *env, int type) {
-  if (env == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
-  pthread_mutex_lock(&g_bind_mutex);
-  int rc = 0;
-  if (g_osi == nullptr) {
-    const char *names[] = {std::getenv("LIBVARNOOSI_LIBRARY"), "libvarnoosi.so"};
-    rc = vxi_xdll_open(&g_osi, names, 2, type, false);
-  }
-  if (rc == 0 && env->conn_osi == nullptr) {
-    env->conn_osi = g_osi;
-    ++g_osi_users;
-  }
-  pthread_mutex_unlock(&g_bind_mutex);
-  return rc;
-}
-
-int VXunloadLibraryOSI(VXenv *env) {
-  pthread_mutex_lock(&g_bind_mutex);
-  if (env && env->conn_osi) {
-    env->conn_osi = nullptr;
-    --g_osi_users;
-  }
-  // The wrapper is closed once no environment uses it any more.
-  if (g_osi && g_osi_users <= 0) {
-    vxi_xdll_close(&g_osi);
-    g_osi_users = 0;
-  }
-  pthread_mutex_unlock(&g_bind_mutex);
-  return VXERR_NOT_SUPPORTED;
-}
-
-int VXloadLibraryCLP(VXenv *env, int type) {
-  int rc = load_with_fallback(env, &env->conn_clp, VX_LIBSLOT_CLP, "XSOLVER_CLP", type);
-  if (rc == 0) {
-    pthread_mutex_lock(&g_bind_mutex);
-    if (g_clp_map == nullptr) g_clp_map = vxz_map_new(static_cast<unsigned long>(-1));
-    if (g_clp_map == nullptr) rc = VXERR_OUT_OF_MEMORY;
-    pthread_mutex_unlock(&g_bind_mutex);
-    if (rc != 0) vxi_xdll_close(&env->conn_clp);
-  }
-  return rc;
-}
-
-int VXunloadCLP(VXenv *env) { return env ? unload(env, &env->conn_clp) : 0; }
-
-void *vxi_free_clp_env() {
-  pthread_mutex_lock(&g_bind_mutex);
-  vxz_map_free(&g_clp_map);
-  pthread_mutex_unlock(&g_bind_mutex);
-  return nullptr;
-}
-
 int VXloadLibraryHIGHS(VXenv *env, int type) {
   if (env == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   return load_with_fallback(env, &env->conn_highs, VX_LIBSLOT_HIGHS, "XSOLVER_HIGHS", type);
@@ -135,42 +75,6 @@ int VXloadLibraryCOPT(VXenv *env, int type) {
 }
 int VXunloadCOPT(VXenv *env) { return env ? unload(env, &env->conn_copt) : 0; }
 
-int VXloadLibraryMYUSER(VXenv *env) {
-  if (env == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
-  return load_with_fallback(env, &env->conn_myuser, VX_LIBSLOT_MYUSER, "XSOLVER_MYUSER", 94);
-}
-int VXunloadMYUSER(VXenv *env) { return env ? unload(env, &env->conn_myuser) : 0; }
-
-int VXloadLibraryVarnoAPI(VXenv *env, int version) {
-  if (env == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
-  pthread_mutex_lock(&g_bind_mutex);
-  int rc = 0;
-  if (g_xvarno == nullptr) {
-    const char *names[] = {slot_name(env, VX_LIBSLOT_XVARNO), std::getenv("XSOLVER_XVARNO")};
-    rc = vxi_xdll_open(&g_xvarno, names, 2, 99, false);
-    if (rc == 0 && vxi_xdll_sym(g_xvarno, "VXcreateEnv") == nullptr) {
-      // Not a copy of the solver library.
-      vxi_xdll_close(&g_xvarno);
-      rc = VXERR_XSOLVER_FUNC_NOT_INSTALLED;
-    }
-    if (rc == 0) g_xvarno_version = version;
-  }
-  if (rc == 0) env->conn_xvarno = g_xvarno;
-  pthread_mutex_unlock(&g_bind_mutex);
-  return rc;
-}
-
-int VXunloadLibraryVarnoAPI(VXenv *env, int) {
-  pthread_mutex_lock(&g_bind_mutex);
-  if (env) {
-    env->conn_xvarno = nullptr;
-  } else if (g_xvarno) {
-    vxi_xdll_close(&g_xvarno);
-    g_xvarno_version = 0;
-  }
-  pthread_mutex_unlock(&g_bind_mutex);
-  return 0;
-}
 
 namespace {
 void versioned(char *buffer, const char *stem, int version) {
@@ -183,11 +87,6 @@ void versioned(char *buffer, const char *stem, int version) {
 
 void VXgetGurobiDefaultDllName(char *buffer, int version) { versioned(buffer, "gurobi", version); }
 void VXgetCplexDefaultDllName(char *buffer, int version) { versioned(buffer, "cplex", version); }
-void VXgetClpDefaultDllName(char *buffer, int version) { versioned(buffer, "varnoosi", version); }
 void VXgetXprDefaultDllName(char *buffer) { std::snprintf(buffer, 256, "libxprs%s.so", ""); }
 void VXgetHighsDefaultDllName(char *buffer) { std::snprintf(buffer, 256, "libvarnohighs.so"); }
 void VXgetCoptDefaultDllName(char *buffer, int version) { versioned(buffer, "copt", version); }
-void VXgetMYUSERDefaultDllName(char *buffer) { std::snprintf(buffer, 256, "myuser.so"); }
-void VXgetXVarnoDefaultDllName(char *buffer, int major, int minor) {
-  std::snprintf(buffer, 256, "libvarno%s.so.%d.%d", "64", major, minor);
-}

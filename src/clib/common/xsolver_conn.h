@@ -3,6 +3,10 @@
 // COPT), the user function library and an external copy of this library.
 #pragma once
 
+#include "clib/common/clp_c_dyn.h"
+#include "clib/common/myuser_dyn.h"
+#include "clib/common/varnoosi_dyn.h"
+
 struct VXenv;
 
 int VXloadLibraryGurobi(VXenv *env, int type);
@@ -12,14 +16,9 @@ int VXunloadLibraryGurobi(VXenv *env);
 int VXgetGurobiVersion(VXenv *env, int *major, int *minor, int *technical);
 const char *VXgetGurobiDllName(VXenv *env);
 
-// The OSI wrapper is one process-wide binding shared by the environments.
-int VXloadLibraryOSI(VXenv *env, int type);
-int VXunloadLibraryOSI(VXenv *env);
+// The OSI wrapper: clib/common/varnoosi_dyn.h.
 
-int VXloadLibraryCLP(VXenv *env, int type);
-int VXunloadCLP(VXenv *env);
-// Frees the process-wide CLP model-to-task map; returns NULL.
-void *vxi_free_clp_env();
+// CLP: clib/common/clp_c_dyn.h.
 
 int VXloadLibraryHIGHS(VXenv *env, int type);
 int VXunloadHIGHS(VXenv *env);
@@ -28,8 +27,7 @@ const char *VXgetHighsDllName(VXenv *env);
 int VXloadLibraryCOPT(VXenv *env, int type);
 int VXunloadCOPT(VXenv *env);
 
-int VXloadLibraryMYUSER(VXenv *env);
-int VXunloadMYUSER(VXenv *env);
+// User function library: clib/common/myuser_dyn.h.
 
 // External copy of the solver library (process-wide binding).
 int VXloadLibraryVarnoAPI(VXenv *env, int version);
@@ -39,9 +37,7 @@ int VXunloadLibraryVarnoAPI(VXenv *env, int flag);
 // Default file names on this platform; a negative version adds no digits.
 void VXgetGurobiDefaultDllName(char *buffer, int version);
 void VXgetCplexDefaultDllName(char *buffer, int version);
-void VXgetClpDefaultDllName(char *buffer, int version);
 void VXgetXprDefaultDllName(char *buffer);
 void VXgetHighsDefaultDllName(char *buffer);
 void VXgetCoptDefaultDllName(char *buffer, int version);
-void VXgetMYUSERDefaultDllName(char *buffer);
 void VXgetXVarnoDefaultDllName(char *buffer, int major, int minor);

@@ -1,10 +1,4 @@
-// Nonlinear models held as instruction lists (postfix instruction code).
+// Forwarding header: the instruction-list record lives in clib/nlp/il.
 #pragma once
 
-struct VXmodel;
-struct instruction_list_t;
-
-// Frees the list with all its lists and stacks and sets the pointer to NULL.
-void VXdeleteInstruction(instruction_list_t **ilist);
-// Frees the Jacobian arrays held in the model and zeroes its counts.
-void VXdeleteJacobian(VXmodel *model);
+#include "clib/nlp/il/instruction_list.h"

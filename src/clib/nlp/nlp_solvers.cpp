@@ -40,4 +40,3 @@ int VXmodelAggregationGrey(VXmodel **copy, VXmodel *, int *status) {
 
 int VXrestoreSolution(VXmodel *, VXmodel *) { return VXERR_NOT_SUPPORTED; }
 
-int BarrierOptimizer(VXmodel *, int, int) { return VXERR_NOT_SUPPORTED; }

@@ -1,36 +1,4 @@
-// Special functions of instruction-list operators (value mode): the error
-// function, the standard normal group, log-gamma, integer part, queueing
-// functions, the seeded random number and the utility functions. Status 0,
-// or 11 for an argument outside the function's domain. Mode 2 (directional
-// derivatives) is not served here: the derivative outputs are left as they
-// are.
+// Forwarding header: the special functions live in clib/nlp/realcalc.
 #pragma once
 
-double VXerf(double u);
-int CalcPSNrml(double *d1, double *cdf, double *pdf, double *llf);
-int CalcNormInv(int imode, double *dprob, double *dmean, double *dsd, double *dev_prob,
-                double *dev_mean, double *dev_sd, double *norminv, double *dev_norminv);
-int CalcLogGama(int mode, double *x, double *dx, double *val, double *der);
-int CalcFloor(double *xpt, double *val, double *dev);
-int CalcErlngLos(int mode, double *A, double *c, double *dA, double *dc, double *val,
-                 double *tangent);
-int CalcErlngBus(int mode, double *A, double *c, double *dA, double *dc, double *val,
-                 double *tangent);
-int CalcPoisDis(int mode, double *A, double *X, double *dA, double *dX, double *cdf, double *loss,
-                double *dcdf, double *dloss);
-int CalcIFinSrc(int mode, int servers, int start, double *val, double *tangent, double A, double N,
-                double dA);
-int CalcRFinSrc(int mode, double *A, double *X, double *N, double *dA, double *dX, double *dN,
-                double *val, double *tangent);
-int CalcRand(int mode, double *seed, double *result);
-double ASinh(double x);
-double ACosh(double x);
-double ATanh(double x);
-double CalcLMTD(double a, double b);
-double CalcRLMTD(double a, double b);
-double CalcSignPower(double x, double p);
-double CalcXPOWDIVAB(double x, double p, double b);
-double CalcLOGABEXPX(double x, double a, double b);
-double CalcEXPMODIV(double x);
-double CalcPowerUtility(double x, double g);
-double CalcCensor(double x, double lo, double hi);
+#include "clib/nlp/realcalc/special_func.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/compiler/compile_driver.h"
-#include "engine/solver/root_finder.h"
+#include "sampling/distrib/distrib.h"
 #include "engine/tka_format.h"
 #include "engine/tka_routines.h"
 #include "engine/tka_tables.h"

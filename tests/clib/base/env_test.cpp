@@ -2,6 +2,7 @@
 // the process-wide list and exit handler, outside-library slots and the
 // interpreter.
 #include "clib/base/env.h"
+#include "clib/mosek/mosek_conn.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,8 @@ TEST_F(EnvTest, FreshEnvironmentState) {
   EXPECT_STREQ(slot(VX_LIBSLOT_TOOLBOX), "libkelpa64.so");
   EXPECT_STREQ(slot(VX_LIBSLOT_LUA), "liblua.so");
   EXPECT_STREQ(slot(VX_LIBSLOT_MOSEK), "libmosek64.so.11.0");
-  EXPECT_EQ(env_->conn_mosek, nullptr);
+  ASSERT_NE(env_->conn_mosek, nullptr);  // idle: the record without a library
+  EXPECT_EQ(env_->conn_mosek->lib, nullptr);
   EXPECT_EQ(env_->kelpa_env, nullptr);
 
   EXPECT_STREQ(env_->build_info, "GCC 7.5.0 on Linux (x86_64)");
@@ -220,17 +222,24 @@ TEST_F(EnvTest, SelectionStoresNamesInSlots) {
   EXPECT_STREQ(slot(VX_LIBSLOT_CONOPT4), "/nowhere/libconopt.so");
   EXPECT_EQ(VXsetXSolverLibrary(env_, 7, nullptr), VXERR_XSOLVER_LOAD);
   EXPECT_STREQ(slot(VX_LIBSLOT_OSI), "cbc");
+  // The OSI wrapper's loader warns whatever the print level.
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0], "\nWarning: Solver library cbc failed to load or does not exist (error:2080).");
+  log.lines.clear();
 
   // Overlong names are cut to the slot.
   std::string longname(400, 'n');
   VXsetXSolverLibrary(env_, 2, longname.c_str());
   EXPECT_EQ(std::strlen(slot(VX_LIBSLOT_GUROBI)), static_cast<size_t>(VX_LIBNAME_SIZE - 1));
 
-  EXPECT_EQ(VXsetXSolverLibrary(env_, 99, "libvarno13.so"), VXERR_XSOLVER_LOAD);
-  EXPECT_STREQ(slot(VX_LIBSLOT_XVARNO), "libvarno13.so");
-
   // With every print level 0 nothing is logged.
   EXPECT_TRUE(log.lines.empty());
+
+  // The external copy's loader reports its attempt whatever the level.
+  EXPECT_EQ(VXsetXSolverLibrary(env_, 99, "libvarno13.so"), VXERR_XSOLVER_LOAD);
+  EXPECT_STREQ(slot(VX_LIBSLOT_XVARNO), "libvarno13.so");
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_EQ(log.lines.front(), "\nLoading external VARNO library libvarno13.so");
 }
 
 TEST(XVarnoVersionTest, VersionFromFileName) {

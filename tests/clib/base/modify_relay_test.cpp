@@ -13,6 +13,7 @@
 #include "clib/base/env.h"
 #include "clib/base/model.h"
 #include "clib/base/relay.h"
+#include "clib/base/external_task.h"
 #include "varno.h"
 
 namespace {
@@ -66,7 +67,7 @@ int f_optimize(pVXmodel, void *, int, int *status) {
   return 0;
 }
 int f_getinfo(pVXmodel, void *, int query, void *res) {
-  if (query == VX_IINFO_SIM_ITER) *static_cast<int *>(res) = 0;
+  if (query == 11226 || query == 11227) *static_cast<double *>(res) = 0;
   return 0;
 }
 int f_getsol(pVXmodel, void *, int, int *ms, int *ps, int *ds, int *bs, int *, int *, double *,
@@ -272,7 +273,7 @@ class ModifyRelay : public ::testing::Test {
     ASSERT_EQ(VXloadLPData(md_, 2, 3, VX_MIN, 0, c, b, "LG", 4, beg, nullptr, a, row, l, u), 0);
     ASSERT_EQ(install(env_, empty), 0);
     ASSERT_EQ(VXsetModelIntParameter(md_, VX_IPARAM_SPLEX_USE_EXTERNAL, 8), 0);
-    ASSERT_EQ(vxi_relay_optimize(md_, VX_METHOD_FREE), 0);
+    ASSERT_EQ(optimizeExternalTask(md_, VX_METHOD_FREE), 0);
     ASSERT_EQ(g_calls, (std::vector<std::string>{"create", kLoaded, "optimize"}));
     ASSERT_EQ(md_->xsolver_task, &g_task);
     g_calls.clear();
@@ -294,7 +295,7 @@ TEST_F(ModifyRelay, EachChangeReachesItsOperationAndTheCopyStays) {
     EXPECT_EQ(g_calls, std::vector<std::string>{c.call});
     EXPECT_EQ(md_->xsolver_task, &g_task);  // kept: no rebuild on the next solve
     g_calls.clear();
-    EXPECT_EQ(vxi_relay_optimize(md_, VX_METHOD_FREE), 0);
+    EXPECT_EQ(optimizeExternalTask(md_, VX_METHOD_FREE), 0);
     EXPECT_EQ(g_calls, std::vector<std::string>{"optimize"});
     Stop();
   }
@@ -308,7 +309,7 @@ TEST_F(ModifyRelay, AnEmptyOperationDropsTheCopyAndTheNextSolveRebuildsIt) {
     EXPECT_EQ(g_calls, std::vector<std::string>{"delete"});
     EXPECT_EQ(md_->xsolver_task, nullptr);
     g_calls.clear();
-    EXPECT_EQ(vxi_relay_optimize(md_, VX_METHOD_FREE), 0);
+    EXPECT_EQ(optimizeExternalTask(md_, VX_METHOD_FREE), 0);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"create", c.rebuilt, "optimize"}));
     EXPECT_EQ(md_->xsolver_task, &g_task);
     Stop();
@@ -327,7 +328,7 @@ TEST_F(ModifyRelay, AnOutsideErrorIsTheResultAfterTheLocalChange) {
     g_rc = 0;
     g_calls.clear();
     vxi_relay_drop_task(md_);
-    EXPECT_EQ(vxi_relay_optimize(md_, VX_METHOD_FREE), 0);
+    EXPECT_EQ(optimizeExternalTask(md_, VX_METHOD_FREE), 0);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"delete", "create", c.rebuilt, "optimize"}));
     Stop();
   }
@@ -357,7 +358,7 @@ TEST_F(ModifyRelay, RejectedArgumentsReachNeitherModelNorOutsideCopy) {
   EXPECT_EQ(VXmodifyLowerBounds(md_, 1, same, zero), 0);
   EXPECT_TRUE(g_calls.empty()) << g_calls.front();
   EXPECT_EQ(md_->xsolver_task, &g_task);
-  EXPECT_EQ(vxi_relay_optimize(md_, VX_METHOD_FREE), 0);
+  EXPECT_EQ(optimizeExternalTask(md_, VX_METHOD_FREE), 0);
   EXPECT_EQ(g_calls, std::vector<std::string>{"optimize"});
 }
 

@@ -2,6 +2,7 @@
 // over the LP route and sees every operation in order, basis solves read
 // through it, and removal handing models back to the library's simplex.
 #include "clib/base/relay.h"
+#include "clib/base/external_task.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ int f_optimize(pVXmodel, void *, int method, int *status) {
 }
 int f_getinfo(pVXmodel, void *, int query, void *res) {
   g_ops.push_back("getinfo " + std::to_string(query));
-  if (query == VX_IINFO_SIM_ITER) *static_cast<int *>(res) = 42;
+  if (query == 11227) *static_cast<double *>(res) = 42;
   return 0;
 }
 // The "solution" of the fake: x = (1, 2), everything else recognisable.
@@ -134,13 +135,13 @@ TEST_F(Relay, InstallationNeedsEveryRequiredOperation) {
 TEST_F(Relay, FakeSolverTakesOverTheLpRouteInOrder) {
   ASSERT_EQ(install(env_, 8), 0);
   // Not selected by the model: the library keeps the solve.
-  EXPECT_EQ(vxi_relay_optimize(md_, VX_METHOD_FREE), VXI_RELAY_NOT_USED);
+  EXPECT_EQ(optimizeExternalTask(md_, VX_METHOD_FREE), VXERR_XSOLVER_LIB_NOT_INSTALLED);
   ASSERT_EQ(VXsetModelIntParameter(md_, VX_IPARAM_SPLEX_USE_EXTERNAL, 8), 0);
   ASSERT_EQ(VXsetCallback(md_, cb, nullptr), 0);
-  ASSERT_EQ(vxi_relay_optimize(md_, VX_METHOD_DSIMPLEX), 0);
+  ASSERT_EQ(optimizeExternalTask(md_, VX_METHOD_DSIMPLEX), 0);
   const std::vector<std::string> want = {
       "create", "loadlp 1x2 nnz 2 sense 1 L c0 -1", "setcallback", "optimize 2", "getsolution",
-      "getinfo " + std::to_string(VX_IINFO_SIM_ITER)};
+      "getinfo 11227", "getinfo 11226"};
   EXPECT_EQ(g_ops, want);
   EXPECT_EQ(md_->xsolver_task, &g_task_token);
   double x[2] = {0, 0}, obj = 0;
@@ -156,8 +157,8 @@ TEST_F(Relay, FakeSolverTakesOverTheLpRouteInOrder) {
   EXPECT_EQ(it, 42);
   // A second solve reuses the task; basis solves read through the relay.
   g_ops.clear();
-  ASSERT_EQ(vxi_relay_optimize(md_, VX_METHOD_PSIMPLEX), 0);
-  EXPECT_EQ(g_ops.front(), "setcallback");
+  ASSERT_EQ(optimizeExternalTask(md_, VX_METHOD_PSIMPLEX), 0);
+  EXPECT_EQ(g_ops.front(), "optimize 1");  // the task is kept
   g_ops.clear();
   int nout = -1;
   EXPECT_EQ(VXdoBTRAN(md_, 0, nullptr, nullptr, &nout, nullptr, nullptr), 0);
@@ -176,7 +177,7 @@ TEST_F(Relay, FakeSolverTakesOverTheLpRouteInOrder) {
   int use = -1;
   ASSERT_EQ(VXgetModelIntParameter(md_, VX_IPARAM_SPLEX_USE_EXTERNAL, &use), 0);
   EXPECT_EQ(use, 0);
-  EXPECT_EQ(vxi_relay_optimize(md_, VX_METHOD_FREE), VXI_RELAY_NOT_USED);
+  EXPECT_EQ(optimizeExternalTask(md_, VX_METHOD_FREE), VXERR_XSOLVER_LIB_NOT_INSTALLED);
   g_ops.clear();
   ASSERT_EQ(VXoptimize(md_, VX_METHOD_FREE, &st), 0);
   EXPECT_EQ(st, VX_STATUS_BASIC_OPTIMAL);
@@ -205,7 +206,7 @@ TEST_F(Relay, OptimizeGoesThroughTheSelectedOutsideSolver) {
 TEST_F(Relay, InstallingASecondTableDropsEveryTask) {
   ASSERT_EQ(install(env_, 8), 0);
   ASSERT_EQ(VXsetModelIntParameter(md_, VX_IPARAM_SPLEX_USE_EXTERNAL, 8), 0);
-  ASSERT_EQ(vxi_relay_optimize(md_, VX_METHOD_FREE), 0);
+  ASSERT_EQ(optimizeExternalTask(md_, VX_METHOD_FREE), 0);
   g_ops.clear();
   ASSERT_EQ(install(env_, 14), 0);
   EXPECT_EQ(g_ops, (std::vector<std::string>{"delete", "envdelete"}));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/solver/fixed_rows.h"
-#include "engine/solver/root_finder.h"
+#include "sampling/distrib/distrib.h"
 #include "solver_fixture.h"
 
 namespace {

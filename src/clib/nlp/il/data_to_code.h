@@ -1,0 +1,3 @@
+// A loaded model's linear and quadratic data rewritten as instruction code
+// (VXloadData2Inst, declared in varno/instruct.h).
+#pragma once

@@ -1,0 +1,590 @@
+// Interpreter of instruction code: value mode and form-building mode over the
+// pushes (strings as their rank), the arithmetic and logical operators EP_PLUS to EP_NEGATE, EP_SQR,
+// EP_POWER and EP_USRCOD. Every other opcode is refused with 2067.
+//
+// Form mode keeps per stack slot a constant (val_stack), a linear form
+// (lf_stack: chain of terms variable/coefficient/mark in descending variable
+// order, each variable once; mark 1 when the variable occurs nonlinearly)
+// and a quadratic form (qf_stack: chain of records of a variable a, in
+// descending order, whose mark heads an inner chain of terms b <= a with the
+// coefficient of x_a x_b). A slot that is neither linear nor quadratic has
+// every variable of its linear form marked and no quadratic form.
+#include "clib/nlp/interp/execute.h"
+
+#include <cmath>
+#include <vector>
+
+#include "clib/base/model.h"
+#include "clib/nlp/il/derivatives.h"
+#include "clib/nlp/il/instruction_list.h"
+#include "clib/nlp/il/opcodes.h"
+#include "clib/nlp/il/strings.h"
+#include "varno/errors.h"
+
+namespace {
+
+constexpr int kSyntax = VXERR_INST_SYNTAX_ERROR;
+
+// ---- term storage ----
+
+int take_term(instruction_list_t *il, int var, double coef, int mark) {
+  if (il->lf_free < 0 && ExpnLFn(il) != 0) return -1;
+  int t = il->lf_free;
+  il->lf_free = il->lf_next.data[t];
+  if (t + 1 > il->lf_next.count) il->lf_next.count = t + 1;
+  il->lf_var.data[t] = var;
+  il->lf_coef.data[t] = coef;
+  il->lf_mark.data[t] = mark;
+  il->lf_next.data[t] = -1;
+  return t;
+}
+
+void give_term(instruction_list_t *il, int t) {
+  il->lf_next.data[t] = il->lf_free;
+  il->lf_free = t;
+}
+
+// Frees a quadratic chain (records and their inner chains).
+void free_qchain(instruction_list_t *il, int head) {
+  while (head >= 0) {
+    int nx = il->lf_next.data[head];
+    FreeLF(il, il->lf_mark.data[head]);
+    give_term(il, head);
+    head = nx;
+  }
+}
+
+// Merges chain b scaled by s into chain a (both consumed, descending order):
+// coefficients add, marks combine; a term that ends at coefficient 0 without
+// mark is dropped. Returns the head, or -2 when storage ran out.
+int merge_lin(instruction_list_t *il, int a, int b, double s) {
+  if (b < 0) return a;
+  // Terms usually arrive in rising variable order: a chain b whose last
+  // variable lies above a's first goes in front without a merge walk.
+  int bt = b;
+  while (il->lf_next.data[bt] >= 0) bt = il->lf_next.data[bt];
+  if (a < 0 || il->lf_var.data[bt] > il->lf_var.data[a]) {
+    if (s != 1.0)
+      for (int t = b; t >= 0; t = il->lf_next.data[t]) il->lf_coef.data[t] *= s;
+    il->lf_next.data[bt] = a;
+    return b;
+  }
+  int head = -1, tail = -1;
+  auto append = [&](int t) {
+    il->lf_next.data[t] = -1;
+    if (tail < 0) head = t;
+    else il->lf_next.data[tail] = t;
+    tail = t;
+  };
+  while (a >= 0 || b >= 0) {
+    if (b < 0 || (a >= 0 && il->lf_var.data[a] > il->lf_var.data[b])) {
+      int nx = il->lf_next.data[a];
+      append(a);
+      a = nx;
+    } else if (a < 0 || il->lf_var.data[b] > il->lf_var.data[a]) {
+      int nx = il->lf_next.data[b];
+      il->lf_coef.data[b] *= s;
+      append(b);
+      b = nx;
+    } else {
+      int na = il->lf_next.data[a], nb = il->lf_next.data[b];
+      il->lf_coef.data[a] += s * il->lf_coef.data[b];
+      il->lf_mark.data[a] |= il->lf_mark.data[b];
+      give_term(il, b);
+      if (il->lf_coef.data[a] == 0.0 && il->lf_mark.data[a] == 0) give_term(il, a);
+      else append(a);
+      a = na;
+      b = nb;
+    }
+  }
+  return head;
+}
+
+// Merges quadratic chain b scaled by s into chain a (both consumed).
+int merge_quad(instruction_list_t *il, int a, int b, double s) {
+  int head = -1, tail = -1;
+  auto append = [&](int t) {
+    il->lf_next.data[t] = -1;
+    if (tail < 0) head = t;
+    else il->lf_next.data[tail] = t;
+    tail = t;
+  };
+  while (a >= 0 || b >= 0) {
+    if (b < 0 || (a >= 0 && il->lf_var.data[a] > il->lf_var.data[b])) {
+      int nx = il->lf_next.data[a];
+      append(a);
+      a = nx;
+    } else if (a < 0 || il->lf_var.data[b] > il->lf_var.data[a]) {
+      int nx = il->lf_next.data[b];
+      for (int t = il->lf_mark.data[b]; t >= 0; t = il->lf_next.data[t]) il->lf_coef.data[t] *= s;
+      append(b);
+      b = nx;
+    } else {
+      int na = il->lf_next.data[a], nb = il->lf_next.data[b];
+      il->lf_mark.data[a] = merge_lin(il, il->lf_mark.data[a], il->lf_mark.data[b], s);
+      give_term(il, b);
+      if (il->lf_mark.data[a] < 0) give_term(il, a);
+      else append(a);
+      a = na;
+      b = nb;
+    }
+  }
+  return head;
+}
+
+void scale_lin(instruction_list_t *il, int h, double s) {
+  for (; h >= 0; h = il->lf_next.data[h]) il->lf_coef.data[h] *= s;
+}
+
+void scale_quad(instruction_list_t *il, int h, double s) {
+  for (; h >= 0; h = il->lf_next.data[h]) scale_lin(il, il->lf_mark.data[h], s);
+}
+
+int copy_lin(instruction_list_t *il, int h) {
+  int head = -1, tail = -1;
+  for (; h >= 0; h = il->lf_next.data[h]) {
+    int var = il->lf_var.data[h], mark = il->lf_mark.data[h];
+    double coef = il->lf_coef.data[h];
+    int t = take_term(il, var, coef, mark);
+    if (t < 0) {
+      FreeLF(il, head);
+      return -2;
+    }
+    if (tail < 0) head = t;
+    else il->lf_next.data[tail] = t;
+    tail = t;
+  }
+  return head;
+}
+
+// Adds c * x_a * x_b to a quadratic chain (a, b in any order).
+int add_quad_term(instruction_list_t *il, int *qhead, int a, int b, double c) {
+  if (a < b) std::swap(a, b);
+  int t = take_term(il, b, c, 0);
+  if (t < 0) return VXERR_OUT_OF_MEMORY;
+  int rec = take_term(il, a, 0.0, t);
+  if (rec < 0) return VXERR_OUT_OF_MEMORY;
+  *qhead = merge_quad(il, *qhead, rec, 1.0);
+  return 0;
+}
+
+struct Slot {
+  double c;
+  int lf;
+  int qf;
+  bool nl;
+  int ss;  // string state: 0 number, 1 string, -1 unusable
+};
+
+}  // namespace
+
+// ---- term storage ----
+
+int InitLF(instruction_list_t *il, int cap) {
+  if (cap < 1024) cap = 1024;
+  int rc = vxi_dvec_reserve(&il->lf_coef, cap);
+  if (!rc) rc = vxi_ivec_reserve(&il->lf_mark, cap);
+  if (!rc) rc = vxi_ivec_reserve(&il->lf_var, cap);
+  if (!rc) rc = vxi_ivec_reserve(&il->lf_next, cap);
+  if (rc) return rc;
+  const int n = il->lf_next.capacity;
+  for (int k = 0; k < n; ++k) il->lf_next.data[k] = k + 1;
+  il->lf_next.data[n - 1] = -1;
+  il->lf_next.count = 0;
+  il->lf_free = 0;
+  return 0;
+}
+
+int ExpnLFn(instruction_list_t *il) {
+  const int old = il->lf_next.capacity;
+  const int cap = old >= 1 ? 2 * old : 2;
+  int rc = vxi_dvec_reserve(&il->lf_coef, cap);
+  if (!rc) rc = vxi_ivec_reserve(&il->lf_mark, cap);
+  if (!rc) rc = vxi_ivec_reserve(&il->lf_var, cap);
+  if (!rc) rc = vxi_ivec_reserve(&il->lf_next, cap);
+  if (rc) return rc;
+  for (int k = old; k < cap; ++k) il->lf_next.data[k] = k + 1;
+  il->lf_next.data[cap - 1] = il->lf_free;
+  il->lf_free = old;
+  return 0;
+}
+
+void FreeLF(instruction_list_t *il, int head) {
+  while (head >= 0) {
+    int nx = il->lf_next.data[head];
+    give_term(il, head);
+    head = nx;
+  }
+}
+
+int FreeQFstk(instruction_list_t *il, int slot) {
+  if (slot < 0 || slot >= il->qf_stack.capacity) return 0;
+  free_qchain(il, il->qf_stack.data[slot]);
+  il->qf_stack.data[slot] = -1;
+  return 0;
+}
+
+// ---- interpreter ----
+
+int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int start,
+                      int end, const double *x, const double *lo, const double *up,
+                      double *value, double *grad_out, double *extra) {
+  (void)dvar, (void)lo, (void)up, (void)extra;
+  if (model == nullptr || model->ilist == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  instruction_list_t *il = model->ilist;
+  const row_list_t *rl = list == 0 ? &il->obj_list : &il->con_list;
+  if (row >= 0) {
+    if (row >= rl->nrows) return kSyntax;
+    start = rl->start[row];
+    end = rl->end[row];
+  }
+  const int *code = rl->code;
+  if (code == nullptr || start < 0 || end < start) return kSyntax;
+  const bool form = mode == VXI_EXEC_LINFORM;
+  const bool grad = mode == VXI_EXEC_REVGRAD;
+  if (!form && !grad && mode != VXI_EXEC_VALUE) return kSyntax;
+  if (grad && grad_out == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  thread_local std::vector<Slot> st;
+  st.clear();
+  int top = -1;  // tape top of the reverse gradient mode
+  // Slot tags of the reverse mode: variable index, -1 expression, -2 constant.
+  auto tag = [&](int v) {
+    if (!grad) return 0;
+    const int k = (int)st.size() - 1;
+    if (k + 1 >= il->qf_stack.capacity &&
+        vxi_ivec_reserve(&il->qf_stack, 2 * (k + 1) > 64 ? 2 * (k + 1) : 64))
+      return VXERR_OUT_OF_MEMORY;
+    il->qf_stack.data[k] = v;
+    return 0;
+  };
+  if (form && il->lf_next.capacity == 0) {
+    int rc = InitLF(il, il->vars.n);
+    if (rc) return rc;
+  }
+  const int nv = il->vars.n;
+  const double *point = x != nullptr ? x : il->vars.start;
+
+  int rc = 0;
+  auto fail = [&](int code_) {
+    if (form)
+      for (Slot &s : st) {
+        FreeLF(il, s.lf);
+        free_qchain(il, s.qf);
+      }
+    st.clear();
+    return code_;
+  };
+  auto is_const = [](const Slot &s) { return s.lf < 0 && s.qf < 0 && !s.nl; };
+  // Turns a slot into a general nonlinear one: every variable marked.
+  auto make_nl = [&](Slot &s) {
+    for (int q = s.qf; q >= 0; q = il->lf_next.data[q]) {
+      int a = take_term(il, il->lf_var.data[q], 0.0, 1);
+      if (a < 0) return false;
+      s.lf = merge_lin(il, s.lf, a, 1.0);
+      for (int t = il->lf_mark.data[q]; t >= 0; t = il->lf_next.data[t]) {
+        int b = take_term(il, il->lf_var.data[t], 0.0, 1);
+        if (b < 0) return false;
+        s.lf = merge_lin(il, s.lf, b, 1.0);
+      }
+    }
+    free_qchain(il, s.qf);
+    s.qf = -1;
+    for (int t = s.lf; t >= 0; t = il->lf_next.data[t]) {
+      il->lf_mark.data[t] = 1;
+      il->lf_coef.data[t] = 0.0;
+    }
+    s.c = 0.0;
+    s.nl = true;
+    return true;
+  };
+  // Combines b into a as a nonlinear result.
+  auto join_nl = [&](Slot &a, Slot &b) {
+    if (!make_nl(a) || !make_nl(b)) return false;
+    a.lf = merge_lin(il, a.lf, b.lf, 0.0);
+    b.lf = -1;
+    return true;
+  };
+  // a * b into a (b consumed).
+  auto multiply = [&](Slot &a, Slot &b) -> int {
+    if (is_const(b)) {
+      scale_lin(il, a.lf, b.c);
+      scale_quad(il, a.qf, b.c);
+      a.c *= b.c;
+      if (b.c == 0.0 && !a.nl) {
+        FreeLF(il, a.lf);
+        free_qchain(il, a.qf);
+        a.lf = a.qf = -1;
+      }
+      return 0;
+    }
+    if (is_const(a)) {
+      std::swap(a, b);
+      scale_lin(il, a.lf, b.c);
+      scale_quad(il, a.qf, b.c);
+      a.c *= b.c;
+      if (b.c == 0.0 && !a.nl) {
+        FreeLF(il, a.lf);
+        free_qchain(il, a.qf);
+        a.lf = a.qf = -1;
+      }
+      return 0;
+    }
+    if (il->quad_check && !a.nl && !b.nl && a.qf < 0 && b.qf < 0) {
+      // (ca + La)(cb + Lb) = ca cb + ca Lb + cb La + La Lb
+      int q = -1;
+      for (int s = a.lf; s >= 0; s = il->lf_next.data[s])
+        for (int t = b.lf; t >= 0; t = il->lf_next.data[t]) {
+          int e = add_quad_term(il, &q, il->lf_var.data[s], il->lf_var.data[t],
+                                il->lf_coef.data[s] * il->lf_coef.data[t]);
+          if (e) return e;
+        }
+      int lb = copy_lin(il, b.lf);
+      if (lb == -2) return VXERR_OUT_OF_MEMORY;
+      scale_lin(il, a.lf, b.c);
+      a.lf = merge_lin(il, a.lf, lb, a.c);
+      // Every variable of the product occurs nonlinearly.
+      for (int t = b.lf; t >= 0; t = il->lf_next.data[t]) {
+        int m = take_term(il, il->lf_var.data[t], 0.0, 1);
+        if (m < 0) return VXERR_OUT_OF_MEMORY;
+        a.lf = merge_lin(il, a.lf, m, 1.0);
+      }
+      for (int t = a.lf; t >= 0; t = il->lf_next.data[t]) il->lf_mark.data[t] = 1;
+      FreeLF(il, b.lf);
+      b.lf = -1;
+      a.c *= b.c;
+      a.qf = q;
+      return 0;
+    }
+    return join_nl(a, b) ? 0 : VXERR_OUT_OF_MEMORY;
+  };
+
+  for (int pos = start; pos < end;) {
+    const int op = code[pos];
+    if (op == 0) {
+      ++pos;
+      continue;
+    }
+    int len;
+    switch (op) {  // the common words without a catalogue look-up
+      case EP_PUSH_NUM:
+      case EP_PUSH_VAR:
+        len = pos + 1 < end ? 2 : -1;
+        break;
+      case EP_PLUS:
+      case EP_MINUS:
+      case EP_MULTIPLY:
+      case EP_DIVIDE:
+      case EP_NEGATE:
+        len = 1;
+        break;
+      default: len = vxi_ep_length(code, pos, end);
+    }
+    if (len < 0) return fail(kSyntax);
+    const int arg = len >= 2 ? code[pos + 1] : 0;
+    pos += len;
+    switch (op) {
+      case EP_PUSH_NUM: {
+        double v;
+        if (arg >= 0) {
+          if (arg >= il->numbers.count) return fail(kSyntax);
+          v = il->numbers.values[arg];
+        } else {
+          switch (arg) {
+            case -1: v = il->linz_consts.bigm; break;
+            case -2: v = il->linz_consts.delta; break;
+            case -3: v = 1e30; break;
+            case -4: v = 1e15; break;
+            case -5: v = 5e-15; break;
+            case -6: v = 1.0; break;
+            case -7: v = -1.0; break;
+            case -8: v = 0.0; break;
+            default: return fail(kSyntax);
+          }
+        }
+        st.push_back({v, -1, -1, false, 0});
+        if ((rc = tag(-2)) != 0) return fail(rc);
+        break;
+      }
+      case EP_PUSH_VAR: {
+        if (arg < 0 || arg >= nv) return fail(kSyntax);
+        if (form) {
+          int t = take_term(il, arg, 1.0, 0);
+          if (t < 0) return fail(VXERR_OUT_OF_MEMORY);
+          st.push_back({0.0, t, -1, false, 0});
+        } else {
+          st.push_back({point != nullptr ? point[arg] : 0.0, -1, -1, false, 0});
+          if ((rc = tag(arg)) != 0) return fail(rc);
+        }
+        break;
+      }
+      case EP_PUSH_STR: {
+        const string_table_t *t = &il->strings;
+        if (arg < 0 || arg >= t->count || t->values == nullptr) return fail(kSyntax);
+        st.push_back({t->values[arg], -1, -1, false, 1});
+        if ((rc = tag(-2)) != 0) return fail(rc);
+        break;
+      }
+      case EP_PI:
+      case EP_TRUE:
+      case EP_FALSE:
+        st.push_back({op == EP_PI ? M_PI : op == EP_TRUE ? 1.0 : 0.0, -1, -1, false, 0});
+        if ((rc = tag(-2)) != 0) return fail(rc);
+        break;
+      case EP_USRCOD: break;
+      case EP_NEGATE:
+      case EP_POSATE:
+      case EP_PERCENT:
+      case EP_NOT:
+      case EP_SQR: {
+        if (st.empty()) return fail(kSyntax);
+        Slot &a = st.back();
+        if (a.ss != 0) a.ss = -1;
+        if (grad && il->qf_stack.data[st.size() - 1] != -2) {
+          const double d = op == EP_NEGATE    ? -1.0
+                           : op == EP_POSATE  ? 1.0
+                           : op == EP_PERCENT ? 0.01
+                           : op == EP_SQR     ? 2.0 * a.c
+                                              : 0.0;
+          if ((rc = load_bkdev_stack_m2(model, 1, (int)st.size() - 1, &top, d, 0.0)) != 0)
+            return fail(rc);
+        }
+        if (op == EP_POSATE) break;
+        if (op == EP_NEGATE || op == EP_PERCENT) {
+          const double s = op == EP_NEGATE ? -1.0 : 0.01;
+          a.c *= s;
+          scale_lin(il, a.lf, s);
+          scale_quad(il, a.qf, s);
+        } else if (op == EP_NOT) {
+          if (!form || is_const(a)) a.c = a.c == 0.0 ? 1.0 : 0.0;
+          else if (!make_nl(a)) return fail(VXERR_OUT_OF_MEMORY);
+        } else if (!form || is_const(a)) {
+          a.c *= a.c;
+        } else {
+          Slot b{a.c, copy_lin(il, a.lf), -1, a.nl, 0};
+          if (b.lf == -2) return fail(VXERR_OUT_OF_MEMORY);
+          if (a.qf >= 0 || a.nl) {
+            if (!join_nl(a, b)) return fail(VXERR_OUT_OF_MEMORY);
+          } else if ((rc = multiply(a, b)) != 0) {
+            return fail(rc);
+          }
+        }
+        break;
+      }
+      default: {
+        if (op < EP_PLUS || op > EP_OR) return fail(kSyntax);
+        if (st.size() < 2) return fail(kSyntax);
+        Slot b = st.back();
+        st.pop_back();
+        Slot &a = st.back();
+        a.ss = DecideStrStk(a.ss, b.ss, op);
+        if (grad) {
+          const int ia = (int)st.size() - 1;
+          if (il->qf_stack.data[ia] != -2 || il->qf_stack.data[ia + 1] != -2) {
+            const double u = a.c, v = b.c;
+            double d1 = 0.0, d2 = 0.0;
+            switch (op) {
+              case EP_PLUS: d1 = 1.0, d2 = 1.0; break;
+              case EP_MINUS: d1 = 1.0, d2 = -1.0; break;
+              case EP_MULTIPLY: d1 = v, d2 = u; break;
+              case EP_DIVIDE: d1 = 1.0 / v, d2 = -u / (v * v); break;
+              case EP_POWER:
+                d1 = v * std::pow(u, v - 1.0);
+                d2 = u > 0.0 ? std::pow(u, v) * std::log(u) : 0.0;
+                break;
+              default: break;  // comparisons and logic: flat
+            }
+            if ((rc = load_bkdev_stack_m2(model, 2, ia, &top, d1, d2)) != 0) return fail(rc);
+          }
+        }
+        if (!form || (is_const(a) && is_const(b))) {
+          const double u = a.c, v = b.c;
+          double r = 0.0;
+          switch (op) {
+            case EP_PLUS: r = u + v; break;
+            case EP_MINUS: r = u - v; break;
+            case EP_MULTIPLY: r = u * v; break;
+            case EP_DIVIDE:
+              if (v == 0.0) return fail(11);
+              r = u / v;
+              break;
+            case EP_POWER:
+              r = std::pow(u, v);
+              if (!std::isfinite(r)) return fail(11);
+              break;
+            case EP_EQUAL: r = std::fabs(u - v) <= 1e-12 * std::fmax(1.0, std::fabs(u)); break;
+            case EP_NOT_EQUAL: r = !(std::fabs(u - v) <= 1e-12 * std::fmax(1.0, std::fabs(u))); break;
+            case EP_LTOREQ: r = u <= v; break;
+            case EP_GTOREQ: r = u >= v; break;
+            case EP_LTHAN: r = u < v; break;
+            case EP_GTHAN: r = u > v; break;
+            case EP_AND: r = (u != 0.0) && (v != 0.0); break;
+            case EP_OR: r = (u != 0.0) || (v != 0.0); break;
+          }
+          a.c = r;
+          break;
+        }
+        if (op == EP_PLUS || op == EP_MINUS) {
+          const double s = op == EP_PLUS ? 1.0 : -1.0;
+          a.c += s * b.c;
+          a.lf = merge_lin(il, a.lf, b.lf, s);
+          a.qf = merge_quad(il, a.qf, b.qf, s);
+          a.nl = a.nl || b.nl;
+        } else if (op == EP_MULTIPLY) {
+          if ((rc = multiply(a, b)) != 0) return fail(rc);
+        } else if (op == EP_DIVIDE && is_const(b)) {
+          if (b.c == 0.0) {
+            FreeLF(il, b.lf);
+            return fail(11);
+          }
+          Slot inv{1.0 / b.c, -1, -1, false, 0};
+          if ((rc = multiply(a, inv)) != 0) return fail(rc);
+        } else if (op == EP_POWER && is_const(b) && (b.c == 1.0 || b.c == 2.0 || b.c == 0.0)) {
+          if (b.c == 0.0) {
+            FreeLF(il, a.lf);
+            free_qchain(il, a.qf);
+            a = {1.0, -1, -1, false, a.ss};
+          } else if (b.c == 2.0) {
+            Slot c{a.c, copy_lin(il, a.lf), -1, a.nl, 0};
+            if (c.lf == -2) return fail(VXERR_OUT_OF_MEMORY);
+            if (a.qf >= 0 || a.nl) {
+              if (!join_nl(a, c)) return fail(VXERR_OUT_OF_MEMORY);
+            } else if ((rc = multiply(a, c)) != 0) {
+              return fail(rc);
+            }
+          }
+        } else {
+          if (!join_nl(a, b)) return fail(VXERR_OUT_OF_MEMORY);
+        }
+        break;
+      }
+    }
+  }
+  if (st.size() != 1) return fail(kSyntax);
+  Slot &r = st[0];
+  if (r.ss != 0) return fail(VXERR_ILLEGAL_STRING_OPERATION);
+  if (value != nullptr) *value = r.c;
+  if (grad) {
+    const int t0 = il->qf_stack.data[0];
+    int status = 0;
+    if (t0 == -1) {
+      status = calc_bkward_dev(model, top, grad_out);
+    } else {
+      for (int j = 0; j < nv; ++j) grad_out[j] = 0.0;
+      if (t0 >= 0) grad_out[t0] = 1.0;
+    }
+    st.clear();
+    return status;
+  }
+  if (form) {
+    if (vxi_ivec_reserve(&il->lf_stack, 64) || vxi_ivec_reserve(&il->qf_stack, 64))
+      return fail(VXERR_OUT_OF_MEMORY);
+    il->lf_stack.data[0] = r.lf;
+    il->qf_stack.data[0] = r.qf;
+    if (row >= 0) {
+      row_list_t *wl = list == 0 ? &il->obj_list : &il->con_list;
+      if (wl->nl_class != nullptr) wl->nl_class[row] = (r.nl || r.qf >= 0) ? 1 : 0;
+    }
+  }
+  st.clear();
+  return 0;
+}
