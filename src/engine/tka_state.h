@@ -244,6 +244,7 @@ struct tka_type {
   // lines since its header and whether the last line was forced.
   logical32 lsolvingsideproblem, lastforced;
   int32_t nlastdisp, iterloglines;
+  logical32 lconvex;  // the library classified the quadratic model as convex
   int32_t ndtqm, ndtqmnl, ndtqn, ndtqnnl, ndtqint, ndtqnz, ndtqnznl;
   int32_t ihmsx, ihmsfx, ihmsrdcost, ihmsdprice, ihmsxsteps, ihmsiters, ihmsdobjbnd, ihmsnfeasg,
       ihmsdobjval, ihmsdinfeas, ihmsdualco;
