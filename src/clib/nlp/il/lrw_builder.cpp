@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -111,7 +112,12 @@ int add_lrw_row(VXmodel *m, int list, char type, int valid, int err_if_invalid, 
 
 }  // namespace
 
-int VXTransM(int n, int m, int *rcnt, int *ccnt, int *var, int *mark, double *val, int *work) {
+namespace {
+
+// In-place transposition by following permutation cycles; used only when no
+// room for a second copy of the entries can be had.
+void trans_in_place(int n, int m, int *rcnt, int *ccnt, int *var, int *mark, double *val,
+                    int *work) {
   for (int c = 0; c < n; ++c) work[c] = 0;
   int run = 0;
   for (int c = 0; c < n; ++c) {
@@ -181,6 +187,55 @@ int VXTransM(int n, int m, int *rcnt, int *ccnt, int *var, int *mark, double *va
         var[p] = back;
       }
     }
+  }
+}
+
+}  // namespace
+
+int VXTransM(int n, int m, int *rcnt, int *ccnt, int *var, int *mark, double *val, int *work) {
+  const int nnz = [&] {
+    long s = 0;
+    for (int c = 0; c < n; ++c) s += ccnt[c];
+    return static_cast<int>(s);
+  }();
+  std::vector<int> tv, tm;
+  std::vector<double> tx;
+  try {
+    tv.resize(nnz);
+    tm.resize(nnz);
+    tx.resize(nnz);
+  } catch (const std::bad_alloc &) {
+    trans_in_place(n, m, rcnt, ccnt, var, mark, val, work);
+    return 0;
+  }
+  // Counting sort into a second copy: one sequential pass over the rows, so
+  // the entries of each column come out in increasing row order.
+  int run = 0;
+  for (int c = 0; c < n; ++c) {
+    const int t = ccnt[c];
+    ccnt[c] = run;
+    work[c] = run;
+    run += t;
+  }
+  ccnt[n] = run;
+  int pos = 0;
+  run = 0;
+  for (int r = 0; r < m; ++r) {
+    const int e = pos + rcnt[r];
+    for (; pos < e; ++pos) {
+      const int d = work[var[pos]]++;
+      tv[d] = r;
+      tm[d] = mark[pos];
+      tx[d] = val[pos];
+    }
+    run += rcnt[r];
+    rcnt[r] = run - 1;  // position of the row's last entry
+  }
+  for (int c = 0; c < n; ++c) work[c] -= ccnt[c];
+  if (nnz > 0) {
+    std::memcpy(var, tv.data(), sizeof(int) * nnz);
+    std::memcpy(mark, tm.data(), sizeof(int) * nnz);
+    std::memcpy(val, tx.data(), sizeof(double) * nnz);
   }
   return 0;
 }
