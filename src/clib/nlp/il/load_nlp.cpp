@@ -119,6 +119,51 @@ int VXparseModel(VXmodel *model) {
   return 0;
 }
 
+namespace {
+
+// Row-wise copy of the loaded matrix with one further row, row nCons, that
+// holds the first objective's entries; it replaces the model's copy.
+int load_rowwise_copy(VXmodel *m) {
+  const instruction_list_t *il = m->ilist;
+  const int nc = m->n_cons, n = m->n_vars;
+  const long room = (long)n + il->n_con_ent + 1;
+  int *beg = static_cast<int *>(std::malloc(sizeof(int) * (nc + 2)));
+  int *col = static_cast<int *>(std::malloc(sizeof(int) * room));
+  double *val = static_cast<double *>(std::malloc(sizeof(double) * room));
+  int rc = beg != nullptr && col != nullptr && val != nullptr ? 0 : VXERR_OUT_OF_MEMORY;
+  if (!rc && m->a_beg != nullptr)
+    rc = VXCCS2CRS_0(nc, n, m->a_beg, m->a_len, m->a_row, m->a_coef, beg, col, val);
+  else if (!rc)
+    for (int i = 0; i <= nc; ++i) beg[i] = 0;
+  if (rc) {
+    std::free(beg);
+    std::free(col);
+    std::free(val);
+    return rc;
+  }
+  int k = beg[nc];
+  if (il->obj_list.nrows > 0)
+    for (int j = 0; j < n; ++j) {
+      const int e = il->obj_colstart.data[j];
+      if (il->obj_colstart.data[j + 1] > e) {
+        col[k] = j;
+        val[k] = il->obj_ent_coef.data[e];
+        ++k;
+      }
+    }
+  beg[nc + 1] = k;
+  std::free(m->r_beg);
+  std::free(m->r_col);
+  std::free(m->r_coef);
+  m->r_beg = beg;
+  m->r_col = col;
+  m->r_coef = val;
+  m->rowwise_valid = 1;
+  return 0;
+}
+
+}  // namespace
+
 int vxi_generate_model_data(VXmodel *m, int sense, int binary_to_int) {
   instruction_list_t *il = m->ilist;
   const int nObjs = il->obj_list.nrows, nCons = il->con_list.nrows, nVars = il->vars.n;
@@ -386,6 +431,7 @@ int VXloadNLPCode(pVXmodel m, int nCons, int nObjs, int nVars, int nNumbers, int
   if (nObjs >= 1) sense = il->obj_list.type[0] == 'L' ? 1 : -1;
 
   rc = vxi_generate_model_data(m, sense, 0);
+  if (!rc) rc = load_rowwise_copy(m);
   if (rc) goto fail;
 
   {

@@ -321,3 +321,35 @@ TEST(LoadLinearization, SmallNonlinearModelsRecordTheirStatistics) {
 }
 
 }  // namespace
+
+namespace {
+
+// The loaded model carries a row-wise copy of its matrix whose last row holds
+// the objective's entries.
+TEST_F(LoadTest, RowWiseCopyEndsWithTheObjectiveRow) {
+  // min 5 x2 - x0  s.t.  2 x0 + 3 x2 - 1 <= 0;  x1 - 4 x2 = 0 (type E)
+  std::vector<int> code = {EP_PUSH_NUM, 0, EP_PUSH_VAR, 2, EP_MULTIPLY, EP_PUSH_VAR, 0, EP_MINUS,
+                           EP_PUSH_NUM, 1, EP_PUSH_VAR, 0, EP_MULTIPLY, EP_PUSH_NUM, 2,
+                           EP_PUSH_VAR, 2, EP_MULTIPLY, EP_PLUS, EP_PUSH_NUM, 3, EP_MINUS,
+                           EP_PUSH_VAR, 1, EP_PUSH_NUM, 4, EP_PUSH_VAR, 2, EP_MULTIPLY, EP_MINUS};
+  std::vector<double> nums = {5, 2, 3, 1, 4};
+  int sense = 1, os = 0, ol = 8, cs[2] = {8, 22}, cl[2] = {14, 8};
+  char ctype[3] = {'L', 'E', 0};
+  ASSERT_EQ(VXloadNLPCode(model, 2, 1, 3, (int)nums.size(), &sense, ctype, nullptr, code.data(),
+                          (int)code.size(), nullptr, nums.data(), nullptr, &os, &ol, cs, cl,
+                          nullptr, nullptr),
+            0);
+  ASSERT_NE(model->r_beg, nullptr);
+  EXPECT_EQ(model->rowwise_valid, 1);
+  std::vector<std::vector<std::pair<int, double>>> rows(3);
+  for (int i = 0; i < 3; ++i)
+    for (int k = model->r_beg[i]; k < model->r_beg[i + 1]; ++k)
+      rows[i].push_back({model->r_col[k], model->r_coef[k]});
+  using R = std::vector<std::pair<int, double>>;
+  EXPECT_EQ(rows[0], (R{{0, 2.0}, {2, 3.0}}));
+  EXPECT_EQ(rows[1], (R{{1, 1.0}, {2, -4.0}}));
+  EXPECT_EQ(rows[2], (R{{0, -1.0}, {2, 5.0}}));
+  EXPECT_EQ(model->r_beg[0], 0);
+}
+
+}  // namespace
