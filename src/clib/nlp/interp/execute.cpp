@@ -11,6 +11,7 @@
 // every variable of its linear form marked and no quadratic form.
 #include "clib/nlp/interp/execute.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -222,6 +223,154 @@ int FreeQFstk(instruction_list_t *il, int slot) {
   free_qchain(il, il->qf_stack.data[slot]);
   il->qf_stack.data[slot] = -1;
   return 0;
+}
+
+// ---- linear fast path ----
+
+int vxi_linear_form_fast(const instruction_list_t *il, const int *code, int start, int end,
+                         double *constant, vxi_lin_term_t **terms, int *n_terms) {
+  struct Span {
+    double c;
+    int beg, end;  // terms of the slot; the slots' spans follow each other
+  };
+  thread_local std::vector<Span> st;
+  thread_local std::vector<vxi_lin_term_t> buf;
+  st.clear();
+  buf.clear();
+  const int nv = il->vars.n;
+  for (int pos = start; pos < end;) {
+    const int op = code[pos];
+    switch (op) {
+      case 0: ++pos; break;
+      case EP_PUSH_NUM: {
+        if (pos + 1 >= end) return 0;
+        const int arg = code[pos + 1];
+        pos += 2;
+        double v;
+        if (arg >= 0) {
+          if (arg >= il->numbers.count) return 0;
+          v = il->numbers.values[arg];
+        } else {
+          switch (arg) {
+            case -1: v = il->linz_consts.bigm; break;
+            case -2: v = il->linz_consts.delta; break;
+            case -3: v = 1e30; break;
+            case -4: v = 1e15; break;
+            case -5: v = 5e-15; break;
+            case -6: v = 1.0; break;
+            case -7: v = -1.0; break;
+            case -8: v = 0.0; break;
+            default: return 0;
+          }
+        }
+        const int top = (int)buf.size();
+        st.push_back({v, top, top});
+        break;
+      }
+      case EP_PUSH_VAR: {
+        if (pos + 1 >= end) return 0;
+        const int arg = code[pos + 1];
+        pos += 2;
+        if (arg < 0 || arg >= nv) return 0;
+        const int top = (int)buf.size();
+        buf.push_back({arg, 1.0});
+        st.push_back({0.0, top, top + 1});
+        break;
+      }
+      case EP_USRCOD: {
+        const int len = vxi_ep_length(code, pos, end);
+        if (len < 0) return 0;
+        pos += len;
+        break;
+      }
+      case EP_NEGATE: {
+        ++pos;
+        if (st.empty()) return 0;
+        Span &a = st.back();
+        a.c *= -1.0;
+        for (int k = a.beg; k < a.end; ++k) buf[k].coef *= -1.0;
+        break;
+      }
+      case EP_PLUS:
+      case EP_MINUS: {
+        ++pos;
+        if (st.size() < 2) return 0;
+        const Span b = st.back();
+        st.pop_back();
+        Span &a = st.back();
+        if (a.beg == a.end && b.beg == b.end) {
+          a.c = op == EP_PLUS ? a.c + b.c : a.c - b.c;
+        } else {
+          const double s = op == EP_PLUS ? 1.0 : -1.0;
+          a.c += s * b.c;
+          if (s != 1.0)
+            for (int k = b.beg; k < b.end; ++k) buf[k].coef *= s;
+        }
+        a.end = b.end;
+        break;
+      }
+      case EP_MULTIPLY:
+      case EP_DIVIDE: {
+        ++pos;
+        if (st.size() < 2) return 0;
+        const Span b = st.back();
+        st.pop_back();
+        Span &a = st.back();
+        const bool ca = a.beg == a.end, cb = b.beg == b.end;
+        if (ca && cb) {
+          if (op == EP_DIVIDE && b.c == 0.0) return 0;
+          a.c = op == EP_MULTIPLY ? a.c * b.c : a.c / b.c;
+          break;
+        }
+        if (op == EP_DIVIDE && (!cb || b.c == 0.0)) return 0;
+        if (!ca && !cb) return 0;  // product of two forms
+        // Scale the slot that holds terms by the number of the other one.
+        double s;
+        if (op == EP_DIVIDE) {
+          s = 1.0 / b.c;
+          a.c *= s;
+        } else if (cb) {
+          s = b.c;
+          a.c *= s;
+        } else {
+          s = a.c;
+          a.c = b.c * s;
+        }
+        const int beg = a.beg, e = b.end;
+        for (int k = beg; k < e; ++k) buf[k].coef *= s;
+        if (s == 0.0) {
+          buf.resize(beg);
+          a.end = beg;
+        } else {
+          a.end = e;
+        }
+        break;
+      }
+      default: return 0;
+    }
+  }
+  if (st.size() != 1) return 0;
+  vxi_lin_term_t *t = buf.data();
+  const int n = (int)buf.size();
+  bool falling = true;
+  for (int k = 1; k < n && falling; ++k) falling = t[k - 1].var > t[k].var;
+  if (!falling) {
+    bool rising = true;
+    for (int k = 1; k < n && rising; ++k) rising = t[k - 1].var < t[k].var;
+    if (rising) {
+      std::reverse(t, t + n);
+    } else {
+      std::sort(t, t + n, [](const vxi_lin_term_t &x, const vxi_lin_term_t &y) {
+        return x.var > y.var;
+      });
+      for (int k = 1; k < n; ++k)
+        if (t[k - 1].var == t[k].var) return 0;  // a repeated variable merges
+    }
+  }
+  *constant = st[0].c;
+  *terms = t;
+  *n_terms = n;
+  return 1;
 }
 
 // ---- interpreter ----
