@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "clib/base/model.h"
@@ -233,10 +234,22 @@ int vxi_linear_form_fast(const instruction_list_t *il, const int *code, int star
     double c;
     int beg, end;  // terms of the slot; the slots' spans follow each other
   };
-  thread_local std::vector<Span> st;
-  thread_local std::vector<vxi_lin_term_t> buf;
-  st.clear();
-  buf.clear();
+  // Every push takes at least two words: room for (words + 1) / 2 slots and
+  // terms, kept between calls.
+  thread_local std::vector<Span> st_room;
+  thread_local std::vector<vxi_lin_term_t> buf_room;
+  const size_t room = (size_t)(end - start) / 2 + 1;
+  if (st_room.size() < room) {
+    try {
+      st_room.resize(room);
+      buf_room.resize(room);
+    } catch (const std::bad_alloc &) {
+      return 0;
+    }
+  }
+  Span *st = st_room.data();
+  vxi_lin_term_t *buf = buf_room.data();
+  int ns = 0, nb = 0;  // slots and terms in use
   const int nv = il->vars.n;
   for (int pos = start; pos < end;) {
     const int op = code[pos];
@@ -263,8 +276,7 @@ int vxi_linear_form_fast(const instruction_list_t *il, const int *code, int star
             default: return 0;
           }
         }
-        const int top = (int)buf.size();
-        st.push_back({v, top, top});
+        st[ns++] = {v, nb, nb};
         break;
       }
       case EP_PUSH_VAR: {
@@ -272,9 +284,9 @@ int vxi_linear_form_fast(const instruction_list_t *il, const int *code, int star
         const int arg = code[pos + 1];
         pos += 2;
         if (arg < 0 || arg >= nv) return 0;
-        const int top = (int)buf.size();
-        buf.push_back({arg, 1.0});
-        st.push_back({0.0, top, top + 1});
+        buf[nb] = {arg, 1.0};
+        st[ns++] = {0.0, nb, nb + 1};
+        ++nb;
         break;
       }
       case EP_USRCOD: {
@@ -285,8 +297,8 @@ int vxi_linear_form_fast(const instruction_list_t *il, const int *code, int star
       }
       case EP_NEGATE: {
         ++pos;
-        if (st.empty()) return 0;
-        Span &a = st.back();
+        if (ns < 1) return 0;
+        Span &a = st[ns - 1];
         a.c *= -1.0;
         for (int k = a.beg; k < a.end; ++k) buf[k].coef *= -1.0;
         break;
@@ -294,10 +306,9 @@ int vxi_linear_form_fast(const instruction_list_t *il, const int *code, int star
       case EP_PLUS:
       case EP_MINUS: {
         ++pos;
-        if (st.size() < 2) return 0;
-        const Span b = st.back();
-        st.pop_back();
-        Span &a = st.back();
+        if (ns < 2) return 0;
+        const Span b = st[--ns];
+        Span &a = st[ns - 1];
         if (a.beg == a.end && b.beg == b.end) {
           a.c = op == EP_PLUS ? a.c + b.c : a.c - b.c;
         } else {
@@ -312,10 +323,9 @@ int vxi_linear_form_fast(const instruction_list_t *il, const int *code, int star
       case EP_MULTIPLY:
       case EP_DIVIDE: {
         ++pos;
-        if (st.size() < 2) return 0;
-        const Span b = st.back();
-        st.pop_back();
-        Span &a = st.back();
+        if (ns < 2) return 0;
+        const Span b = st[--ns];
+        Span &a = st[ns - 1];
         const bool ca = a.beg == a.end, cb = b.beg == b.end;
         if (ca && cb) {
           if (op == EP_DIVIDE && b.c == 0.0) return 0;
@@ -339,7 +349,7 @@ int vxi_linear_form_fast(const instruction_list_t *il, const int *code, int star
         const int beg = a.beg, e = b.end;
         for (int k = beg; k < e; ++k) buf[k].coef *= s;
         if (s == 0.0) {
-          buf.resize(beg);
+          nb = beg;
           a.end = beg;
         } else {
           a.end = e;
@@ -349,9 +359,9 @@ int vxi_linear_form_fast(const instruction_list_t *il, const int *code, int star
       default: return 0;
     }
   }
-  if (st.size() != 1) return 0;
-  vxi_lin_term_t *t = buf.data();
-  const int n = (int)buf.size();
+  if (ns != 1) return 0;
+  vxi_lin_term_t *t = buf;
+  const int n = nb;
   bool falling = true;
   for (int k = 1; k < n && falling; ++k) falling = t[k - 1].var > t[k].var;
   if (!falling) {
