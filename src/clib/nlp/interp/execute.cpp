@@ -230,24 +230,26 @@ int FreeQFstk(instruction_list_t *il, int slot) {
 
 int vxi_linear_form_fast(const instruction_list_t *il, const int *code, int start, int end,
                          double *constant, vxi_lin_term_t **terms, int *n_terms) {
-  struct Span {
-    double c;
-    int beg, end;  // terms of the slot; the slots' spans follow each other
-  };
-  // Every push takes at least two words: room for (words + 1) / 2 slots and
-  // terms, kept between calls.
-  thread_local std::vector<Span> st_room;
+  // Stack slots: a number sc and the terms [sb, se) of the buffer; the
+  // slots' term ranges follow each other. Every push takes at least two
+  // words: room for words / 2 + 1 slots and terms, kept between calls.
+  // (Separate arrays: a slot is read back with the widths it was written.)
+  thread_local std::vector<double> sc_room;
+  thread_local std::vector<int> sb_room, se_room;
   thread_local std::vector<vxi_lin_term_t> buf_room;
   const size_t room = (size_t)(end - start) / 2 + 1;
-  if (st_room.size() < room) {
+  if (sc_room.size() < room) {
     try {
-      st_room.resize(room);
+      sc_room.resize(room);
+      sb_room.resize(room);
+      se_room.resize(room);
       buf_room.resize(room);
     } catch (const std::bad_alloc &) {
       return 0;
     }
   }
-  Span *st = st_room.data();
+  double *sc = sc_room.data();
+  int *sb = sb_room.data(), *se = se_room.data();
   vxi_lin_term_t *buf = buf_room.data();
   int ns = 0, nb = 0;  // slots and terms in use
   const int nv = il->vars.n;
@@ -276,7 +278,9 @@ int vxi_linear_form_fast(const instruction_list_t *il, const int *code, int star
             default: return 0;
           }
         }
-        st[ns++] = {v, nb, nb};
+        sc[ns] = v;
+        sb[ns] = se[ns] = nb;
+        ++ns;
         break;
       }
       case EP_PUSH_VAR: {
@@ -285,8 +289,10 @@ int vxi_linear_form_fast(const instruction_list_t *il, const int *code, int star
         pos += 2;
         if (arg < 0 || arg >= nv) return 0;
         buf[nb] = {arg, 1.0};
-        st[ns++] = {0.0, nb, nb + 1};
-        ++nb;
+        sc[ns] = 0.0;
+        sb[ns] = nb;
+        se[ns] = ++nb;
+        ++ns;
         break;
       }
       case EP_USRCOD: {
@@ -298,61 +304,59 @@ int vxi_linear_form_fast(const instruction_list_t *il, const int *code, int star
       case EP_NEGATE: {
         ++pos;
         if (ns < 1) return 0;
-        Span &a = st[ns - 1];
-        a.c *= -1.0;
-        for (int k = a.beg; k < a.end; ++k) buf[k].coef *= -1.0;
+        const int a = ns - 1;
+        sc[a] *= -1.0;
+        for (int k = sb[a]; k < se[a]; ++k) buf[k].coef *= -1.0;
         break;
       }
       case EP_PLUS:
       case EP_MINUS: {
         ++pos;
         if (ns < 2) return 0;
-        const Span b = st[--ns];
-        Span &a = st[ns - 1];
-        if (a.beg == a.end && b.beg == b.end) {
-          a.c = op == EP_PLUS ? a.c + b.c : a.c - b.c;
+        const int b = --ns, a = ns - 1;
+        if (sb[a] == se[a] && sb[b] == se[b]) {
+          sc[a] = op == EP_PLUS ? sc[a] + sc[b] : sc[a] - sc[b];
         } else {
           const double s = op == EP_PLUS ? 1.0 : -1.0;
-          a.c += s * b.c;
+          sc[a] += s * sc[b];
           if (s != 1.0)
-            for (int k = b.beg; k < b.end; ++k) buf[k].coef *= s;
+            for (int k = sb[b]; k < se[b]; ++k) buf[k].coef *= s;
         }
-        a.end = b.end;
+        se[a] = se[b];
         break;
       }
       case EP_MULTIPLY:
       case EP_DIVIDE: {
         ++pos;
         if (ns < 2) return 0;
-        const Span b = st[--ns];
-        Span &a = st[ns - 1];
-        const bool ca = a.beg == a.end, cb = b.beg == b.end;
+        const int b = --ns, a = ns - 1;
+        const bool ca = sb[a] == se[a], cb = sb[b] == se[b];
         if (ca && cb) {
-          if (op == EP_DIVIDE && b.c == 0.0) return 0;
-          a.c = op == EP_MULTIPLY ? a.c * b.c : a.c / b.c;
+          if (op == EP_DIVIDE && sc[b] == 0.0) return 0;
+          sc[a] = op == EP_MULTIPLY ? sc[a] * sc[b] : sc[a] / sc[b];
           break;
         }
-        if (op == EP_DIVIDE && (!cb || b.c == 0.0)) return 0;
+        if (op == EP_DIVIDE && (!cb || sc[b] == 0.0)) return 0;
         if (!ca && !cb) return 0;  // product of two forms
         // Scale the slot that holds terms by the number of the other one.
         double s;
         if (op == EP_DIVIDE) {
-          s = 1.0 / b.c;
-          a.c *= s;
+          s = 1.0 / sc[b];
+          sc[a] *= s;
         } else if (cb) {
-          s = b.c;
-          a.c *= s;
+          s = sc[b];
+          sc[a] *= s;
         } else {
-          s = a.c;
-          a.c = b.c * s;
+          s = sc[a];
+          sc[a] = sc[b] * s;
         }
-        const int beg = a.beg, e = b.end;
+        const int beg = sb[a], e = se[b];
         for (int k = beg; k < e; ++k) buf[k].coef *= s;
         if (s == 0.0) {
           nb = beg;
-          a.end = beg;
+          se[a] = beg;
         } else {
-          a.end = e;
+          se[a] = e;
         }
         break;
       }
@@ -377,7 +381,7 @@ int vxi_linear_form_fast(const instruction_list_t *il, const int *code, int star
         if (t[k - 1].var == t[k].var) return 0;  // a repeated variable merges
     }
   }
-  *constant = st[0].c;
+  *constant = sc[0];
   *terms = t;
   *n_terms = n;
   return 1;
