@@ -193,6 +193,8 @@ int VXclearModel(pVXmodel m) {
   release(m->r_col);
   release(m->acolpos);
   release(m->r_coef);
+  release(m->nl_op_codes);
+  release(m->nl_op_counts);
   release(m->rhs);
   release(m->ranges);
   release(m->obj_coef);

@@ -121,6 +121,41 @@ int VXparseModel(VXmodel *model) {
 
 namespace {
 
+// The model's list of nonlinear operators used, room for 100 codes and no
+// use recorded; the interpreter fills it while rows are generated.
+int open_op_list(VXmodel *m) {
+  constexpr int kRoom = 100;
+  int *codes = static_cast<int *>(std::realloc(m->nl_op_codes, sizeof(int) * kRoom));
+  if (codes == nullptr) return VXERR_OUT_OF_MEMORY;
+  m->nl_op_codes = codes;
+  int *counts = static_cast<int *>(std::realloc(m->nl_op_counts, sizeof(int) * kRoom));
+  if (counts == nullptr) return VXERR_OUT_OF_MEMORY;
+  m->nl_op_counts = counts;
+  m->nl_op_cap = kRoom;
+  m->nl_op_n = m->nl_op_total = 0;
+  return 0;
+}
+
+// Trims the operator list to the codes listed, or frees it when none was
+// (only_empty: leave a non-empty list as it is).
+void close_op_list(VXmodel *m, bool only_empty) {
+  if (m->nl_op_n == 0) {
+    std::free(m->nl_op_codes);
+    std::free(m->nl_op_counts);
+    m->nl_op_codes = m->nl_op_counts = nullptr;
+    m->nl_op_cap = m->nl_op_total = 0;
+    return;
+  }
+  if (only_empty || m->nl_op_n == m->nl_op_cap) return;
+  // A failed shrink keeps the larger block, which still holds the list.
+  if (int *c = static_cast<int *>(std::realloc(m->nl_op_codes, sizeof(int) * m->nl_op_n))) {
+    m->nl_op_codes = c;
+    m->nl_op_cap = m->nl_op_n;
+    if (int *u = static_cast<int *>(std::realloc(m->nl_op_counts, sizeof(int) * m->nl_op_n)))
+      m->nl_op_counts = u;
+  }
+}
+
 // Row-wise copy of the loaded matrix with one further row, row nCons, that
 // holds the first objective's entries; it replaces the model's copy.
 int load_rowwise_copy(VXmodel *m) {
@@ -312,6 +347,7 @@ int VXloadNLPCode(pVXmodel m, int nCons, int nObjs, int nVars, int nNumbers, int
   if (cls == 2) cls = 0;
   rc = AllocSV1(&il->obj_list, &il->con_list, &il->vars, &il->numbers, own ? 1 : 0);
   if (!rc) rc = setjust_stv_space(&il->stoc, -1, -1);
+  if (!rc) rc = open_op_list(m);
   if (rc) goto fail;
 
   {
@@ -484,6 +520,7 @@ int VXloadNLPCode(pVXmodel m, int nCons, int nObjs, int nVars, int nNumbers, int
       }
     }
   }
+  close_op_list(m, false);
   return 0;
 
 fail:
@@ -504,6 +541,7 @@ fail:
     }
     FreeSV2(m);
   }
+  close_op_list(m, true);
   // The string table goes with the instruction list.
   VXdeleteInstruction(&m->ilist);
   m->string_mode = 0;

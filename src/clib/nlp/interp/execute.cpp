@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -167,6 +168,33 @@ int add_quad_term(instruction_list_t *il, int *qhead, int a, int b, double c) {
   int rec = take_term(il, a, 0.0, t);
   if (rec < 0) return VXERR_OUT_OF_MEMORY;
   *qhead = merge_quad(il, *qhead, rec, 1.0);
+  return 0;
+}
+
+// Records one use of a nonlinear operator in the model's operator list, when
+// the model keeps one.
+int record_op(VXmodel *m, int op) {
+  if (m->nl_op_codes == nullptr) return 0;
+  for (int k = 0; k < m->nl_op_n; ++k)
+    if (m->nl_op_codes[k] == op) {
+      m->nl_op_counts[k]++;
+      m->nl_op_total++;
+      return 0;
+    }
+  if (m->nl_op_n >= m->nl_op_cap) {
+    const int cap = m->nl_op_cap > 0 ? 2 * m->nl_op_cap : 100;
+    int *codes = static_cast<int *>(std::realloc(m->nl_op_codes, sizeof(int) * cap));
+    if (codes == nullptr) return VXERR_OUT_OF_MEMORY;
+    m->nl_op_codes = codes;
+    int *counts = static_cast<int *>(std::realloc(m->nl_op_counts, sizeof(int) * cap));
+    if (counts == nullptr) return VXERR_OUT_OF_MEMORY;
+    m->nl_op_counts = counts;
+    m->nl_op_cap = cap;
+  }
+  m->nl_op_codes[m->nl_op_n] = op;
+  m->nl_op_counts[m->nl_op_n] = 1;
+  m->nl_op_n++;
+  m->nl_op_total++;
   return 0;
 }
 
@@ -460,8 +488,10 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
     s.nl = true;
     return true;
   };
+  int cur_op = 0;  // operator being evaluated, for the operator list
   // Combines b into a as a nonlinear result.
   auto join_nl = [&](Slot &a, Slot &b) {
+    if (record_op(model, cur_op) != 0) return false;
     if (!make_nl(a) || !make_nl(b)) return false;
     a.lf = merge_lin(il, a.lf, b.lf, 0.0);
     b.lf = -1;
@@ -545,6 +575,7 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
     if (len < 0) return fail(kSyntax);
     const int arg = len >= 2 ? code[pos + 1] : 0;
     pos += len;
+    cur_op = op;
     switch (op) {
       case EP_PUSH_NUM: {
         double v;
@@ -619,7 +650,7 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
           scale_quad(il, a.qf, s);
         } else if (op == EP_NOT) {
           if (!form || is_const(a)) a.c = a.c == 0.0 ? 1.0 : 0.0;
-          else if (!make_nl(a)) return fail(VXERR_OUT_OF_MEMORY);
+          else if (record_op(model, op) != 0 || !make_nl(a)) return fail(VXERR_OUT_OF_MEMORY);
         } else if (!form || is_const(a)) {
           a.c *= a.c;
         } else {

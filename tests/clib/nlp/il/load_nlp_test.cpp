@@ -353,3 +353,44 @@ TEST_F(LoadTest, RowWiseCopyEndsWithTheObjectiveRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The loader lists the nonlinear operators its rows use, with use counts in
+// the order first met; a model without any keeps no list.
+TEST_F(LoadTest, OperatorListCountsTheNonlinearOperators) {
+  ASSERT_EQ(VXsetModelIntParameter(model, VX_IPARAM_NLP_QUADCHK, 0), 0);
+  // min x0 * x1 + x0 / x1  s.t.  x0 * x1 - 4 <= 0
+  std::vector<int> code = {EP_PUSH_VAR, 0, EP_PUSH_VAR, 1, EP_MULTIPLY, EP_PUSH_VAR, 0,
+                           EP_PUSH_VAR, 1, EP_DIVIDE, EP_PLUS,
+                           EP_PUSH_VAR, 0, EP_PUSH_VAR, 1, EP_MULTIPLY, EP_PUSH_NUM, 0, EP_MINUS};
+  std::vector<double> nums = {4};
+  int sense = 1, os = 0, ol = 11, cs = 11, cl = 8;
+  char ctype[2] = {'L', 0};
+  std::vector<double> lo = {1, 1}, up = {10, 10};
+  ASSERT_EQ(VXloadNLPCode(model, 1, 1, 2, 1, &sense, ctype, nullptr, code.data(),
+                          (int)code.size(), nullptr, nums.data(), nullptr, &os, &ol, &cs, &cl,
+                          lo.data(), up.data()),
+            0);
+  ASSERT_NE(model->nl_op_codes, nullptr);
+  ASSERT_EQ(model->nl_op_n, 2);
+  EXPECT_EQ(model->nl_op_codes[0], EP_MULTIPLY);
+  EXPECT_EQ(model->nl_op_counts[0], 2);
+  EXPECT_EQ(model->nl_op_codes[1], EP_DIVIDE);
+  EXPECT_EQ(model->nl_op_counts[1], 1);
+  EXPECT_EQ(model->nl_op_total, 3);
+  EXPECT_EQ(model->nl_op_cap, 2);
+
+  // A linear model: no operator list.
+  int err = 0;
+  pVXmodel lin = VXcreateModel(env, &err);
+  ASSERT_EQ(VXsetModelIntParameter(lin, VX_IPARAM_NLP_LINEARZ, 0), 0);
+  Qp q;
+  ASSERT_EQ(VXsetModelIntParameter(lin, VX_IPARAM_NLP_QUADCHK, 1), 0);
+  ASSERT_EQ(q.load(lin), 0);
+  EXPECT_EQ(lin->nl_op_codes, nullptr);
+  EXPECT_EQ(lin->nl_op_n, 0);
+  VXdeleteModel(&lin);
+}
+
+}  // namespace
