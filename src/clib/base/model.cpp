@@ -127,6 +127,10 @@ int VXdeleteModel(pVXmodel *pModel) {
   return 0;
 }
 
+void VXsetModelPC(pVXmodel m, int mark) {
+  if (m != nullptr) m->pc_mark = static_cast<char>(mark);
+}
+
 int VXclearModel(pVXmodel m) {
   if (m == nullptr) return 0;
   pVXenv env = m->env;

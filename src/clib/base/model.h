@@ -196,6 +196,7 @@ struct VXmodel {
   int nl_op_n;      // codes listed
   int nl_op_cap;    // room of the two arrays
   int nl_op_total;  // uses recorded
+  char pc_mark;     // class mark set by VXsetModelPC
   double *rhs;
   double *ranges;
   double *obj_coef;

@@ -17,6 +17,8 @@
 #include "clib/nlp/il/model_check.h"
 #include "clib/nlp/nlp_funcalc.h"
 #include "clib/nlp/nlp_pam.h"
+#include "clib/nlp/gop_pam.h"
+#include "clib/nlp/interp/execute.h"
 #include "clib/nlp/reform/model_transforms.h"
 #include "clib/simplex/checkpoint.h"
 #include "varno.h"
@@ -154,6 +156,82 @@ void close_op_list(VXmodel *m, bool only_empty) {
     if (int *u = static_cast<int *>(std::realloc(m->nl_op_counts, sizeof(int) * m->nl_op_n)))
       m->nl_op_counts = u;
   }
+}
+
+// Defined variables: a constraint row "expression - v" defines v. Each
+// variable gets a kind: 0 the objective's variable, 1 free or integer, 2 a
+// bounded non-negative variable, 3 the same defined by a negated
+// expression, 4 one fixed at 0. Keeps the counts and ratios in the model and
+// starts the variables of kinds 2 and 3 at their expression's value. A row
+// of another form that is not a structure block is refused (2067).
+int analyse_defined_vars(VXmodel *m) {
+  instruction_list_t *il = m->ilist;
+  const int nv = il->vars.n, nc = il->con_list.nrows;
+  if (m->gop_pam != nullptr && m->gop_pam->in_gop_solve) {
+    m->ip_adjvars = m->ip_celcons = m->ip_intervars = m->ip_intercons = 1;
+    return 0;
+  }
+  constexpr double kInf = 1e30;
+  int d = -1;
+  const row_list_t *ol = &il->obj_list;
+  if (ol->nrows > 0 && ol->len[0] == 2 && ol->code[ol->start[0]] == EP_PUSH_VAR)
+    d = ol->code[ol->start[0] + 1];
+  const row_list_t *cl = &il->con_list;
+  std::vector<int> kind(nv, 0);
+  std::vector<int> def_rows;  // rows whose variable starts at the row's value
+  for (int r = 0; r < nc; ++r) {
+    const int *w = cl->code + cl->start[r];
+    const int len = cl->len[r];
+    const int v = len >= 5 && w[len - 3] == EP_PUSH_VAR && w[len - 1] == EP_MINUS ? w[len - 2] : -1;
+    bool bad = false;
+    if (v >= 0 && v < nv) {
+      const double lo = il->vars.lower[v], up = il->vars.upper[v];
+      const char t = il->vars.type[v];
+      int k = -1;
+      if (v == d) k = 0;
+      else if ((lo <= -kInf && up >= kInf) || t == 'I' || t == 'B') k = 1;
+      else if (lo < 0) bad = true;
+      else if (up <= 0 && len >= 9) k = 4;
+      else if (len >= 10 && up <= kInf && w[len - 4] == EP_NEGATE) k = 3;
+      else if (len >= 9 && up <= kInf) k = 2;
+      else bad = true;
+      if (!bad) {
+        kind[v] = k;
+        if ((k == 2 || k == 3) && lo >= 0 && up <= kInf) def_rows.push_back(r);
+      }
+    } else if (len >= 1 && (w[0] == EP_POSD || w[0] == EP_SETS || w[0] == EP_CARD ||
+                            w[0] == EP_ALLDIFF)) {
+      // structure blocks pass
+    } else if (len == 2 && w[0] == EP_PUSH_NUM && w[1] >= 0 && w[1] < il->numbers.count) {
+      const double x = il->numbers.values[w[1]];
+      bad = !(x >= 0 && (x < m->nPOSD || x < m->n_alldiff));
+    } else {
+      bad = true;
+    }
+    if (bad) {
+      il->err_row = r;
+      return VXERR_INST_SYNTAX_ERROR;
+    }
+  }
+  int n0 = 0, n24 = 0;
+  for (int j = 0; j < nv; ++j) {
+    if (kind[j] == 0) ++n0;
+    else if (kind[j] >= 2) ++n24;
+  }
+  m->ip_adjvars = n0;
+  m->ip_celcons = n24;
+  m->ip_intervars = nv - n0 - n24;
+  m->ip_intercons = nc - n24;
+  m->nl_col_ratio = (double)n0 / (nv < 2 ? 1 : nv);
+  m->nl_row_ratio = (double)n24 / (nc < 2 ? 1 : nc);
+  for (int r : def_rows) {
+    const int v = cl->code[cl->start[r] + cl->len[r] - 2];
+    double x = 0.0;
+    if (VXexecuteInstruct(m, VXI_EXEC_VALUE, 1, -1, 0, cl->start[r], cl->end[r] - 3,
+                          il->vars.start, nullptr, nullptr, &x, nullptr, nullptr) == 0)
+      il->vars.start[v] = x;
+  }
+  return 0;
 }
 
 // Row-wise copy of the loaded matrix with one further row, row nCons, that
@@ -433,6 +511,10 @@ int VXloadNLPCode(pVXmodel m, int nCons, int nObjs, int nVars, int nNumbers, int
   }
   m->ilist_loaded = 1;
   il->err_row = -2;
+  if (m->pc_mark == 'B' && (m->gop_pam == nullptr || !m->gop_pam->in_gop_solve)) {
+    rc = analyse_defined_vars(m);
+    if (rc) goto fail;
+  }
 
   // Linearization (level 7 for small models with the default -1) and the
   // convex relaxation, with the statistics VXgetLnzInfo reports.
