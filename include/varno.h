@@ -30,5 +30,7 @@
 #include "varno/operators.h"
 #include "varno/dense.h"
 #include "varno/sampling.h"
+#include "varno/results.h"
+#include "varno/bnb.h"
 
 #endif /* VARNO_H */

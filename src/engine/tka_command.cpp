@@ -396,7 +396,7 @@ void Loop::run(int32_t cmd) {
     case TKA_CMD_CAT: {
       int32_t just = cmd == TKA_CMD_CAT ? 1 : 0;
       lstcat_(l, &l->lterm, just);
-      if (l->lout != l->lterm) lstcat_(l, &l->lout, 0);
+      if (l->lout != l->lterm) lstcat_(l, &l->lout, just);
       break;
     }
     case TKA_CMD_TAKE:

@@ -289,6 +289,25 @@ void txt2nm_(tka_type *l, const char *text, int32_t *cursor, int32_t *len, int32
 void getnum_(tka_type *l, int32_t *noluck, double *coef);
 void getsgn_(tka_type *l, double *sval);
 void lstcat_(tka_type *l, int64_t *lunit, int32_t justkt);
+// The next non-blank character of the command line after locur (a blank
+// at the end of the line, locur then llgth + 1).
+void getch_(tka_type *l, char *kch);
+// A switch "/X" or "-X" (optional number after it) among the nswtch letters
+// kswtch: idswt its place, 0 at the end of the line or when its number is
+// missing, -1 (cursor kept) for anything else.
+void getswt_(int32_t *h, tka_type *l, const char *kline, int32_t *locur, int32_t *llgth, const char *kswtch,
+             const int32_t *isval, int32_t *nswtch, int32_t *idswt, double *sval);
+// Prompts for the open values of the data (isection 1) or initialisation
+// section, or for one variable's; nerr 1 after an empty answer.
+void getrti_(int32_t *h, tka_type *l, int32_t *isection, int32_t *nerr);
+void getrtv_(int32_t *h, tka_type *l, int32_t *indx, int32_t *isection, int32_t *nerr);
+// Name of set / attribute i (nbytes 0 when there is none).
+void getsetname_(int32_t *h, tka_type *l, int32_t *i, char *ksetnam, int32_t *nbytes);
+void gtattr_(int32_t *h, tka_type *l, int32_t *i, char *katnam, int32_t *nbytes);
+// Whether a generator option that forces a new generation changed since
+// savecriticalgenopts_ recorded them.
+logical32 criticalgenoptschanged_(tka_type *l);
+void savecriticalgenopts_(int32_t *h, tka_type *l);
 
 // ---- error catalogue (errors/errmsh.cpp) ----
 void errmsh_(int32_t *h, tka_type *l, int32_t *ic);
@@ -447,6 +466,8 @@ void range_(int32_t *h, tka_type *l);
 void printheaderver_(int32_t *h, tka_type *l);
 void altbos_(int32_t *h, tka_type *l);
 int32_t getvarprimal_(tka_type *l, const char *name, double *value);
+// Writes linen right-aligned in numlen characters and a closing bracket.
+void prtlnm_(tka_type *l, int32_t *linen, int32_t *numlen, char *khline);
 void look2_(int32_t *h, tka_type *l, int32_t ibeg, int32_t iend, int32_t nprotk,
             const char *kpswrd, logical32 lsave, logical32 ltruncate, logical32 linenos,
             int32_t nlead);

@@ -21,6 +21,7 @@ constexpr double gddefval = 0.0;
 constexpr double gdrnginf = 1e30;
 constexpr double gdinfonotavailable = 1e307;
 constexpr int32_t gnmachwin32 = 13, gnmachwin64 = 14, gnmachlinux64 = 10;
+constexpr int32_t gnmachosx32 = 7, gnmachosx64 = 8;
 
 // lxxcb1: the configuration file's name.
 extern const char gckconfile[10];

@@ -95,6 +95,7 @@ struct VXmodel {
   poststack_t *prep_stack;
   glp_t *glp;
   void *msk_task;
+  int msk_state;  // 0 no MOSEK solve, 1 a barrier task is live, 2 results stored
   void *xsolver_task;
 
   // Names and dimensions
@@ -216,6 +217,7 @@ struct VXmodel {
   int cuts_in_use;
   int cuts_inserted;
   int cut_rows_current;  // cut rows written into the row arrays and columns
+  int solver_opts;       // option bits; 65536: the cut rows carry active cuts only
   int file_err_line;
   char *file_err_text;
 

@@ -25,7 +25,7 @@ static void release(T *&p) {
 
 int vxi_solution_rows(const VXmodel *model) {
   int r = model->n_cons;
-  if (model->cutpool != nullptr) r += model->cutpool->n_rows;
+  if (model->cutpool != nullptr) r += model->cutpool->ncuts;
   return r;
 }
 
@@ -158,7 +158,7 @@ int VXreallocateSolution(pVXmodel model) {
   int R = vxi_solution_rows(model);
   int margin = 0;
   if (model->cutpool != nullptr) {
-    int L = model->cutpool->n_rows, C = model->cutpool->n_rows_cap;
+    int L = model->cutpool->ncuts, C = model->cutpool->maxcuts;
     margin = std::max(100, std::min(C - L, std::max(L, 1000)));
   }
   s->bound_aux = 1e30;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "engine/modeltext/hidden_form.h"
 #include "engine/tka_routines.h"
 #include "engine/tka_tables.h"
 
@@ -200,6 +201,13 @@ void getmod_(int32_t *h, tka_type *l, int32_t *ixtend, int32_t *isprot, int32_t 
     ok = st.room_for_starts() && st.room_for_line() && st.add_line(l->inlinl, l->llgth);
     if (!ok) return;
   }
+  // The older hidden form: lines deciphered one by one, the password
+  // collected from them.
+  const bool old_form = *isprot == 1;
+  bool not_hidden_form = false;
+  int32_t old_lines = 0;
+  char running = '\0';
+  if (old_form) std::memset(kpassw, ' ', size_t(std::clamp(*maxpw, 0, 56)));
   if (!tka_true(*l1line)) {
     // 6-8. Reading loop.
     for (;;) {
@@ -219,6 +227,22 @@ void getmod_(int32_t *h, tka_type *l, int32_t *ixtend, int32_t *isprot, int32_t 
         }
         break;
       }
+      if (old_form) {
+        // One enciphered line per model line; empty lines carry nothing.
+        int32_t n = len;
+        while (n > 0 && line[n - 1] == ' ') --n;
+        if (n == 0) continue;
+        if (n < 2) {
+          not_hidden_form = true;
+          continue;
+        }
+        char pwch = ' ';
+        ++old_lines;
+        ldkryp_(l->inline_, &n, &running, &pwch, &old_lines);
+        if (old_lines >= 2) kpassw[(old_lines - 2) % std::max(*maxpw, 1)] = pwch;
+        if (n >= 1 && !st.add_line(l->inline_, n)) return;
+        continue;
+      }
       // Line-number prefix "  12]" of a listed model.
       int32_t p = 0;
       while (p < len && (line[p] == ' ' || (line[p] >= '0' && line[p] <= '9'))) ++p;
@@ -235,13 +259,15 @@ void getmod_(int32_t *h, tka_type *l, int32_t *ixtend, int32_t *isprot, int32_t 
   // 9. Finish.
   st.finish();
   bool opened = true;
-  if (*isprot == 1) {
-    // The older line-by-line hidden form is not read by this build: its
-    // lines are dropped.
+  if (old_form && not_hidden_form) {
+    // A line too short to carry its carriers: the text is dropped.
     st.error(137);
     l->ntxtln = first_new - 1;
     st.finish();
     opened = false;
+  } else if (old_form) {
+    // Its password is the eight characters collected while reading.
+    if (*maxpw > 8) std::memset(kpassw + 8, ' ', size_t(std::min(*maxpw, 56) - 8));
   } else if (*isprot == 2 && first_new <= l->ntxtln) {
     opened = open_hidden(st, first_new, *maxpw, kpassw, nlenpw);
   }

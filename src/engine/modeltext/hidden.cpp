@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/modeltext/hidden_form.h"
 #include "engine/solver/solver_services.h"
 #include "engine/tka_routines.h"
 #include "engine/tka_tables.h"
@@ -98,6 +99,12 @@ void blwfshsave_(int32_t *h, tka_type *l, const char *pw, int32_t pwlen, int32_t
   if (m < kMinHiddenText) {
     *nerr = 2;
     return;
+  }
+  // A model read in the older form knows its password only as the
+  // blank-padded characters collected from its lines.
+  if (pw != nullptr && pwlen < 1) {
+    pwlen = kMaxPassword;
+    while (pwlen > 0 && pw[pwlen - 1] == ' ') --pwlen;
   }
   if (pw == nullptr || pwlen < 1 || pwlen > kMaxPassword) {
     *nerr = 1;
@@ -236,4 +243,34 @@ void blwfshdecrypt_(int32_t *h, tka_type *l, int32_t *icryptlbeg, char *kpassw, 
   loadmodel_(h, l, whole, &length);
   std::memset(whole, 0, size_t(k) + 1);
   finish(0);
+}
+
+void ldkryp_(char *lptext, int32_t *lentxt, char *kprev, char *kpw, int32_t *nlines) {
+  using namespace tka_hidden;
+  const int32_t L = *lentxt;
+  *kpw = ' ';
+  if (L < 2) {
+    *lentxt = -1;
+    return;
+  }
+  auto code = [&](int32_t pos) { return int32_t(static_cast<unsigned char>(lptext[pos - 1])); };
+  auto wrap = [](int32_t v) { return ((v % kOldFormRange) + kOldFormRange) % kOldFormRange; };
+  const int32_t running = static_cast<unsigned char>(*kprev);
+  const int32_t cycle = (((*nlines - 1) % kOldFormCycle) + kOldFormCycle) % kOldFormCycle;
+  const float share = float(cycle) / float(kOldFormCycle) * float(L - 2);
+  const int32_t p = std::clamp(1 + int32_t(share), 1, L - 1);
+  const int32_t password = kOldFormBase + wrap(code(p) - running - kOldFormBase);
+  const int32_t displaced = code(p);
+  lptext[p - 1] = lptext[L - 2];
+  int32_t sum = running;
+  for (int32_t i = 1; i <= L - 2; ++i) {
+    const int32_t enciphered = code(i);
+    lptext[i - 1] = char(kOldFormBase + wrap(enciphered - kOldFormBase - sum - password));
+    sum = (sum + enciphered) % 256;
+  }
+  *kprev = char((sum + displaced) % 256);
+  *kpw = char(password);
+  lptext[L - 2] = ' ';
+  lptext[L - 1] = ' ';
+  *lentxt = L - 2;
 }

@@ -5,7 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/symtab/name_lookup.h"
 #include "engine/tka_routines.h"
+
+void prtlnm_(tka_type *l, int32_t *linen, int32_t *numlen, char *khline) {
+  char field[24];
+  double v = *linen;
+  int32_t n = 0;
+  nm2txt_(l, &v, field, &n);
+  // The last numlen characters of the right-aligned 24-character field.
+  const int32_t width = std::max(*numlen, 0), pad = std::max(width - 24, 0);
+  std::memset(khline, ' ', size_t(pad));
+  std::memcpy(khline + pad, field + 24 - (width - pad), size_t(width - pad));
+  khline[width] = ']';
+}
 
 void look2_(int32_t *h, tka_type *l, int32_t ibeg, int32_t iend, int32_t nprotk,
             const char *kpswrd, logical32 lsave, logical32 ltruncate, logical32 linenos,
@@ -27,8 +40,9 @@ void look2_(int32_t *h, tka_type *l, int32_t ibeg, int32_t iend, int32_t nprotk,
     const char *text = reinterpret_cast<const char *>(tka_block(h, l, l->ixmodl));
     std::string line;
     if (tka_true(linenos) && !classic) {
-      std::string num = std::to_string(i);
-      line = std::string(size_t(nlead), ' ') + std::string(size_t(numlen) - num.size(), ' ') + num + "]";
+      line.assign(size_t(std::max(nlead, 0)) + size_t(numlen) + 1, ' ');
+      int32_t linen = i;
+      prtlnm_(l, &linen, &numlen, line.data() + std::max(nlead, 0));
     }
     int32_t p = int32_t(line.size());
     int32_t len = starts[i] - starts[i - 1];

@@ -119,9 +119,10 @@ void lstcat_(tka_type *l, int64_t *lunit, int32_t justkt) {
     int32_t noluck = 0;
     double v = 0;
     getnum_(l, &noluck, &v);
-    if (noluck != 0 || v < 1 || v > TKA_NCATS) return;
-    int32_t c = int32_t(v);
-    if (c < 1 || c > TKA_NCATS) return;
+    if (noluck != 0) return;
+    const double whole = std::trunc(v);
+    if (whole < 1 || whole > TKA_NCATS) return;
+    const int32_t c = int32_t(whole);
     tka_puts(l, lunit, " The commands in this category are:");
     lstcmd_(l, lunit, c);
   }

@@ -160,14 +160,14 @@ TEST_F(SolutionTest, LoadingDataKeepsOldValuesAsUnknown) {
 TEST_F(SolutionTest, ResizeKeepsValuesAndCountsCutRows) {
   Solve();
   // Pretend the model grew by two columns and the pool holds 50 cut rows.
-  m_->cutpool->n_rows = 50;
-  m_->cutpool->n_rows_cap = 2000;
+  m_->cutpool->ncuts = 50;
+  m_->cutpool->maxcuts = 2000;
   ASSERT_EQ(VXreallocateSolution(m_), 0);
   EXPECT_EQ(m_->sol->n_rows_cap, 2 + 50 + 1000);
   EXPECT_EQ(m_->sol->y[1], -2.0);
   EXPECT_EQ(m_->sol->n_rows, 2);
   EXPECT_EQ(m_->sol->primal_status, VX_STATUS_UNKNOWN);
-  m_->cutpool->n_rows = 0;
+  m_->cutpool->ncuts = 0;
   EXPECT_EQ(VXgopallocateSolution(m_), 0);
   EXPECT_EQ(m_->gopsol->GOPstatus, VX_STATUS_UNKNOWN);
   EXPECT_EQ(m_->gopsol->first_time, -1.0);
