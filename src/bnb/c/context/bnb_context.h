@@ -1,0 +1,80 @@
+// State of one branch-and-bound run: the LP model the search edits, its LP
+// and integer data, the node pool and open-node heap(s), incumbent and
+// global bound, the run's parameters and counters. Members are laid out in
+// the record's order; members owned by code not built yet join as it lands.
+#pragma once
+
+#include "bnb/c/ipdata.h"
+#include "bnb/c/lpdata/lpdata.h"
+#include "bnb/c/tree/heap.h"
+#include "bnb/c/tree/node.h"
+
+struct VXmodel;
+
+// LP solution of the current node: objective, primal values, row slacks,
+// reduced costs and duals with their sizes.
+struct bnb_sol_t {
+  double obj;
+  double *x;
+  double *slack;
+  double *rc;
+  double *dual;
+  int n, m;
+  double dual_bound;
+};
+
+struct bnb_context_t {
+  bnb_heap_t node_heap;
+  double *loop_dwork;
+  double incumbent_obj;  // model's own sense
+  double obj_step;
+  double obj_step_scale;
+  double cutoff_obj;  // minimisation form
+  double round_obj;
+  double global_bound;  // minimisation form
+  double max_global_bound;
+  double bound_limit;
+  double obj_norm;
+  double incumbent_distance_sum;
+  VXmodel *lp_model;    // borrowed
+  VXmodel *orig_model;  // borrowed, may be NULL
+  lpdata_t lpdata;
+  ipdata_t ipdata;
+  int cur_node;
+  int prev_node;
+  int frac_count;
+  int root_node;
+  bnb_sol_t sol;
+  double lp_dual_bound;
+  double int_tol;
+  double rel_int_tol;
+  double rel_opt_tol;
+  double abs_opt_tol;
+  double zero_tol;
+  int node_sel_rule;
+  int branch_dir;
+  int branch_rule;
+  int local_branch_num;
+  int print_level;
+  int anodes_switch_df;
+  bnb_node_compare_t node_compare;
+  int search_status;  // 3: an incumbent exists
+  int stop_reason;
+  int lp_count;
+  int branch_count;
+  int active_nodes;
+  bnb_node_pool_t node_pool;
+  int local_nodes[4];
+  int local_count;
+  int local_nodes2[4];
+  int local_count2;
+  double *cur_lb;  // owned block; cur_ub points into it
+  double *cur_ub;
+  int indep_count;
+  int *indep_col_part;  // 1-based part per column
+  bnb_heap_t *indep_heaps;
+  int indep_current;  // part being searched; -1 all
+  // Per column a set-row membership hint for branching direction (0 none);
+  // NULL when absent.
+  int *setrow_hint;
+};
