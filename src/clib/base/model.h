@@ -95,6 +95,7 @@ struct VXmodel {
   poststack_t *prep_stack;
   glp_t *glp;
   void *msk_task;
+  int msk_state;  // 0 no MOSEK solve, 1 a barrier task is live, 2 results stored
   void *xsolver_task;
 
   // Names and dimensions
