@@ -6,6 +6,7 @@
 
 #include "bnb/c/ipdata.h"
 #include "bnb/c/lpdata/lpdata.h"
+#include "bnb/c/tree/basis_pool.h"
 #include "bnb/c/tree/heap.h"
 #include "bnb/c/tree/node.h"
 
@@ -64,6 +65,11 @@ struct bnb_context_t {
   int branch_count;
   int active_nodes;
   bnb_node_pool_t node_pool;
+  bnb_basis_pool_t basis_pool;
+  int no_basis_pool;  // nonzero: nodes keep no warm-start bases
+  double dive_threshold;  // node bound above which children go to the heap
+  double cutoff_obj_param;  // VX_DPARAM_MIP_CUTOFFOBJ, model's own sense
+  int use_cutoff_obj;       // VX_IPARAM_MIP_USECUTOFFOBJ
   int local_nodes[4];
   int local_count;
   int local_nodes2[4];
@@ -72,8 +78,14 @@ struct bnb_context_t {
   double *cur_ub;
   int indep_count;
   int *indep_col_part;  // 1-based part per column
+  double *indep_bound;     // global bound of each part, minimisation form
+  double indep_obj_offset;  // objective constant of the parts
   bnb_heap_t *indep_heaps;
+  int *indep_root;  // root node of each part
   int indep_current;  // part being searched; -1 all
+  // Greatest common divisor of the objective coefficients of the free
+  // columns (set by the root check); 0 unknown.
+  double obj_granularity;
   // Per column a set-row membership hint for branching direction (0 none);
   // NULL when absent.
   int *setrow_hint;
