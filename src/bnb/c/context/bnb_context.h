@@ -83,6 +83,15 @@ struct bnb_context_t {
   bnb_heap_t *indep_heaps;
   int *indep_root;  // root node of each part
   int indep_current;  // part being searched; -1 all
+  double bnb_dbl_param_half;  // pseudo-cost smoothing weight, 0.5
+  double pseudocost_weight_down;
+  double pseudocost_weight_up;
+  int pseudocost_rule;
+  int estimates_computed;  // 1 once node estimates were filled
+  int mip_class;           // problem class of the model
+  char *col_marks;         // per column, zero between uses
+  int *vub_link;           // per column a linked column (see pseudocost.h), or NULL
+  int *vub_link2;
   // Greatest common divisor of the objective coefficients of the free
   // columns (set by the root check); 0 unknown.
   double obj_granularity;
