@@ -87,6 +87,8 @@ struct bnb_context_t {
   double pseudocost_weight_down;
   double pseudocost_weight_up;
   int pseudocost_rule;
+  double branch_top_val_diff_weight;  // VX_DPARAM_MIP_BRANCH_TOP_VAL_DIFF_WEIGHT
+  double *root_x;  // root LP values by column when kept, else NULL
   int estimates_computed;  // 1 once node estimates were filled
   int mip_class;           // problem class of the model
   char *col_marks;         // per column, zero between uses
