@@ -76,6 +76,14 @@ struct bnb_context_t {
   int local_count2;
   double *cur_lb;  // owned block; cur_ub points into it
   double *cur_ub;
+  int fixed_int_count;  // integer columns whose bounds meet
+  // Deferred integer bound changes waiting for one model call per
+  // direction: column lists with counts, and a mark per integer column.
+  int *pend_lo_list, *pend_up_list;
+  int pend_lo_count, pend_up_count;
+  char *pend_lo_mark, *pend_up_mark;
+  // Optional per-column bound records of continuous columns.
+  double *cont_lb_rec, *cont_ub_rec;
   int indep_count;
   int *indep_col_part;  // 1-based part per column
   double *indep_bound;     // global bound of each part, minimisation form
