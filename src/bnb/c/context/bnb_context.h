@@ -76,6 +76,9 @@ struct bnb_context_t {
   int local_count2;
   double *cur_lb;  // owned block; cur_ub points into it
   double *cur_ub;
+  int *iwork;  // owned; also the path stack of node LP moves
+  int iwork_len;
+  double *dwork;  // owned; at least n doubles
   int fixed_int_count;  // integer columns whose bounds meet
   // Deferred integer bound changes waiting for one model call per
   // direction: column lists with counts, and a mark per integer column.

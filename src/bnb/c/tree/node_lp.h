@@ -1,0 +1,26 @@
+// Node modifications dispatched by kind, binary-fixing chains, and moving
+// the branch-and-bound LP from one node to another through their common
+// ancestor.
+#pragma once
+
+#include "bnb/c/tree/node.h"
+
+// Row type (kind 7) of a row below m; cuts are left to the cut pool.
+int contype_apply(bnb_node_t *mod, bnb_context_t *ctx);
+int contype_undo(bnb_node_t *mod, bnb_context_t *ctx);
+// Number of integer bound changes that reported infeasibility.
+int apply_modification(bnb_node_t *node, bnb_context_t *ctx, int deferred, int refresh, int chain);
+void undo_modification(bnb_node_t *node, bnb_context_t *ctx, int deferred, int refresh, int chain);
+void undo_modification_j(bnb_node_t *node, bnb_context_t *ctx, int deferred, int refresh,
+                         int chain, int j);
+// One binary fixing; 1 when, with refresh, it changes nothing.
+int apply_bin_node_modification(int record, bnb_context_t *ctx, int deferred, int refresh,
+                                int *infeasible);
+int apply_bin_modification(bnb_node_t *node, bnb_context_t *ctx, int deferred, int refresh);
+void undo_bin_modification(bnb_node_t *node, bnb_context_t *ctx, int deferred, int refresh);
+void undo_bin_modification_j(bnb_node_t *node, bnb_context_t *ctx, int deferred, int refresh,
+                             int j);
+// Moves the LP model from node prev to node cur; *first_infeasible (when
+// given) gets the first node on the way down whose change is infeasible.
+// 0, or 2001 when the path stack cannot grow (model unchanged).
+int node_constructLP(int prev, int cur, bnb_context_t *ctx, int *first_infeasible);

@@ -1,0 +1,167 @@
+// Moving the branch-and-bound LP between tree nodes: the cases of a move as
+// a table, binary-fixing chains, the first infeasible node, the path-stack
+// failure, and a property test on random trees.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "bnb/c/bnb_alloc.h"
+#include "bnb/c/tree/bound_mods.h"
+#include "bnb/c/tree/node_lp.h"
+#include "mods_fixture.h"
+
+namespace {
+
+struct TreeLp : Mods {
+  bnb_node_pool_t &pool;
+  int root = -1;
+  TreeLp() : pool(ctx->node_pool) {
+    EXPECT_EQ(node_create_NodePool(&pool, 4, 0, 0, 2, nullptr), 0);
+    pool.ctx = ctx.get();
+    node_get_freeNode(&pool, &root);
+    node_initialize(&pool.nodes[root], nullptr, 0, &pool);
+    // Root words that must never be applied.
+    pool.nodes[root].kind = MOD_UPPER;
+    pool.nodes[root].mod_index = 0;
+    pool.nodes[root].mod_new.i = 1;
+  }
+  ~TreeLp() {
+    std::free(ctx->iwork);
+    node_destroy_NodePool(&pool);
+  }
+  int Child(int parent, uint8_t kind, int col, int value, int depth_step = 1) {
+    int k;
+    EXPECT_EQ(node_get_freeNode(&pool, &k), 0);
+    bnb_node_t &n = pool.nodes[k];
+    node_initialize(&n, &pool.nodes[parent], pool.nodes[parent].depth + depth_step, &pool);
+    n.kind = kind;
+    n.mod_index = col;
+    n.mod_old.i = kind == MOD_UPPER ? 2147483647 : -2147483647 - 1;
+    n.mod_new.i = value;
+    return k;
+  }
+  // Integer bounds of a node computed along its path from the root.
+  std::vector<int> Expected(int k) const {
+    std::vector<int> path;
+    for (int p = k; p >= 0 && pool.nodes[p].parent != -1; p = pool.nodes[p].parent) path.push_back(p);
+    std::vector<int> b{0, 5, 0, 1};  // lb0, ub0, lb1, ub1
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+      const bnb_node_t &n = pool.nodes[*it];
+      int g = n.mod_index;
+      if (n.kind == MOD_UPPER) b[2 * g + 1] = std::min(b[2 * g + 1], n.mod_new.i);
+      if (n.kind == MOD_LOWER) b[2 * g] = std::max(b[2 * g], n.mod_new.i);
+    }
+    return b;
+  }
+  std::vector<int> Model() const {
+    return {(int)Lo(0), (int)Up(0), (int)Lo(1), (int)Up(1)};
+  }
+  std::vector<int> Ints() const { return {ilb[0], iub[0], ilb[1], iub[1]}; }
+};
+
+TEST(NodeLpTest, MovesBetweenNodes) {
+  TreeLp t;
+  int a = t.Child(t.root, MOD_UPPER, 0, 3), b = t.Child(t.root, MOD_LOWER, 0, 4);
+  int a1 = t.Child(a, MOD_UPPER, 1, 0), ins = t.Child(a1, MOD_LOWER, 0, 2, 0);  // same depth
+  int a2 = t.Child(ins, MOD_UPPER, 0, 2);
+  const struct {
+    const char *what;
+    int from, to;
+  } moves[] = {{"root to child", t.root, a},   {"same node", a, a},
+               {"child to grandchild", a, a1}, {"grandchild to parent", a1, a},
+               {"siblings", a, b},             {"across the tree through a run", b, a2},
+               {"back to the root", a2, t.root}};
+  int at = t.root;
+  for (const auto &m : moves) {
+    ASSERT_EQ(m.from, at) << m.what;
+    ASSERT_EQ(node_constructLP(m.from, m.to, t.ctx.get(), nullptr), 0) << m.what;
+    EXPECT_EQ(t.Ints(), t.Expected(m.to)) << m.what;
+    EXPECT_EQ(t.Model(), t.Expected(m.to)) << m.what;
+    EXPECT_EQ(t.ctx->pend_lo_count + t.ctx->pend_up_count, 0) << m.what;
+    at = m.to;
+  }
+  EXPECT_EQ(t.Model(), (std::vector<int>{0, 5, 0, 1}));  // the root's words stay unused
+}
+
+TEST(NodeLpTest, FirstInfeasibleNodeOnTheWayDown) {
+  TreeLp t;
+  int a = t.Child(t.root, MOD_UPPER, 0, 2), b = t.Child(a, MOD_LOWER, 0, 3), c = t.Child(b, MOD_UPPER, 1, 0);
+  int out = 7;
+  ASSERT_EQ(node_constructLP(t.root, c, t.ctx.get(), &out), 0);
+  EXPECT_EQ(out, b);
+  ASSERT_EQ(node_constructLP(c, t.root, t.ctx.get(), &out), 0);
+  EXPECT_EQ(out, -1);
+  EXPECT_EQ(t.Model(), (std::vector<int>{0, 5, 0, 1}));
+}
+
+TEST(NodeLpTest, BinaryFixingChains) {
+  TreeLp t;
+  t.cub[0] = 0;  // column 0 fixed by its own bounds
+  int a = t.Child(t.root, MOD_NONE, 0, 0);
+  int r0, r1;
+  ASSERT_EQ(node_get_freebinNode(&t.pool, &r0), 0);
+  ASSERT_EQ(node_get_freebinNode(&t.pool, &r1), 0);
+  t.pool.bins[r0] = {0, r1};  // lower bound of column 0 to 1: left alone
+  t.pool.bins[r1] = {~1, -1};  // upper bound of column 1 to 0
+  t.pool.nodes[a].binfix_head = r0;
+  ASSERT_EQ(node_constructLP(t.root, a, t.ctx.get(), nullptr), 0);
+  EXPECT_EQ(t.Up(1), 0);
+  EXPECT_EQ(t.Lo(0), 0);
+  EXPECT_EQ(t.pool.nodes[a].binfix_head, r0);  // neither applied nor dropped
+  EXPECT_EQ(t.pool.bins[r0].next, r1);
+  // A fixing already in force is dropped from the chain under refresh.
+  int b = t.Child(a, MOD_NONE, 0, 0), r2;
+  ASSERT_EQ(node_get_freebinNode(&t.pool, &r2), 0);
+  t.pool.bins[r2] = {~1, -1};
+  t.pool.nodes[b].binfix_head = r2;
+  ASSERT_EQ(node_constructLP(a, b, t.ctx.get(), nullptr), 0);
+  EXPECT_EQ(t.pool.nodes[b].binfix_head, -1);
+  EXPECT_EQ(t.pool.bin_free_count, 1);
+  ASSERT_EQ(node_constructLP(b, t.root, t.ctx.get(), nullptr), 0);
+  EXPECT_EQ(t.Up(1), 1);
+}
+
+TEST(NodeLpTest, PathStackFailureLeavesTheModel) {
+  TreeLp t;
+  int a = t.Child(t.root, MOD_UPPER, 0, 3);
+  vxi_bnb_fail_alloc_after(1);
+  EXPECT_EQ(node_constructLP(t.root, a, t.ctx.get(), nullptr), 2001);
+  vxi_bnb_fail_alloc_after(0);
+  EXPECT_EQ(t.Model(), (std::vector<int>{0, 5, 0, 1}));
+  EXPECT_EQ(t.Ints(), (std::vector<int>{0, 5, 0, 1}));
+  ASSERT_EQ(node_constructLP(t.root, a, t.ctx.get(), nullptr), 0);
+  EXPECT_EQ(t.Up(0), 3);
+}
+
+// Random trees with random bound changes; random moves between any two
+// nodes leave exactly the target's bounds, and the root's at the end.
+TEST(NodeLpTest, RandomTreesRandomMoves) {
+  for (unsigned seed = 1; seed <= 40; seed++) {
+    TreeLp t;
+    std::mt19937 rng(seed);
+    std::vector<int> nodes{t.root};
+    for (int k = 0; k < 30; k++) {
+      int parent = nodes[rng() % nodes.size()];
+      int col = (int)(rng() % 2);
+      bool up = rng() % 2;
+      int hi = col == 0 ? 5 : 1;
+      int v = (int)(rng() % (hi + 1));
+      nodes.push_back(t.Child(parent, up ? MOD_UPPER : MOD_LOWER, col, v, rng() % 4 == 0 ? 0 : 1));
+    }
+    int at = t.root;
+    for (int step = 0; step < 60; step++) {
+      int to = nodes[rng() % nodes.size()];
+      ASSERT_EQ(node_constructLP(at, to, t.ctx.get(), nullptr), 0);
+      ASSERT_EQ(t.Ints(), t.Expected(to)) << "seed " << seed << " step " << step;
+      ASSERT_EQ(t.Model(), t.Expected(to)) << "seed " << seed << " step " << step;
+      at = to;
+    }
+    ASSERT_EQ(node_constructLP(at, t.root, t.ctx.get(), nullptr), 0);
+    EXPECT_EQ(t.Model(), (std::vector<int>{0, 5, 0, 1})) << seed;
+    EXPECT_EQ(t.Up(2), 10);
+  }
+}
+
+}  // namespace
