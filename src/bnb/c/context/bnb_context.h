@@ -64,6 +64,7 @@ struct bnb_context_t {
   int lp_count;
   int branch_count;
   int active_nodes;
+  int basis_state;  // state of the LP basis; 3 after the LP model left the node
   bnb_node_pool_t node_pool;
   bnb_basis_pool_t basis_pool;
   int no_basis_pool;  // nonzero: nodes keep no warm-start bases

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "bnb/c/context/bnb_context.h"
+#include "bnb/c/tree/heap.h"
+#include "bnb/c/tree/node_lp.h"
 
 static inline int index_of(const bnb_node_pool_t *pool, const bnb_node_t *n) {
   return (int)(n - pool->nodes);
@@ -155,4 +157,80 @@ int node_removeChild(bnb_node_t *parent, const bnb_node_t *child, bnb_node_pool_
     return 2015;
   }
   return 0;
+}
+
+int insert_node(int b, bnb_context_t *ctx, int *q, int step, int keep) {
+  bnb_node_pool_t *pool = &ctx->node_pool;
+  bnb_node_t *P = &pool->nodes[b], *C = &pool->nodes[*q];
+  bool same_bound = P->mod_index == C->mod_index && P->kind == C->kind &&
+                    (P->kind == MOD_UPPER || P->kind == MOD_LOWER);
+  if (same_bound) {
+    P->mod_new = C->mod_new;
+    int g = ctx->ipdata.colmap ? ctx->ipdata.colmap[P->mod_index] : -1;
+    bnb_modword_t saved = P->mod_old;
+    if (g >= 0) P->mod_old.i = P->kind == MOD_UPPER ? ctx->ipdata.int_ub[g] : ctx->ipdata.int_lb[g];
+    apply_modification(P, ctx, 1, 0, 0);
+    P->mod_old = saved;
+    node_free_Node(pool, C);
+    *q = b;
+    return 0;
+  }
+  C->parent = b;
+  C->basis_slot = P->basis_slot;
+  C->estimate = P->estimate;
+  C->bound = P->bound;
+  C->nfrac = P->nfrac;
+  C->depth = P->depth + step;
+  C->lp_class = P->lp_class;
+  if (!keep) C->marks &= ~2u;
+  P->state |= NODE_CHILD0;
+  P->child0 = *q;
+  P->basis_slot = -1;
+  ctx->cur_node = *q;
+  ctx->prev_node = b;
+  apply_modification(C, ctx, 1, 0, 1);
+  return 0;
+}
+
+void bnb_free_basic(bnb_context_t *ctx, int slot) {
+  if (slot < 0 || ctx->no_basis_pool) return;
+  if (node_usebasic(&ctx->basis_pool, slot) <= 0) node_make_basic_free(&ctx->basis_pool, slot);
+}
+
+static bool drop_from_list(int *list, int *count, int k) {
+  for (int e = 0; e < *count; e++)
+    if (list[e] == k) {
+      list[e] = list[--*count];
+      return true;
+    }
+  return false;
+}
+
+void node_remove(bnb_node_t *node, bnb_context_t *ctx) {
+  bnb_node_pool_t *pool = &ctx->node_pool;
+  int i = index_of(pool, node);
+  bool open = false;
+  if (node->state & NODE_QUEUED) {
+    ctx->active_nodes--;
+    bnb_heap_t *heap = ctx->indep_count > 0 && ctx->indep_heaps
+                           ? &ctx->indep_heaps[std::max(ctx->indep_current, 0)]
+                           : &ctx->node_heap;
+    heap_find_and_remove(heap, node, pool);
+    open = true;
+  } else if (node->state & NODE_ACTIVE) {
+    if (!drop_from_list(ctx->local_nodes, &ctx->local_count, i))
+      drop_from_list(ctx->local_nodes2, &ctx->local_count2, i);
+    ctx->active_nodes--;
+    open = true;
+  }
+  if (open && node->basis_slot != -1 && !ctx->no_basis_pool) {
+    node_dec_usebasic(&ctx->basis_pool, node->basis_slot);
+    bnb_free_basic(ctx, node->basis_slot);
+  }
+  if (i == ctx->cur_node) {
+    undo_modification(node, ctx, 1, 1, 1);
+    ctx->basis_state = 3;
+    ctx->cur_node = node->parent;
+  }
+  node_free_Node(pool, node);
 }

@@ -9,7 +9,9 @@
 
 #include "bnb/c/bnb_alloc.h"
 #include "bnb/c/tree/bound_mods.h"
+#include "bnb/c/tree/node_links.h"
 #include "bnb/c/tree/node_lp.h"
+#include "bnb/c/tree/node_compare.h"
 #include "mods_fixture.h"
 
 namespace {
@@ -162,6 +164,77 @@ TEST(NodeLpTest, RandomTreesRandomMoves) {
     EXPECT_EQ(t.Model(), (std::vector<int>{0, 5, 0, 1})) << seed;
     EXPECT_EQ(t.Up(2), 10);
   }
+}
+
+TEST(NodeLpTest, InsertNodeAbsorbsOrAttaches) {
+  TreeLp t;
+  int p = t.Child(t.root, MOD_UPPER, 0, 4);
+  ASSERT_EQ(node_constructLP(t.root, p, t.ctx.get(), nullptr), 0);
+  t.pool.nodes[p].basis_slot = 6;
+  // The same bound of the same column: absorbed into the parent.
+  int q;
+  ASSERT_EQ(node_get_freeNode(&t.pool, &q), 0);
+  bnb_node_t &c = t.pool.nodes[q];
+  node_initialize(&c, nullptr, 0, &t.pool);
+  c.kind = MOD_UPPER;
+  c.mod_index = 0;
+  c.mod_new.i = 2;
+  int k = q;
+  ASSERT_EQ(insert_node(p, t.ctx.get(), &k, 1, 0), 0);
+  EXPECT_EQ(k, p);
+  EXPECT_EQ(t.pool.nodes[p].mod_new.i, 2);
+  EXPECT_EQ(t.pool.nodes[p].mod_old.i, 5);  // restored after the apply
+  EXPECT_EQ(t.pool.free_count, 1);
+  ASSERT_EQ(bnb_update_bounds_stack(t.ctx.get(), t.work.data()), 0);
+  EXPECT_EQ(t.Up(0), 2);
+  // Another change becomes the first child and takes the parent's basis.
+  ASSERT_EQ(node_get_freeNode(&t.pool, &q), 0);
+  bnb_node_t &d = t.pool.nodes[q];
+  node_initialize(&d, nullptr, 0, &t.pool);
+  d.kind = MOD_LOWER;
+  d.mod_index = 1;
+  d.mod_new.i = 1;
+  d.marks = 2;
+  k = q;
+  ASSERT_EQ(insert_node(p, t.ctx.get(), &k, 0, 0), 0);
+  EXPECT_EQ(k, q);
+  EXPECT_EQ(d.parent, p);
+  EXPECT_EQ(d.depth, t.pool.nodes[p].depth);
+  EXPECT_EQ(d.basis_slot, 6);
+  EXPECT_EQ(t.pool.nodes[p].basis_slot, -1);
+  EXPECT_EQ(d.marks & 2, 0u);
+  EXPECT_EQ(t.pool.nodes[p].child0, q);
+  EXPECT_EQ(t.ctx->cur_node, q);
+  EXPECT_EQ(t.ctx->prev_node, p);
+  ASSERT_EQ(bnb_update_bounds_stack(t.ctx.get(), t.work.data()), 0);
+  EXPECT_EQ(t.Lo(1), 1);
+  EXPECT_EQ(t.Model(), t.Expected(q));
+}
+
+TEST(NodeLpTest, RemovingNodes) {
+  TreeLp t;
+  int a = t.Child(t.root, MOD_UPPER, 0, 3), b = t.Child(a, MOD_LOWER, 1, 1);
+  int h = t.Child(a, MOD_UPPER, 1, 0), l = t.Child(a, MOD_LOWER, 0, 2);
+  ASSERT_EQ(heap_initialize(&t.ctx->node_heap, node_smallestBound, nullptr, 0), 0);
+  ASSERT_EQ(heap_insert(&t.ctx->node_heap, &t.pool.nodes[h], &t.pool), 0);
+  t.pool.nodes[l].state |= NODE_ACTIVE;
+  t.ctx->local_nodes[0] = l;
+  t.ctx->local_count = 1;
+  t.ctx->active_nodes = 2;
+  ASSERT_EQ(node_constructLP(t.root, b, t.ctx.get(), nullptr), 0);
+  t.ctx->cur_node = b;
+  node_remove(&t.pool.nodes[b], t.ctx.get());
+  EXPECT_EQ(t.ctx->cur_node, a);
+  EXPECT_EQ(t.ctx->basis_state, 3);
+  ASSERT_EQ(bnb_update_bounds_stack(t.ctx.get(), t.work.data()), 0);
+  EXPECT_EQ(t.Model(), t.Expected(a));  // exactly b's own change undone
+  node_remove(&t.pool.nodes[h], t.ctx.get());
+  EXPECT_EQ(t.ctx->node_heap.count, 0);
+  node_remove(&t.pool.nodes[l], t.ctx.get());
+  EXPECT_EQ(t.ctx->local_count, 0);
+  EXPECT_EQ(t.ctx->active_nodes, 0);
+  EXPECT_EQ(t.pool.free_count, 3);
+  heap_unload(&t.ctx->node_heap);
 }
 
 }  // namespace
