@@ -94,6 +94,9 @@ struct bnb_context_t {
   double indep_obj_offset;  // objective constant of the parts
   bnb_heap_t *indep_heaps;
   int *indep_root;  // root node of each part
+  double *indep_cutoff;  // cutoff of each part, minimisation form
+  int *indep_status;     // 3: bound capped by its objective; 4: bound equals it
+  double *indep_obj;     // objective of each part's best point
   int indep_current;  // part being searched; -1 all
   double bnb_dbl_param_half;  // pseudo-cost smoothing weight, 0.5
   double pseudocost_weight_down;

@@ -16,53 +16,6 @@
 
 namespace {
 
-struct TreeLp : Mods {
-  bnb_node_pool_t &pool;
-  int root = -1;
-  TreeLp() : pool(ctx->node_pool) {
-    EXPECT_EQ(node_create_NodePool(&pool, 4, 0, 0, 2, nullptr), 0);
-    pool.ctx = ctx.get();
-    node_get_freeNode(&pool, &root);
-    node_initialize(&pool.nodes[root], nullptr, 0, &pool);
-    // Root words that must never be applied.
-    pool.nodes[root].kind = MOD_UPPER;
-    pool.nodes[root].mod_index = 0;
-    pool.nodes[root].mod_new.i = 1;
-  }
-  ~TreeLp() {
-    std::free(ctx->iwork);
-    node_destroy_NodePool(&pool);
-  }
-  int Child(int parent, uint8_t kind, int col, int value, int depth_step = 1) {
-    int k;
-    EXPECT_EQ(node_get_freeNode(&pool, &k), 0);
-    bnb_node_t &n = pool.nodes[k];
-    node_initialize(&n, &pool.nodes[parent], pool.nodes[parent].depth + depth_step, &pool);
-    n.kind = kind;
-    n.mod_index = col;
-    n.mod_old.i = kind == MOD_UPPER ? 2147483647 : -2147483647 - 1;
-    n.mod_new.i = value;
-    return k;
-  }
-  // Integer bounds of a node computed along its path from the root.
-  std::vector<int> Expected(int k) const {
-    std::vector<int> path;
-    for (int p = k; p >= 0 && pool.nodes[p].parent != -1; p = pool.nodes[p].parent) path.push_back(p);
-    std::vector<int> b{0, 5, 0, 1};  // lb0, ub0, lb1, ub1
-    for (auto it = path.rbegin(); it != path.rend(); ++it) {
-      const bnb_node_t &n = pool.nodes[*it];
-      int g = n.mod_index;
-      if (n.kind == MOD_UPPER) b[2 * g + 1] = std::min(b[2 * g + 1], n.mod_new.i);
-      if (n.kind == MOD_LOWER) b[2 * g] = std::max(b[2 * g], n.mod_new.i);
-    }
-    return b;
-  }
-  std::vector<int> Model() const {
-    return {(int)Lo(0), (int)Up(0), (int)Lo(1), (int)Up(1)};
-  }
-  std::vector<int> Ints() const { return {ilb[0], iub[0], ilb[1], iub[1]}; }
-};
-
 TEST(NodeLpTest, MovesBetweenNodes) {
   TreeLp t;
   int a = t.Child(t.root, MOD_UPPER, 0, 3), b = t.Child(t.root, MOD_LOWER, 0, 4);
