@@ -77,6 +77,7 @@ struct bnb_context_t {
   int local_count2;
   double *cur_lb;  // owned block; cur_ub points into it
   double *cur_ub;
+  double *row_rhs;  // right-hand sides of the rows as loaded
   int *iwork;  // owned; also the path stack of node LP moves
   int iwork_len;
   double *dwork;  // owned; at least n doubles

@@ -1,12 +1,14 @@
 // Modification dispatch and node LP reconstruction.
 #include "bnb/c/tree/node_lp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "bnb/c/bnb_alloc.h"
 #include "bnb/c/context/bnb_context.h"
+#include "bnb/c/cutpool.h"
 #include "bnb/c/tree/bound_mods.h"
 #include "clib/base/model.h"
 #include "varno.h"
@@ -38,21 +40,145 @@ void set_row_type(bnb_context_t *ctx, int r, char type) {
 }  // namespace
 
 int contype_apply(bnb_node_t *mod, bnb_context_t *ctx) {
-  int i = mod->mod_index;
-  if (i < 0 || i >= ctx->lpdata.nrows) return 0;
+  int i = mod->mod_index, m = ctx->lpdata.nrows;
+  if (i < 0) return 0;
+  if (i >= m) {
+    int c = i - m;
+    VXsetCutsActive(ctx->lp_model, 1, &c);
+    return 0;
+  }
   int v = mod->mod_new.i;
   set_row_type(ctx, i, v == -2 ? 'N' : v == 1 ? 'L' : v == -1 ? 'G' : 'E');
   return 0;
 }
 
 int contype_undo(bnb_node_t *mod, bnb_context_t *ctx) {
-  int i = mod->mod_index;
-  if (i < 0 || i >= ctx->lpdata.nrows) return 0;
+  int i = mod->mod_index, m = ctx->lpdata.nrows;
+  if (i < 0) return 0;
+  if (i >= m) {
+    int c = i - m;
+    VXunsetCutsActive(ctx->lp_model, 1, &c);
+    return 0;
+  }
   const lpdata_t &lp = ctx->lpdata;
   int code = lp.row_sense_code ? lp.row_sense_code[i] : 0;
   bool probed = lp.row_flags && (lp.row_flags[i] & 0x20);
   set_row_type(ctx, i, (code == 0 || probed) ? 'E' : code < 0 ? 'G' : 'L');
   return 0;
+}
+
+static int cut_sense(bnb_node_t *mod, bnb_context_t *ctx, char type) {
+  int i = mod->mod_index, m = ctx->lpdata.nrows;
+  if (i < m) return 0;
+  int c = i - m;
+  double rhs = mod->mod_new.i;
+  VXmodifyCutsRHS(ctx->lp_model, 1, &c, &rhs);
+  VXmodifyCutsType(ctx->lp_model, 1, &c, &type);
+  VXsetCutsActive(ctx->lp_model, 1, &c);
+  return 0;
+}
+int contype_apply_le(bnb_node_t *mod, bnb_context_t *ctx) { return cut_sense(mod, ctx, 'L'); }
+int contype_apply_ge(bnb_node_t *mod, bnb_context_t *ctx) { return cut_sense(mod, ctx, 'G'); }
+int contype_apply_eq(bnb_node_t *mod, bnb_context_t *ctx) { return cut_sense(mod, ctx, 'E'); }
+int contype_undo_gcons(bnb_node_t *mod, bnb_context_t *ctx) {
+  int i = mod->mod_index, m = ctx->lpdata.nrows;
+  if (i < m) return 0;
+  int c = i - m;
+  VXunsetCutsActive(ctx->lp_model, 1, &c);
+  return 0;
+}
+
+static inline int sense_code(const bnb_context_t *ctx, int i) {
+  return ctx->lpdata.row_sense_code ? ctx->lpdata.row_sense_code[i] : 0;
+}
+
+int rhs_apply(bnb_node_t *mod, bnb_context_t *ctx) {
+  int i = mod->mod_index;
+  if (i < 0 || i >= ctx->lpdata.nrows || !ctx->row_rhs) return 0;
+  double r = mod->mod_new.i, e = ctx->row_rhs[i];
+  int code = sense_code(ctx, i);
+  if ((code < 0 && r > e) || (code > 0 && r < e)) VXmodifyRHS(ctx->lp_model, 1, &i, &r);
+  return 0;
+}
+
+int rhs_undo(bnb_node_t *mod, bnb_context_t *ctx) {
+  int i = mod->mod_index;
+  if (i < 0 || i >= ctx->lpdata.nrows || !ctx->row_rhs) return 0;
+  int code = sense_code(ctx, i);
+  if (code != 1 && code != -1) return 0;
+  double e = ctx->row_rhs[i];
+  if (mod->heap_pos == -1) {
+    double v = mod->mod_old.i;
+    v = code < 0 ? std::max(v, e) : std::min(v, e);
+    VXmodifyRHS(ctx->lp_model, 1, &i, &v);
+  } else if (!ctx->lp_model->rhs || ctx->lp_model->rhs[i] != e) {
+    VXmodifyRHS(ctx->lp_model, 1, &i, &e);
+  }
+  return 0;
+}
+
+// Walks the set row's columns other than the kept one: those with s·a > 0
+// go to 0 (upper bound), the others to 1 (lower bound).
+static int gub_walk(bnb_node_t *mod, bnb_context_t *ctx, int deferred, int refresh, bool undo) {
+  const lpdata_t &lp = ctx->lpdata;
+  int r = mod->heap_pos;
+  if (!lp.arow || r < 0 || r >= lp.arow->nvec) return 0;
+  int s = ((lp.row_class && lp.row_class[r] == 15) || sense_code(ctx, r) == -1) ? -1 : 1;
+  for (int e = lp.arow->adjlist[r]; e < lp.arow->adjlist[r + 1]; e++) {
+    int k = lp.arow->subs[e];
+    if (k < 0) k = ~k;
+    if (k == mod->mod_index) continue;
+    double a = lp.arow->vals ? lp.arow->vals[e] : 1.0;
+    bnb_node_t f;
+    std::memset(&f, 0, sizeof(f));
+    f.mod_index = k;
+    int inf = 0;
+    if (s * a > 0) {
+      f.kind = MOD_UPPER;
+      f.mod_old.i = 1;
+      if (undo)
+        upperbound_undo(&f, ctx, deferred, refresh);
+      else
+        upperbound_apply(&f, ctx, deferred, refresh, &inf);
+    } else {
+      f.kind = MOD_LOWER;
+      f.mod_new.i = 1;
+      if (undo)
+        lowerbound_undo(&f, ctx, deferred, refresh);
+      else
+        lowerbound_apply(&f, ctx, deferred, refresh, &inf);
+    }
+  }
+  return 0;
+}
+int gubbound_apply(bnb_node_t *mod, bnb_context_t *ctx, int deferred, int refresh) {
+  return gub_walk(mod, ctx, deferred, refresh, false);
+}
+int gubbound_undo(bnb_node_t *mod, bnb_context_t *ctx, int deferred, int refresh) {
+  return gub_walk(mod, ctx, deferred, refresh, true);
+}
+
+void bnb_setup_sc_constrains(bnb_context_t *ctx) {
+  const lpdata_t &lp = ctx->lpdata;
+  if (!lp.row_flags) return;
+  for (int i = 0; i < lp.nrows; i++) {
+    int code = sense_code(ctx, i);
+    if ((lp.row_flags[i] & 0x20) && (code == 1 || code == -1)) set_row_type(ctx, i, 'E');
+  }
+}
+
+int bnb_restore_sc_constrains(bnb_context_t *ctx) {
+  const lpdata_t &lp = ctx->lpdata;
+  if (!lp.row_flags) return 0;
+  int changed = 0;
+  for (int i = 0; i < lp.nrows; i++) {
+    int code = sense_code(ctx, i);
+    if ((lp.row_flags[i] & 0x20) && (code == 1 || code == -1)) {
+      set_row_type(ctx, i, code < 0 ? 'G' : 'L');
+      changed = 1;
+    }
+  }
+  return changed;
 }
 
 int apply_bin_node_modification(int record, bnb_context_t *ctx, int deferred, int refresh,
@@ -132,8 +258,7 @@ void undo_bin_modification_j(bnb_node_t *node, bnb_context_t *ctx, int deferred,
   undo_bin_records(node, ctx, deferred, refresh, j);
 }
 
-// Kinds whose primitives are not part of this build (right-hand sides, set
-// rows, cut senses, coefficients) carry no change here yet.
+// Coefficient changes (kinds 15 and 16) carry no change here yet.
 int apply_modification(bnb_node_t *node, bnb_context_t *ctx, int deferred, int refresh, int chain) {
   int infeasible = chain ? apply_bin_modification(node, ctx, deferred, refresh) : 0;
   if (node->parent == -1) return infeasible;
@@ -145,8 +270,23 @@ int apply_modification(bnb_node_t *node, bnb_context_t *ctx, int deferred, int r
     case MOD_LOWER:
       lowerbound_apply(node, ctx, deferred, refresh, &inf);
       break;
+    case MOD_RHS:
+      rhs_apply(node, ctx);
+      break;
+    case MOD_GUB:
+      gubbound_apply(node, ctx, deferred, refresh);
+      break;
     case MOD_ROW_TYPE:
       contype_apply(node, ctx);
+      break;
+    case MOD_CUT_LE:
+      contype_apply_le(node, ctx);
+      break;
+    case MOD_CUT_GE:
+      contype_apply_ge(node, ctx);
+      break;
+    case MOD_CUT_EQ:
+      contype_apply_eq(node, ctx);
       break;
     case MOD_CONT_UPPER:
       upperbound_cont_apply(node, ctx);
@@ -168,8 +308,19 @@ void undo_modification(bnb_node_t *node, bnb_context_t *ctx, int deferred, int r
     case MOD_LOWER:
       lowerbound_undo(node, ctx, deferred, refresh);
       break;
+    case MOD_RHS:
+      rhs_undo(node, ctx);
+      break;
+    case MOD_GUB:
+      gubbound_undo(node, ctx, deferred, refresh);
+      break;
     case MOD_ROW_TYPE:
       contype_undo(node, ctx);
+      break;
+    case MOD_CUT_LE:
+    case MOD_CUT_GE:
+    case MOD_CUT_EQ:
+      contype_undo_gcons(node, ctx);
       break;
     case MOD_CONT_UPPER:
       upperbound_cont_undo(node, ctx);

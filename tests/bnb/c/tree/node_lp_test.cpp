@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -188,6 +189,67 @@ TEST(NodeLpTest, RemovingNodes) {
   EXPECT_EQ(t.ctx->active_nodes, 0);
   EXPECT_EQ(t.pool.free_count, 3);
   heap_unload(&t.ctx->node_heap);
+}
+
+TEST(NodeLpTest, RowModifications) {
+  TreeLp t;
+  t.ctx->row_rhs = t.rhs.data();
+  bnb_node_t m;
+  std::memset(&m, 0, sizeof(m));
+  m.kind = MOD_RHS;
+  m.mod_index = 0;  // the less-or-equal row, rhs 8
+  m.mod_new.i = 9;
+  rhs_apply(&m, t.ctx.get());
+  EXPECT_EQ(t.model->rhs[0], 8);  // looser: left alone
+  m.mod_new.i = 6;
+  rhs_apply(&m, t.ctx.get());
+  EXPECT_EQ(t.model->rhs[0], 6);
+  m.heap_pos = -1;
+  m.mod_old.i = 10;
+  rhs_undo(&m, t.ctx.get());
+  EXPECT_EQ(t.model->rhs[0], 8);  // never looser than the row's own
+  // A cut-sense change on a row index changes nothing.
+  std::vector<char> types(t.model->con_type, t.model->con_type + 2);
+  m.kind = MOD_CUT_LE;
+  m.mod_index = 1;
+  EXPECT_EQ(apply_modification(&m, t.ctx.get(), 0, 0, 0), 0);
+  EXPECT_EQ(std::vector<char>(t.model->con_type, t.model->con_type + 2), types);
+  // A slack-probed row gets 'E' back when its type change is undone.
+  std::vector<int> flags{0x20, 0};
+  int *saved = t.ctx->lpdata.row_flags;
+  t.ctx->lpdata.row_flags = flags.data();
+  m.kind = MOD_ROW_TYPE;
+  m.mod_index = 0;
+  m.mod_new.i = 1;
+  apply_modification(&m, t.ctx.get(), 0, 0, 0);
+  EXPECT_EQ(t.model->con_type[0], 'L');
+  undo_modification(&m, t.ctx.get(), 0, 0, 0);
+  EXPECT_EQ(t.model->con_type[0], 'E');
+  EXPECT_EQ(bnb_restore_sc_constrains(t.ctx.get()), 1);
+  EXPECT_EQ(t.model->con_type[0], 'L');
+  bnb_setup_sc_constrains(t.ctx.get());
+  EXPECT_EQ(t.model->con_type[0], 'E');
+  EXPECT_EQ(t.model->con_type[1], 'G');
+  bnb_restore_sc_constrains(t.ctx.get());
+  t.ctx->lpdata.row_flags = saved;
+}
+
+TEST(NodeLpTest, SetRowFixesTheOtherColumns) {
+  TreeLp t;
+  bnb_node_t m;
+  std::memset(&m, 0, sizeof(m));
+  m.kind = MOD_GUB;
+  m.mod_index = 0;  // kept column
+  m.heap_pos = 0;   // the set row
+  m.parent = 0;
+  EXPECT_EQ(apply_modification(&m, t.ctx.get(), 1, 1, 0), 0);
+  ASSERT_EQ(bnb_update_bounds_stack(t.ctx.get(), t.work.data()), 0);
+  EXPECT_EQ(t.Up(1), 0);
+  EXPECT_EQ(t.Up(0), 5);
+  EXPECT_EQ(t.Up(2), 10);  // a continuous column is not fixed
+  undo_modification(&m, t.ctx.get(), 1, 1, 0);
+  ASSERT_EQ(bnb_update_bounds_stack(t.ctx.get(), t.work.data()), 0);
+  EXPECT_EQ(t.Up(1), 1);
 }
 
 }  // namespace
