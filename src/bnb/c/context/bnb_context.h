@@ -12,16 +12,32 @@
 
 struct VXmodel;
 
-// LP solution of the current node: objective, primal values, row slacks,
-// reduced costs and duals with their sizes.
-struct bnb_sol_t {
+// Solution of the last LP solved on the context's LP model: objective,
+// primal values, row slacks, reduced costs and duals (one main block owned
+// by x), and the interior-point companion. Loading and unloading come with
+// the node LP code.
+struct bnb_solution_t {
   double obj;
   double *x;
   double *slack;
-  double *rc;
+  double *redcost;
   double *dual;
-  int n, m;
-  double dual_bound;
+  double dinf;
+  int ncols;
+  int nrows;
+  int ncuts;
+  double lpbound;
+  int lpbound_invalid;
+  int keep_ipm;
+  int has_ipm;
+  int ipm_status;
+  double ipm_dist;
+  double ipm_dobj;
+  double *ipm_x;
+  double *ipm_redcost;
+  double *ipm_dual;
+  double ipm_pinf;
+  double ipm_dinf;
 };
 
 struct bnb_context_t {
@@ -45,7 +61,7 @@ struct bnb_context_t {
   int prev_node;
   int frac_count;
   int root_node;
-  bnb_sol_t sol;
+  bnb_solution_t sol;
   double lp_dual_bound;
   double int_tol;
   double rel_int_tol;
