@@ -68,6 +68,12 @@ struct bnb_context_t {
   double rel_opt_tol;
   double abs_opt_tol;
   double zero_tol;
+  int max_cuts;      // rows cuts may add to the LP
+  int ns_cut_count;  // cut-space estimate that enlarged max_cuts, else 0
+  int max_lp_rows;   // rows plus cut rows plus the bit basis pool's reserve
+  int nnz_rowwise;
+  int node_pool_size;  // initial node records
+  int is_nonlinear;
   int node_sel_rule;
   int branch_dir;
   int branch_rule;
@@ -79,6 +85,7 @@ struct bnb_context_t {
   int stop_reason;
   int lp_count;
   int branch_count;
+  int branch_count_at_start;
   int active_nodes;
   int basis_state;  // state of the LP basis; 3 after the LP model left the node
   bnb_node_pool_t node_pool;

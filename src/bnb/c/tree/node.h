@@ -76,7 +76,7 @@ struct bnb_node_pool_t {
   int32_t free_head;
   int32_t branch_dir;
   const int32_t *col_int_map;  // borrowed
-  const int16_t *col_class;    // borrowed
+  const uint16_t *col_class;   // borrowed
   int32_t binary_count;
   int32_t free_count;
   int32_t print_level;
