@@ -442,6 +442,31 @@ int xhlu_do_btran_ss(xhlu_t *x, spvec_t *in, spvec_t *out) {
 
 int xhlu_do_btran_sd(xhlu_t *x, spvec_t *in, spvec_t *out) { return xhlu_do_btran_ss(x, in, out); }
 
+int xhlu_solve_listed(xhlu_t *x, double *v, int *ind, int *nnz, int kind) {
+  if (!x || !x->factorized) return 5;
+  if (!v || !ind || !nnz || *nnz < 0 || *nnz > x->dim) return 3;
+  const int nin = *nnz;
+  for (int k = 0; k < nin; k++) {
+    x->rhs.ind[k] = ind[k];
+    x->rhs.val[k] = v[ind[k]];
+  }
+  x->rhs.count = nin;
+  const int rc = kind == 1
+                     ? basiclu_obj_solve_for_update(&x->obj, nin, x->rhs.ind, x->rhs.val, 'N', 1)
+                     : basiclu_obj_solve_sparse(&x->obj, nin, x->rhs.ind, x->rhs.val,
+                                                kind == 2 ? 'T' : 'N');
+  if (rc != BASICLU_OK) return xhlu_map_lu_stat(rc);
+  for (int k = 0; k < nin; k++) v[x->rhs.ind[k]] = 0.0;
+  const int nz = x->obj.result_nz;
+  for (int k = 0; k < nz; k++) {
+    const int i = x->obj.result_index[k];
+    ind[k] = i;
+    v[i] = x->obj.result_value[i];
+  }
+  *nnz = nz;
+  return 0;
+}
+
 // ---------------------------------------------------------------- information
 
 int xhlu_get_lu_stat(xhlu_t *x) {

@@ -66,6 +66,13 @@ int xhlu_do_ftran_ssss(xhlu_t *x, spvec_t *in1, spvec_t *out1, spvec_t *in2, spv
                        int for_update);
 int xhlu_do_btran_ss(xhlu_t *x, spvec_t *in, spvec_t *out);
 int xhlu_do_btran_sd(xhlu_t *x, spvec_t *in, spvec_t *out);
+// Listed solve straight in the caller's arrays: v (length m) holds the
+// right-hand side with its nonzeros at ind[0..*nnz-1] (*nnz >= 0, entries
+// off the list zero); kind 0 forward, 1 forward kept for the next update,
+// 2 backward. On success v holds the solution and ind/*nnz its nonzero
+// positions; on failure v and the list are unchanged. Only the listed and
+// the reached entries are touched.
+int xhlu_solve_listed(xhlu_t *x, double *v, int *ind, int *nnz, int kind);
 
 int xhlu_get_lu_stat(xhlu_t *x);
 int xhlu_get_rank(xhlu_t *x);

@@ -246,6 +246,49 @@ TEST_P(LuLayer, UpdatesKeepSolvesExact) {
   check_solves(w);
 }
 
+// Listed solves: a right-hand side with its nonzero list (one entry goes
+// to the engine packed, more go dense on this small basis, none listed
+// means dense) gives the reference solution in place, and the returned list
+// names exactly the nonzeros of the result.
+TEST_P(LuLayer, ListedSolvesMatchTheReferenceAndListTheResult) {
+  Work w(GetParam());
+  ASSERT_EQ(VXI_lu_create(&w.glp), 0);
+  ASSERT_EQ(VXI_lu_fact(&w.glp), 0);
+  ASSERT_EQ(do_update(w, 4, 1), 0);
+  const std::vector<std::vector<double>> rhs = {
+      {0, 0, 2.5, 0}, {1, 0, 0, 0}, {1, -2, 3, 0.5}, {0, 1, 0, -1}};
+  for (int kind : {0, 1, 2}) {
+    for (const auto &b : rhs) {
+      for (int listed = 0; listed < 2; listed++) {
+        SCOPED_TRACE(::testing::Message() << "kind " << kind << " listed " << listed);
+        std::vector<double> v = b;
+        std::vector<int> ind(kM, -1);
+        int nnz = -1;
+        if (listed) {
+          nnz = 0;
+          for (int i = 0; i < kM; i++)
+            if (b[i] != 0.0) ind[nnz++] = i;
+        }
+        ASSERT_EQ(VXI_lu_sparse_solve(&w.glp, v.data(), ind.data(), &nnz, kind), 0);
+        expect_near(v, kind == 2 ? ref_btran(w, b) : ref_ftran(w, b));
+        if (nnz >= 0) {
+          std::vector<int> seen(kM, 0);
+          for (int k = 0; k < nnz; k++) seen[ind[k]]++;
+          for (int i = 0; i < kM; i++) {
+            EXPECT_LE(seen[i], 1) << "position " << i;
+            if (!seen[i]) EXPECT_EQ(v[i], 0.0) << "position " << i;
+          }
+        }
+        if (kind == 1) {
+          int cnt = 0;
+          for (double x : v) cnt += x != 0.0;
+          EXPECT_GE(w.glp.pivcol_cnt, cnt);
+        }
+      }
+    }
+  }
+}
+
 // Singular bases: a repeated column and an empty column.
 TEST_P(LuLayer, ReportsSingularColumns) {
   for (int bad : {7, 6}) {

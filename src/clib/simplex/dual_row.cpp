@@ -113,11 +113,13 @@ int dual_rowcopy_update(dual_rowcopy_t *rc, const int *status, int entered, int 
 }
 
 void dual_pivot_row(dual_rowcopy_t *rc, const int *status, const double *rho, double *alpha,
-                    std::vector<int> &cols) {
+                    std::vector<int> &cols, const int *rows, int nrows) {
   for (int j : cols) rc->mark[j] = 0;
   cols.clear();
   const int n = rc->n;
-  for (int i = 0; i < rc->m; i++) {
+  const int len = rows != nullptr ? nrows : rc->m;
+  for (int k0 = 0; k0 < len; k0++) {
+    const int i = rows != nullptr ? rows[k0] : k0;
     const double ri = rho[i];
     if (std::fabs(ri) < kRhoZero) continue;
     const int end = rc->beg[i] + rc->nnb[i];

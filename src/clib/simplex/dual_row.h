@@ -34,5 +34,7 @@ void dual_rowcopy_partition(dual_rowcopy_t *rc, const int *status);
 int dual_rowcopy_update(dual_rowcopy_t *rc, const int *status, int entered, int left);
 // Pivot-row entries alpha[j] for the nonbasic variables j (status < 0) that
 // meet a nonzero of rho; their indices go to cols (previous list cleared).
+// With rows given, the nonzeros of rho are the positions rows[0..nrows-1]
+// and only those rows are read; otherwise all m.
 void dual_pivot_row(dual_rowcopy_t *rc, const int *status, const double *rho, double *alpha,
-                    std::vector<int> &cols);
+                    std::vector<int> &cols, const int *rows = nullptr, int nrows = -1);

@@ -68,6 +68,16 @@ struct Dual {
   std::vector<double> x, d, y, w;
   dual_rowcopy_t rows;
   std::vector<double> rho, aq, tau, work, alpha;
+  // Nonzero positions of rho, aq, tau and of the bound-flip column fl
+  // (count -1: not listed, the vector is dense).
+  std::vector<int> rho_ind, aq_ind, tau_ind, fl_ind;
+  int rho_nnz = -1, aq_nnz = -1, tau_nnz = -1, fl_nnz = -1;
+  // Running mean share of nonzeros in the results of each solve: a solve
+  // whose results are dense goes the dense way (a sparse triangular solve
+  // pays a graph search that only pays off for sparse results).
+  double rho_dens = 0.0, aq_dens = 0.0, tau_dens = 0.0, fl_dens = 0.0;
+  std::vector<double> fl;
+  std::vector<char> pmark;  // positions listed while a right-hand side is built (zero between uses)
   std::vector<int> alist;
   std::vector<int> flips;
   int refac = kMaxUpdates;
@@ -102,6 +112,9 @@ struct Dual {
   std::vector<double> rhs1p1;        // B^-1 (sum of a_j too low - sum of a_j too high)
   std::vector<signed char> dinfcls;  // +1 too low (dinflo), -1 too high (dinfup), 0 neither
   std::vector<double> dv;            // change of the phase-1 right-hand side in one pivot
+  std::vector<int> dv_ind;           // its nonzero positions (dv_nnz of them; -1: not listed)
+  int dv_nnz = -1;
+  double dv_dens = 0.0;              // running share of nonzeros of its solves
   bool p1_norow = false;             // no phase-1 row on a fresh factorization
   // Candidate list of the row choice (dpickrow 0): infeasible positions by
   // non-increasing score, sorted after each refresh of the values and
@@ -126,6 +139,69 @@ struct Dual {
   // LU solve of v in place: 0 forward, 1 forward for the basis update,
   // 2 backward.
   int solve(std::vector<double> &v, int kind) { return VXI_lu_dense_solve(g, v.data(), kind); }
+
+  // The same solve on a listed vector (see VXI_lu_sparse_solve), packed
+  // while the results of this solve stay sparse (share of nonzeros *dens).
+  // The result is always listed.
+  int solve_sv(std::vector<double> &v, std::vector<int> &ind, int *nnz, int kind, double *dens) {
+    const double kDenseShare = 0.3;
+    if (*nnz >= 0 && *dens > kDenseShare) *nnz = -1;
+    const int rc = VXI_lu_sparse_solve(g, v.data(), ind.data(), nnz, kind);
+    if (rc != 0) return rc;
+    if (*nnz < 0) {
+      int cnt = 0;
+      for (int i = 0; i < m; i++)
+        if (v[i] != 0.0) ind[cnt++] = i;
+      *nnz = cnt;
+    }
+    if (m > 0) *dens = 0.9 * *dens + 0.1 * static_cast<double>(*nnz) / m;
+    return 0;
+  }
+
+  // Zeroes a listed vector (all of it when it is not listed).
+  static void clear_sv(std::vector<double> &v, const std::vector<int> &ind, int *nnz) {
+    if (*nnz < 0)
+      std::fill(v.begin(), v.end(), 0.0);
+    else
+      for (int k = 0; k < *nnz; k++) v[ind[k]] = 0.0;
+    *nnz = 0;
+  }
+
+  // Adds a*column j to a listed vector (positions of its entries appended
+  // once each).
+  void add_col_sv(std::vector<double> &v, std::vector<int> &ind, int *nnz, int j, double a) {
+    const spx_col_t &c = g->col[j];
+    for (int k = 0; k < c.len; k++) {
+      const int i = c.ind[k];
+      if (*nnz >= 0 && !pmark[i]) {
+        pmark[i] = 1;
+        ind[(*nnz)++] = i;
+      }
+      v[i] += c.val[k] * a;
+    }
+  }
+
+  // Releases the marks of a list built by add_col_sv.
+  void unmark(const std::vector<int> &ind, int nnz) {
+    for (int k = 0; k < nnz; k++) pmark[ind[k]] = 0;
+  }
+
+  // tau := rho with its list, then B^-1 tau.
+  void solve_tau() {
+    clear_sv(tau, tau_ind, &tau_nnz);
+    if (rho_nnz < 0) {
+      tau.assign(rho.begin(), rho.end());
+      tau_nnz = -1;
+    } else {
+      for (int k = 0; k < rho_nnz; k++) {
+        const int i = rho_ind[k];
+        tau[i] = rho[i];
+        tau_ind[k] = i;
+      }
+      tau_nnz = rho_nnz;
+    }
+    if (solve_sv(tau, tau_ind, &tau_nnz, 0, &tau_dens) != 0) clear_sv(tau, tau_ind, &tau_nnz);
+  }
 
   void set_status_by_d(int j) {
     g->cbas[j] = vxi_pass_bound_status(has_lo(j), has_up(j), lb[j] == ub[j] || d[j] >= 0);
@@ -857,7 +933,7 @@ struct Dual {
   // variable of the pivot row and p are classified again; dv receives the
   // change of the phase-1 right-hand side. Returns true when it is nonzero.
   bool update_dinf_phase1(int q, int p) {
-    std::fill(dv.begin(), dv.end(), 0.0);
+    clear_sv(dv, dv_ind, &dv_nnz);
     bool any = false;
     int dcnt = 0;
     auto change = [&](int j, int c) {
@@ -865,9 +941,7 @@ struct Dual {
       if (c == old) return;
       dinfcls[j] = static_cast<signed char>(c);
       dcnt += (c != 0 ? 1 : 0) - (old != 0 ? 1 : 0);
-      const double f = c - old;
-      const spx_col_t &col = g->col[j];
-      for (int k = 0; k < col.len; k++) dv[col.ind[k]] += f * col.val[k];
+      add_col_sv(dv, dv_ind, &dv_nnz, j, c - old);
       any = true;
     };
     for (int j : alist) {
@@ -880,6 +954,7 @@ struct Dual {
       p1_flip(p);
       change(p, p1_class(p, d[p]));
     }
+    unmark(dv_ind, dv_nnz);
     g->ndinf += dcnt;
     return any;
   }
@@ -890,21 +965,28 @@ struct Dual {
   void update_rhs_phase1(double theta_d, bool changed) {
     const int r = g->pivi;
     const double arq = aq[r];
-    tau.assign(rho.begin(), rho.end());
-    if (solve(tau, 0) != 0) std::fill(tau.begin(), tau.end(), 0.0);
+    solve_tau();
     if (changed) {
-      if (solve(dv, 0) == 0) {
-        for (int i = 0; i < m; i++) rhs1p1[i] += dv[i];
+      if (solve_sv(dv, dv_ind, &dv_nnz, 0, &dv_dens) == 0) {
+        for (int k = 0; k < dv_nnz; k++) rhs1p1[dv_ind[k]] += dv[dv_ind[k]];
       } else {
         request(WFACT_NUMERR, __LINE__, "drhs");
       }
     }
     const double th = rhs1p1[r] / arq;
-    for (int i = 0; i < m; i++)
-      if (i != r) rhs1p1[i] -= th * aq[i];
+    if (aq_nnz >= 0) {
+      for (int k = 0; k < aq_nnz; k++)
+        if (aq_ind[k] != r) rhs1p1[aq_ind[k]] -= th * aq[aq_ind[k]];
+    } else {
+      for (int i = 0; i < m; i++)
+        if (i != r) rhs1p1[i] -= th * aq[i];
+    }
     rhs1p1[r] = th;
     pcolal_update(r);
-    list_after_update(aq, r, changed ? &dv : nullptr);
+    if (changed && dv_nnz < 0)
+      list_after_update(aq, r, &dv);
+    else
+      list_after_update(aq, aq_ind, aq_nnz, r, changed ? &dv : nullptr, dv_ind.data(), dv_nnz);
     finish_pivot(r, arq, theta_d);
   }
 
@@ -912,7 +994,8 @@ struct Dual {
   // (a failure asks for a refactorization), release of rejected rows and
   // the count of degenerate steps.
   void finish_pivot(int r, double arq, double theta_d) {
-    dual_dse_update(w.data(), m, r, aq.data(), tau.data());
+    dual_dse_update(w.data(), m, r, aq.data(), tau.data(), aq_nnz >= 0 ? aq_ind.data() : nullptr,
+                    aq_nnz);
     g->pivot = arq;
     if (VXI_lu_update(g) != 0) request(WFACT_BUPERR, __LINE__);
     dual_rejrows_update(g, &rj);
@@ -1066,6 +1149,42 @@ struct Dual {
     if (g->dpickrow != 0 || cl_kind == 0 || cl_stale) return;
     for (int i = 0; i < m; i++)
       if (col[i] != 0.0 || i == r || (col2 != nullptr && (*col2)[i] != 0.0)) list_mark(i);
+    list_after_marks();
+  }
+
+  // The same for a column whose nonzeros are listed in ind[0..nnz-1]: only
+  // those positions (and r) are visited.
+  // A second listed column col2 (positions ind2[0..nnz2-1]) may be given.
+  void list_after_update(const std::vector<double> &col, const std::vector<int> &ind, int nnz,
+                         int r, const std::vector<double> *col2 = nullptr,
+                         const int *ind2 = nullptr, int nnz2 = 0) {
+    if (g->dpickrow != 0 || cl_kind == 0 || cl_stale) return;
+    if (nnz < 0) {
+      list_after_update(col, r, col2);
+      return;
+    }
+    // Each position is marked once: pmark records the visited ones.
+    auto visit = [&](int i) {
+      if (pmark[i]) return;
+      pmark[i] = 1;
+      list_mark(i);
+    };
+    for (int k = 0; k < nnz; k++)
+      if (col[ind[k]] != 0.0) visit(ind[k]);
+    if (col2 != nullptr)
+      for (int k = 0; k < nnz2; k++)
+        if ((*col2)[ind2[k]] != 0.0) visit(ind2[k]);
+    if (r >= 0) visit(r);
+    for (int k = 0; k < nnz; k++) pmark[ind[k]] = 0;
+    if (col2 != nullptr)
+      for (int k = 0; k < nnz2; k++) pmark[ind2[k]] = 0;
+    if (r >= 0) pmark[r] = 0;
+    list_after_marks();
+  }
+
+  // Merge once enough rows turned infeasible (a refactorization when the
+  // merge budget is used up).
+  void list_after_marks() {
     if (cl.rhscndleft >= 0) return;
     if (--cl.mergeleft >= 0)
       list_merge();
@@ -1077,8 +1196,13 @@ struct Dual {
   // last factorization.
   void pcolal_update(int r) {
     int cnt = 0;
-    for (int i = 0; i < m; i++)
-      if (i != r && aq[i] != 0.0) cnt++;
+    if (aq_nnz >= 0) {
+      for (int k = 0; k < aq_nnz; k++)
+        if (aq_ind[k] != r && aq[aq_ind[k]] != 0.0) cnt++;
+    } else {
+      for (int i = 0; i < m; i++)
+        if (i != r && aq[i] != 0.0) cnt++;
+    }
     const double u = updates();
     g->pcolal_cnt = (u * g->pcolal_cnt + cnt) / (u + 1.0);
   }
@@ -1117,16 +1241,23 @@ struct Dual {
   // empty, 2 when the solve failed.
   int dual_calc_pivrow(int *nfix, int *dense) {
     const int r = g->pivi;
-    std::fill(rho.begin(), rho.end(), 0.0);
+    clear_sv(rho, rho_ind, &rho_nnz);
     rho[r] = 1.0;
+    rho_ind[0] = r;
+    rho_nnz = 1;
     *nfix = 0;
     *dense = 0;
-    if (solve(rho, 2) != 0) return 2;
+    if (solve_sv(rho, rho_ind, &rho_nnz, 2, &rho_dens) != 0) return 2;
     double rhonorm = 0.0;
-    for (int i = 0; i < m; i++) rhonorm += rho[i] * rho[i];
+    if (rho_nnz >= 0) {
+      for (int k = 0; k < rho_nnz; k++) rhonorm += rho[rho_ind[k]] * rho[rho_ind[k]];
+    } else {
+      for (int i = 0; i < m; i++) rhonorm += rho[i] * rho[i];
+    }
     if (!(rhonorm > 0.0)) return 1;
     w[r] = std::max(rhonorm, 1e-12);
-    dual_pivot_row(&rows, g->cbas, rho.data(), alpha.data(), alist);
+    dual_pivot_row(&rows, g->cbas, rho.data(), alpha.data(), alist,
+                   rho_nnz >= 0 ? rho_ind.data() : nullptr, rho_nnz);
     const int v = g->rbas[r];
     if (v < N && olb[v] == oub[v])
       for (int j : alist)
@@ -1249,10 +1380,10 @@ struct Dual {
   // (WFACT_NUMERR requested, pivj = -1).
   int getcol() {
     const int u = updates(), r = g->pivi, q = g->pivj;
-    std::fill(aq.begin(), aq.end(), 0.0);
-    const spx_col_t &c = g->col[q];
-    for (int k = 0; k < c.len; k++) aq[c.ind[k]] += c.val[k];
-    if (solve(aq, 1) != 0) {
+    clear_sv(aq, aq_ind, &aq_nnz);
+    add_col_sv(aq, aq_ind, &aq_nnz, q, 1.0);
+    unmark(aq_ind, aq_nnz);
+    if (solve_sv(aq, aq_ind, &aq_nnz, 1, &aq_dens) != 0) {
       if (u == 0) return 1;
       getcol_error(false, __LINE__);
       return 2;
@@ -1274,7 +1405,7 @@ struct Dual {
   // other bound, and the basic values follow through one forward solve.
   void update_basis_swap() {
     if (flips.empty()) return;
-    std::fill(work.begin(), work.end(), 0.0);
+    clear_sv(fl, fl_ind, &fl_nnz);
     for (int j : flips) {
       double dx;
       if (g->cbas[j] == ST_LO) {
@@ -1285,12 +1416,16 @@ struct Dual {
         g->cbas[j] = ST_LO;
       }
       x[j] += dx;
-      const spx_col_t &c = g->col[j];
-      for (int k = 0; k < c.len; k++) work[c.ind[k]] += c.val[k] * dx;
+      add_col_sv(fl, fl_ind, &fl_nnz, j, dx);
     }
-    if (solve(work, 0) == 0) {
-      for (int i = 0; i < m; i++) x[g->rbas[i]] -= work[i];
-      if (!p1lists) list_after_update(work, -1);
+    unmark(fl_ind, fl_nnz);
+    if (solve_sv(fl, fl_ind, &fl_nnz, 0, &fl_dens) == 0) {
+      if (fl_nnz >= 0) {
+        for (int k = 0; k < fl_nnz; k++) x[g->rbas[fl_ind[k]]] -= fl[fl_ind[k]];
+      } else {
+        for (int i = 0; i < m; i++) x[g->rbas[i]] -= fl[i];
+      }
+      if (!p1lists) list_after_update(fl, fl_ind, fl_nnz, -1);
     }
   }
 
@@ -1344,10 +1479,24 @@ struct Dual {
     swap_heading();
   }
 
-  // Dual step theta_d = d_q / alpha_q. A slightly infeasible entering
-  // reduced cost is shifted into its cost and gives a zero step.
-  double dual_step(int q, bool to_up) {
+  // Dual step of phases 1 and 2. The heap tests give the step mrat, the
+  // relaxed ratio of the entering breakpoint: every passed (flipped)
+  // breakpoint has a ratio at most mrat, so the step carries each of them
+  // across its breakpoint, and every other candidate stays within the
+  // relaxation. The entering variable's residual d_q - mrat alpha_q goes
+  // into its cost, so its reduced cost is 0 for the shifted costs; in the
+  // auxiliary box problem of phase 1 (whose verdict is about the true
+  // costs) the costs stay and the next recomputation settles the residual.
+  // The two-pass test, and any test under a cutoff (whose bound reads the
+  // true costs, so no shift may pile up on a basic variable), take the
+  // exact ratio d_q / alpha_q; a slightly infeasible d_q is shifted into its
+  // cost and gives a zero step.
+  double dual_step(int q, bool to_up, bool use_mrat, double mrat) {
     const double dq = d[q];
+    if (use_mrat && std::isfinite(mrat) && ((to_up && mrat >= 0) || (!to_up && mrat <= 0))) {
+      if (!phase1_running) cost[q] -= dq - mrat * alpha[q];
+      return mrat;
+    }
     double theta_d = dq / alpha[q];
     if ((to_up && theta_d < 0) || (!to_up && theta_d > 0)) {
       cost[q] -= dq;
@@ -1373,18 +1522,24 @@ struct Dual {
   void update_rhs(double theta_d) {
     const int r = g->pivi, q = g->pivj, p = g->vleave;
     const double arq = aq[r];
-    tau.assign(rho.begin(), rho.end());
-    if (solve(tau, 0) != 0) std::fill(tau.begin(), tau.end(), 0.0);
+    solve_tau();
     const double bound = g->toupper == 1 ? ub[p] : lb[p];
     const double theta_p = (x[p] - bound) / arq;
-    for (int i = 0; i < m; i++) {
-      const int k = i == r ? p : g->rbas[i];
-      x[k] -= theta_p * aq[i];
+    if (aq_nnz >= 0) {
+      for (int k = 0; k < aq_nnz; k++) {
+        const int i = aq_ind[k];
+        x[i == r ? p : g->rbas[i]] -= theta_p * aq[i];
+      }
+    } else {
+      for (int i = 0; i < m; i++) {
+        const int k = i == r ? p : g->rbas[i];
+        x[k] -= theta_p * aq[i];
+      }
     }
     x[q] += theta_p;
     x[p] = bound;
     pcolal_update(r);
-    list_after_update(aq, r);
+    list_after_update(aq, aq_ind, aq_nnz, r);
     finish_pivot(r, arq, theta_d);
   }
 
@@ -1465,9 +1620,9 @@ struct Dual {
       update_basis_swap();
       if (g->dphase == 3) {
         update_basis_status_phase3(forcedeg);
-        theta_d = dual_step(q, to_up);
+        theta_d = dual_step(q, to_up, false, 0.0);
       } else {
-        theta_d = dual_step(q, to_up);
+        theta_d = dual_step(q, to_up, (dratio == 1 || dratio == 2) && !use_cutoff, rout.mrat);
         g->mrat = theta_d;
         update_basis_status_phase(forcedeg);
       }
@@ -1761,6 +1916,8 @@ struct Dual {
     rhs1p1.assign(m, 0.0);
     dinfcls.assign(nt, 0);
     dv.assign(m, 0.0);
+    dv_ind.assign(m, 0);
+    dv_nnz = 0;
     const double guard = g->iter + 50.0 * (m + N) + 100000.0;
     int idle_refacts = 0;
     double iter_at_refactor = -1.0;
@@ -2010,13 +2167,17 @@ int Dual::run() {
   if (ctl->warm && g->dnorm != nullptr && !slack) {
     std::memcpy(w.data(), g->dnorm, sizeof(double) * m);
   } else if (!slack && m <= 5000) {
+    // One backward solve per row, each from a unit vector: the sparse
+    // solves reach only the row's own nonzeros.
     for (int i = 0; i < m; i++) {
-      std::fill(rho.begin(), rho.end(), 0.0);
+      clear_sv(rho, rho_ind, &rho_nnz);
       rho[i] = 1.0;
+      rho_ind[0] = i;
+      rho_nnz = 1;
       double s = 1.0;
-      if (solve(rho, 2) == 0) {
+      if (solve_sv(rho, rho_ind, &rho_nnz, 2, &rho_dens) == 0) {
         s = 0.0;
-        for (int k = 0; k < m; k++) s += rho[k] * rho[k];
+        for (int k = 0; k < rho_nnz; k++) s += rho[rho_ind[k]] * rho[rho_ind[k]];
       }
       w[i] = std::max(s, 1e-12);
     }
@@ -2220,6 +2381,12 @@ int vxi_dual_simplex(glp_t *glp, const dual_ctl_t *ctl) {
   s.aq.assign(m, 0.0);
   s.tau.assign(m, 0.0);
   s.work.assign(m, 0.0);
+  s.fl.assign(m, 0.0);
+  s.rho_ind.assign(m, 0);
+  s.aq_ind.assign(m, 0);
+  s.tau_ind.assign(m, 0);
+  s.fl_ind.assign(m, 0);
+  s.pmark.assign(m, 0);
   // Row-choice mode: the caller's when it chose one, else the default;
   // starting from the list, the mode follows the density of the entering
   // columns.

@@ -714,3 +714,53 @@ int VXI_lu_dense_solve(glp_t *glp, double *v, int kind) {
   if (kind == 1) glp->pivcol_cnt = out->count < 0 ? m : out->count;
   return 0;
 }
+
+int VXI_lu_sparse_solve(glp_t *glp, double *v, int *ind, int *nnz, int kind) {
+  const int m = glp->m;
+  // Lists longer than this share of m go to the engine as dense vectors.
+  const double kPackedShare = 0.3;
+  const int nin = *nnz;
+  spvec_t *in = &glp->wvec[1];
+  spvec_t *out = kind == 1 ? &glp->wvec[GLP_WVEC_PIVCOL] : (kind == 0 ? &glp->wvec[2] : &glp->wvec[4]);
+  const bool packed = nin > 0 && nin <= kPackedShare * m;
+  if (packed && glp->lu_core == CORE_XHLU && glp->xhlu != nullptr) {
+    // The default engine solves in the caller's arrays directly.
+    const int reg = kind == 2 ? REG_BTRAN : REG_FTRAN;
+    region_start(glp, reg);
+    const int st = solve_result(glp, xhlu_solve_listed(glp->xhlu, v, ind, nnz, kind));
+    region_stop(glp, reg);
+    if (st != 0) return st;
+    if (kind == 1) glp->pivcol_cnt = *nnz;
+    return 0;
+  }
+  if (packed) {
+    for (int k = 0; k < nin; k++) {
+      in->ind[k] = ind[k];
+      in->val[k] = v[ind[k]];
+    }
+    in->count = nin;
+  } else {
+    std::memcpy(in->val, v, sizeof(double) * m);
+    in->count = -1;
+  }
+  out->count = -1;
+  const int st = kind == 2 ? VXI_lu_btran(glp, in, out) : VXI_lu_ftran(glp, in, out, kind == 1);
+  if (st != 0) return st;
+  if (out->count < 0) {
+    std::memcpy(v, out->val, sizeof(double) * m);
+    *nnz = -1;
+  } else {
+    if (nin >= 0) {
+      for (int k = 0; k < nin; k++) v[ind[k]] = 0.0;
+    } else {
+      std::fill(v, v + m, 0.0);
+    }
+    for (int k = 0; k < out->count; k++) {
+      ind[k] = out->ind[k];
+      v[out->ind[k]] = out->val[k];
+    }
+    *nnz = out->count;
+  }
+  if (kind == 1) glp->pivcol_cnt = *nnz < 0 ? m : *nnz;
+  return 0;
+}

@@ -32,6 +32,13 @@ int VXI_lu_btran(glp_t *glp, spvec_t *in, spvec_t *out);
 // kind 0 FTRAN, 1 FTRAN kept for the next basis update (its result also
 // fills the pivot column and pivcol_cnt), 2 BTRAN. Returns the LU status.
 int VXI_lu_dense_solve(glp_t *glp, double *v, int kind);
+// The same solve on a vector v whose nonzeros are listed in ind[0..*nnz-1]
+// (*nnz < 0: no list, v is read whole; entries of v off the list must be
+// zero). A short list goes to the engine packed, so its sparse and
+// hyper-sparse paths reach only the entries they need. On return v holds
+// the result and ind/*nnz its nonzero positions when the engine returned it
+// packed, else *nnz is -1. ind has room for m entries.
+int VXI_lu_sparse_solve(glp_t *glp, double *v, int *ind, int *nnz, int kind);
 // Packs a dense vector in place when fewer than tol*m entries are nonzero.
 int VXI_lu_sparsify(int m, spvec_t *v, double tol);
 

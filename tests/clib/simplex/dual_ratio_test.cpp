@@ -863,4 +863,15 @@ TEST(DualPricing, UpdateMatchesExactNormsOfAnIdentityPivot) {
   EXPECT_DOUBLE_EQ(w[1], 5.0);
 }
 
+TEST(DualPricing, UpdateKeepsWeightsBelowTheSquaredRatio) {
+  // Inverse rows (1, 0) and (1, 0.5); the entering column (1, 1) pivots on
+  // row 0, so the new row 1 is (0, 0.5) with norm 0.25, below ratio^2 = 1.
+  std::vector<double> w = {1.0, 1.25};
+  const double aq[] = {1.0, 1.0};
+  const double tau[] = {1.0, 1.0};  // B^-1 rho_0
+  dual_dse_update(w.data(), 2, 0, aq, tau);
+  EXPECT_DOUBLE_EQ(w[0], 1.0);
+  EXPECT_DOUBLE_EQ(w[1], 0.25);
+}
+
 }  // namespace
