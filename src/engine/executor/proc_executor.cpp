@@ -1,20 +1,104 @@
-// The procedural executor's frame: start, fetch loop and exit.  So far it
-// runs the structural words of the code (line marks and no-ops) and ends
-// with code 58 at any other instruction, as it does for an opcode without a
-// handler.
+// The procedural executor: its frame (evaluation stack, set-loop stacks,
+// @FOR levels, temporary texts, pending errors), the fetch-and-dispatch
+// loop over a table of opcode handlers, and the exit that releases what a
+// run holds.  Handlers leave ip on the last word of their instruction.
 #include "engine/executor/proc_executor.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
+#include "engine/compiler/compile_driver.h"
 #include "engine/datasrc/calc_runs.h"
+#include "engine/executor/set_alloc.h"
+#include "engine/runtime/small_helpers.h"
+#include "engine/symtab/name_lookup.h"
 #include "engine/symtab/table_access.h"
 #include "engine/tka_routines.h"
 
+using namespace tka_tab;
+
 namespace {
 
-constexpr int32_t kLineMark = -16, kNop = -17, kNopOperand = -15;
 constexpr int32_t kFirstOpcode = -67, kLastOpcode = 338, kUserCode = 1070;
-constexpr int32_t kUnsupported = 58;
+constexpr int32_t kStackCells = 512, kMaxStack = 496, kLoopWords = 80, kIndexSlots = 60;
+constexpr int32_t kForLevels = 32, kProcLevels = 32, kMaxTexts = 128, kWorkText = 800;
+constexpr int32_t kPollAfter = 1000;
+
+// Executor codes raised by the frame and the handlers here.
+enum : int32_t {
+  kStringOperand = 4, kInterrupted = 10, kWrongMode = 18, kTooManyTexts = 21, kNoHeap = 22,
+  kTimeLimit = 32, kIterLimit = 33, kSetAllocFailed = 51, kUnsupported = 58, kStackOverflow = 100,
+};
+constexpr int32_t kStackOverflowMessage = 85;
+
+struct Frame {
+  int32_t *h = nullptr;
+  tka_type *l = nullptr;
+  int32_t *iheap = nullptr;
+  int64_t ixinst2 = 0, codelen = 0;
+  bool calc = true;
+  int32_t ipass = 1;
+  tka_err *e = nullptr;
+  int32_t *nlastmark = nullptr;
+  int32_t ip = 0, iend = 0, nerr = 0;
+
+  double dstack[kStackCells] = {};
+  int32_t nstacktype[kStackCells] = {}, nstackndex[kStackCells] = {}, nstackpenderr[kStackCells] = {};
+  int32_t nsp = 0;
+  double stack0 = 0.0;
+  int32_t lfs0 = 0;
+
+  int32_t kstack[kLoopWords] = {}, ksp = 0;
+  int32_t istack[kIndexSlots] = {}, isp = 0;
+
+  int32_t numfor = 1, nforst[kForLevels] = {};
+  bool lforok[kForLevels] = {true};
+  bool inarow = false, notdfl = false, lvarseen = false;
+  int32_t nailrw = 0, nconlv = 0;
+
+  int32_t nhtext[kMaxTexts] = {}, ntexthand = 0;
+
+  int32_t nproccalls = 0, iprocsp[kProcLevels] = {}, iprocinshandle[kProcLevels] = {};
+
+  int64_t ihpenderrs = 0, ihpenderrsd = 0;
+  int32_t npenderrs = 0, mxpenderrs = 0;
+  bool leterrsride = true;
+  int32_t ngotos = 0;
+
+  // Code word at position k (1-based); false outside the code block.
+  bool word(int64_t k, int32_t *w) const {
+    if (k < 1 || k > codelen) return false;
+    *w = iheap[ixinst2 + k - 2];
+    return true;
+  }
+  void relocate() {
+    updateptrs_(l, &ixinst2);
+    codelen = capacity(l, kInt, l->ixinst);
+  }
+  bool fail(int32_t code) {
+    nerr = code;
+    if (code == kStackOverflow) {
+      // Every exhausted stack is announced at once.
+      int32_t msg = kStackOverflowMessage;
+      errmsh_(h, l, &msg);
+    }
+    return false;
+  }
+  bool push(double v, int32_t type, int32_t ndex) {
+    if (nsp >= kStackCells) return fail(kStackOverflow);
+    dstack[nsp] = v;
+    nstacktype[nsp] = type;
+    nstackndex[nsp] = ndex;
+    nstackpenderr[nsp] = 0;
+    ++nsp;
+    return true;
+  }
+};
+
+using Handler = bool (*)(Frame &);
 
 void report_unsupported(tka_type *l, int32_t opcode) {
   char line[64];
@@ -22,7 +106,295 @@ void report_unsupported(tka_type *l, int32_t opcode) {
   tka_puts(l, &l->lterm, line);
 }
 
+bool unsupported(Frame &f) {
+  int32_t op = 0;
+  f.word(f.ip, &op);
+  report_unsupported(f.l, op);
+  return f.fail(kUnsupported);
+}
+
+// Reads the operand after the opcode, advancing ip over it.
+bool operand(Frame &f, int32_t *w) {
+  if (!f.word(f.ip + 1, w)) return f.fail(kUnsupported);
+  ++f.ip;
+  return true;
+}
+
+bool op_linemark(Frame &f) {
+  int32_t mark = 0;
+  if (!operand(f, &mark)) return false;
+  *f.nlastmark = mark;
+  return true;
+}
+bool op_nop(Frame &) { return true; }
+bool op_nop_operand(Frame &f) {
+  int32_t w = 0;
+  return operand(f, &w);
+}
+
+// ---- operand pushes ----
+
+bool op_pushn(Frame &f) {
+  int32_t words[2] = {};
+  for (int32_t k = 0; k < f.l->intpdb && k < 2; ++k)
+    if (!operand(f, &words[k])) return false;
+  double v = 0.0;
+  int2dp_(f.l, words, &v);
+  return f.push(v, gnstacktypenumeric, -1);
+}
+
+bool op_pushx(Frame &f) {
+  int32_t k = 0;
+  if (!operand(f, &k)) return false;
+  if (f.nproccalls >= 1) k += f.iprocsp[f.nproccalls - 1];
+  if (k < 1 || k > f.isp) return f.fail(kUnsupported);
+  return f.push(f.istack[k - 1], gnstacktypenumeric, -1);
+}
+
+bool op_pushz(Frame &f) {
+  int32_t n = 0;
+  if (!operand(f, &n)) return false;
+  if (n < 0) return f.fail(kUnsupported);
+  if (f.nsp + n > kMaxStack) return f.fail(kStackOverflow);
+  for (int32_t k = 0; k < n; ++k) f.push(0.0, gnstacktypenumeric, -1);
+  return true;
+}
+
+bool op_pushinf(Frame &f) { return f.push(f.l->fpmax, gnstacktypenumeric, -1); }
+
+// A text literal: its length word, then its characters four to a word.
+// Literals beyond the 800-character work text are cut there.
+bool op_pushstr(Frame &f) {
+  int32_t len = 0;
+  if (!operand(f, &len)) return false;
+  if (len < 0) return f.fail(kUnsupported);
+  int64_t words = (static_cast<int64_t>(len) + 3) / 4;
+  if (f.ip + words > f.codelen) return f.fail(kUnsupported);
+  int32_t kept = std::min(len, kWorkText);
+  char text[kWorkText + 4] = {};
+  int32_t packed = static_cast<int32_t>((kept + 3) / 4) * 4;
+  heap_char_to_char_(reinterpret_cast<const char *>(&f.iheap[f.ixinst2 + f.ip - 1]), &packed, text);
+  f.ip += static_cast<int32_t>(words);
+  if (f.ntexthand >= kMaxTexts) return f.fail(kTooManyTexts);
+  int32_t hd = 0;
+  if (resize(f.h, f.l, kChar, &hd, kept + 1) != 0) return f.fail(kNoHeap);
+  char *block = cblk(f.h, f.l, hd);
+  std::memcpy(block, text, kept);
+  block[kept] = '\0';
+  f.nhtext[f.ntexthand++] = hd;
+  f.relocate();
+  return f.push(kept, gnstacktypestring, hd);
+}
+
+// Refreshes the type of a reference cell: a fixed variable counts as a
+// number, an unfixed one as an expression.
+void refresh_type(Frame &f, int32_t c) {
+  if (f.nstacktype[c] != gnstacktypevarx) return;
+  int32_t vx = f.nstackndex[c];
+  int32_t type = iget(f.h, f.l, f.l->nvtype, vx);
+  f.nstacktype[c] = type >= gnifxtyp ? gnstacktypenumeric : gnstacktypeexpr;
+}
+
+bool unary(Frame &f, bool negate) {
+  if (f.nsp < 1) return f.fail(kUnsupported);
+  int32_t c = f.nsp - 1;
+  if (f.nstacktype[c] == gnstacktypestring) return f.fail(kStringOperand);
+  if (f.nstackpenderr[c] != 0) return true;
+  refresh_type(f, c);
+  f.dstack[c] = negate ? -f.dstack[c] : (f.dstack[c] == 0.0 ? 1.0 : 0.0);
+  return true;
+}
+bool op_negate(Frame &f) { return unary(f, true); }
+bool op_not(Frame &f) { return unary(f, false); }
+
+// ---- set loops ----
+
+bool ensure_allocated(Frame &f, int32_t set) {
+  if (set < 1 || set > f.l->nsets) return f.fail(kUnsupported);
+  if (iget(f.h, f.l, f.l->ihalloc, set) >= 1) return true;
+  int32_t nerr = 0, s = set, before = f.l->mxvar;
+  allocset_(f.h, f.l, &s, &nerr);
+  f.relocate();
+  updatevarindexstack_(f.l, f.nstackndex, f.nstacktype, f.nsp, f.l->mxvar - before);
+  if (nerr != 0) {
+    f.e->ierr[1] = set;
+    return f.fail(kSetAllocFailed);
+  }
+  return true;
+}
+
+int32_t index_positions(Frame &f, int32_t set) {
+  return iget(f.h, f.l, f.l->lxstub, set + 1) - iget(f.h, f.l, f.l->lxstub, set);
+}
+
+bool op_setup(Frame &f) {
+  int32_t set = 0;
+  if (!operand(f, &set) || !ensure_allocated(f, set)) return false;
+  if (f.ksp + 4 > kLoopWords) return f.fail(kStackOverflow);
+  int32_t ninds = index_positions(f, set), members = iget(f.h, f.l, f.l->ihsmnmems, set);
+  int32_t *frame = &f.kstack[f.ksp];
+  f.ksp += 4;
+  frame[0] = set;
+  if (ninds >= 1) {
+    frame[1] = ninds * members;
+    frame[2] = ninds;
+    frame[3] = 1 - ninds;
+  } else {
+    frame[1] = members;
+    frame[2] = -1;
+    frame[3] = 0;
+  }
+  if (members == 0) --frame[1];
+  int32_t slots = std::max(ninds, 1);
+  if (f.isp + slots > kIndexSlots) return f.fail(kStackOverflow);
+  for (int32_t k = 0; k < slots; ++k) f.istack[f.isp++] = -gnmaxint;
+  return true;
+}
+
+bool op_getnext(Frame &f) {
+  if (f.ksp < 4) return f.fail(kUnsupported);
+  int32_t at = f.ip + 1, offset = 0;
+  if (!operand(f, &offset)) return false;
+  int32_t *frame = &f.kstack[f.ksp - 4];
+  int32_t set = frame[0], step = frame[2];
+  frame[3] += std::abs(step);
+  if (frame[3] > frame[1]) {
+    f.ip = at + offset - 1;  // the loop's exit
+    return true;
+  }
+  int32_t cursor = frame[3];
+  if (step == -1) {
+    f.istack[f.isp - 1] = cursor;
+    return true;
+  }
+  int32_t *slots = &f.istack[f.isp - step];
+  if (iget(f.h, f.l, f.l->itsdns, set) != -3) {
+    int32_t list = iget(f.h, f.l, f.l->ihsmlist, set);
+    if (list <= 0 || capacity(f.l, kInt, list) < cursor + step - 1) return f.fail(kUnsupported);
+    for (int32_t k = 0; k < step; ++k) slots[k] = iget(f.h, f.l, list, cursor + k);
+  } else {
+    int32_t member = (cursor - iget(f.h, f.l, f.l->inxntr, set)) / step + 1, ndices = 0;
+    int32_t nmem[48] = {};
+    getderivedsetelement_(f.h, f.l, &set, &member, &ndices, nmem);
+    for (int32_t k = 0; k < step && k < 48; ++k) slots[k] = nmem[k];
+  }
+  return true;
+}
+
+bool op_popset(Frame &f) {
+  if (f.ksp < 4) return f.fail(kUnsupported);
+  f.isp -= std::abs(f.kstack[f.ksp - 2]);
+  f.ksp -= 4;
+  return true;
+}
+
+// ---- jumps ----
+
+// Every 1001st jump asks for a remembered interrupt.
+bool count_jump(Frame &f) {
+  if (++f.ngotos <= kPollAfter) return true;
+  switch (interruptcheck_ui_(f.l)) {
+    case 0:
+      f.ngotos = 0;
+      return true;
+    case 2:
+      return f.fail(kTimeLimit);
+    case 3:
+      return f.fail(kIterLimit);
+    default:
+      return f.fail(kInterrupted);
+  }
+}
+
+bool jump(Frame &f, int32_t opcode_at, int32_t offset) {
+  if (!count_jump(f)) return false;
+  f.ip = opcode_at + offset;  // the cycle's advance lands on opcode + offset + 1
+  return true;
+}
+
+bool op_goto(Frame &f) {
+  int32_t at = f.ip, offset = 0;
+  if (!operand(f, &offset)) return false;
+  return jump(f, at, offset);
+}
+
+bool op_ifgoto(Frame &f) {
+  int32_t at = f.ip, offset = 0;
+  if (!operand(f, &offset)) return false;
+  if (f.calc) {
+    // Progress hook; the host's answer is kept as an interrupt request.
+    int32_t code = 1024, value = 0;
+    statupd_(&f.l->ndlldataaddr, &code, &value);
+  }
+  if (f.nsp < 1) return f.fail(kUnsupported);
+  int32_t c = f.nsp - 1;
+  if (f.nstackpenderr[c] != 0) {
+    int32_t code = 0, nfixed = 0, cell = f.nsp;
+    unpackpenderr3_(f.h, f.l, f.e, f.nlastmark, &code, &f.ihpenderrs, &f.ihpenderrsd, f.nstackpenderr, &cell,
+                    &nfixed);
+    return f.fail(code != 0 ? code : kUnsupported);
+  }
+  if (f.nstacktype[c] == gnstacktypestring) return f.fail(kStringOperand);
+  double cond = f.dstack[c];
+  --f.nsp;
+  bool open = f.inarow || f.lforok[f.numfor - 1];
+  if (open && cond != 0.0 && !(f.inarow && f.notdfl)) return true;
+  return jump(f, at, offset);
+}
+
+// ---- the dispatch table ----
+
+constexpr int32_t kHandlers = kLastOpcode - kFirstOpcode + 1;
+
+std::array<Handler, kHandlers> make_table() {
+  std::array<Handler, kHandlers> t{};
+  t.fill(unsupported);
+  auto set = [&](int32_t op, Handler fn) { t[op - kFirstOpcode] = fn; };
+  set(-16, op_linemark);
+  set(-17, op_nop);
+  set(-15, op_nop_operand);
+  set(1, op_pushn);
+  set(4, op_pushx);
+  set(5, op_pushz);
+  set(6, op_setup);
+  set(7, op_getnext);
+  set(8, op_goto);
+  set(9, op_ifgoto);
+  set(10, op_popset);
+  set(11, op_pushinf);
+  set(13, op_pushstr);
+  set(21, op_negate);
+  set(22, op_not);
+  return t;
+}
+
+const std::array<Handler, kHandlers> kTable = make_table();
+
+void finish(Frame &f, logical32 *notdfg, int32_t *numdef, int32_t *ncwork_marks, double *dstack1,
+            int64_t *tables[10]) {
+  for (int32_t k = 0; k < f.ntexthand; ++k) rlsblk_(f.l, &f.nhtext[k]);
+  f.ntexthand = 0;
+  if (f.ihpenderrs != 0) rlsblkcm_(&f.ihpenderrs);
+  if (f.ihpenderrsd != 0) rlsblkcm_(&f.ihpenderrsd);
+  (void)ncwork_marks;
+  *dstack1 = f.dstack[0];
+  if (!f.calc && f.nerr != 0) {
+    *numdef = 0;
+    for (int32_t k = 0; k < 9; ++k)
+      if (*tables[k] != 0) rlsblkcm_(tables[k]);
+  }
+  if (f.nerr >= 1 && f.nproccalls >= 1) f.l->ixinst = f.iprocinshandle[0];
+  if (f.nerr >= 1) *notdfg = TKA_TRUE;
+}
+
 }  // namespace
+
+void updatevarindexstack_(tka_type *l, int32_t *nstackndex, const int32_t *nstacktype, int32_t nsp,
+                          int32_t ninc) {
+  if (ninc == 0 || nsp == 0) return;
+  for (int32_t k = 0; k < nsp; ++k)
+    if (nstacktype[k] == gnstacktypevarx && nstackndex[k] > l->nsclr) nstackndex[k] += ninc;
+}
 
 void xecutes_p_(int32_t *h, tka_type *l, int32_t *iheap, int32_t *istrt, int32_t *iend, logical32 *lcalcmode,
                 logical32 *notdfg, int32_t *numdef, int64_t *ncwork, int64_t *ncwrk2, int32_t *iobj,
@@ -30,6 +402,8 @@ void xecutes_p_(int32_t *h, tka_type *l, int32_t *iheap, int32_t *istrt, int32_t
                 int64_t *ihrnmpt, int64_t *ihrtype, int64_t *ihframe, int64_t *ihfrmpt, int64_t *ihncptrs,
                 int64_t *ihnclist, int64_t *ihblkrow, int64_t *ihstgrow, int64_t *ihccpsrx, int32_t *nlastmark,
                 tka_err *e, int32_t *nerr) {
+  (void)ncwork;
+  (void)ncwrk2;
   *nerr = 0;
   *notdfg = 0;
   *numdef = 0;
@@ -37,49 +411,60 @@ void xecutes_p_(int32_t *h, tka_type *l, int32_t *iheap, int32_t *istrt, int32_t
   *nlastmark = 0;
   *irname = 0;
   *warns = 0;
-  for (int64_t *t : {ihrwptr, ihrnmpt, ihrtype, ihframe, ihfrmpt, ihncptrs, ihnclist, ihblkrow, ihstgrow, ihccpsrx})
-    *t = 0;
+  int64_t *tables[10] = {ihrwptr, ihrnmpt, ihrtype, ihframe, ihfrmpt, ihncptrs, ihnclist, ihblkrow, ihstgrow,
+                         ihccpsrx};
+  for (int64_t *t : tables) *t = 0;
 
-  // The code is read in place; its position is looked up again after any
-  // step that may move heap blocks.
-  int64_t ixinst2 = 0;
-  updateptrs_(l, &ixinst2);
-  int64_t codelen = tka_tab::capacity(l, tka_tab::kInt, l->ixinst);
-  auto word = [&](int32_t k, int32_t *w) {
-    if (k < 1 || k > codelen) return false;
-    *w = iheap[ixinst2 + k - 2];
-    return true;
-  };
+  // The frame is large (stacks of 512 cells); it lives on the heap so that
+  // nested runs (procedures evaluated from a running calc section) stay
+  // within the thread's stack.
+  auto *fp = new Frame();
+  Frame &f = *fp;
+  f.h = h;
+  f.l = l;
+  f.iheap = iheap;
+  f.calc = tka_true(*lcalcmode);
+  f.ipass = *ipass;
+  f.e = e;
+  f.nlastmark = nlastmark;
+  f.iend = *iend;
+  f.relocate();
+  if (l->lgtrac >= 3) {
+    char line[96];
+    std::snprintf(line, sizeof line, "      XECUTES: IP, IEND= %d %d", *istrt - 1, *iend);
+    tka_puts(l, &l->lout, line);
+  }
 
-  for (int32_t ip = *istrt; ip <= *iend; ++ip) {
+  for (f.ip = *istrt; f.ip <= f.iend; ++f.ip) {
+    if (f.nsp >= kMaxStack) {
+      f.fail(kStackOverflow);
+      break;
+    }
+    if (f.nsp >= 1) {
+      f.stack0 = f.dstack[f.nsp - 1];
+      f.lfs0 = f.nstacktype[f.nsp - 1];
+    }
     int32_t op = 0;
-    if (!word(ip, &op)) {
+    if (!f.word(f.ip, &op)) {
       // A range that leaves the code block holds nothing to run.
-      *nerr = kUnsupported;
+      f.nerr = kUnsupported;
       break;
     }
     if (op < kFirstOpcode || op > kLastOpcode) {
       if (op == kUserCode) {
-        ++ip;
+        ++f.ip;
         continue;
       }
       report_unsupported(l, op);
-      *nerr = kUnsupported;
+      f.nerr = kUnsupported;
       break;
     }
-    if (op == kLineMark) {
-      int32_t mark = 0;
-      if (word(ip + 1, &mark)) *nlastmark = mark;
-      ++ip;
-    } else if (op == kNopOperand) {
-      ++ip;
-    } else if (op != kNop) {
-      report_unsupported(l, op);
-      *nerr = kUnsupported;
+    if (!kTable[op - kFirstOpcode](f)) {
+      if (f.nerr == 0) f.nerr = kUnsupported;
       break;
     }
   }
-
-  *dstack1 = 0.0;  // the evaluation stack holds nothing at exit
-  if (*nerr >= 1) *notdfg = TKA_TRUE;
+  finish(f, notdfg, numdef, nullptr, dstack1, tables);
+  *nerr = f.nerr;
+  delete fp;
 }

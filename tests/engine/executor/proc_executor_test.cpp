@@ -1,52 +1,82 @@
-// The procedural executor's frame: what a run hands back on its out
-// arguments, whatever they held on entry.
+// The procedural executor's frame, stacks and dispatch, its pushes, set
+// loops and jumps, run over hand-built instruction code.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
-#include "../symtab/engine_heap_fixture.h"
 #include "engine/executor/proc_executor.h"
 #include "engine/symtab/table_access.h"
+#include "set_tables_fixture.h"
 
 using namespace tka_tab;
 
 namespace {
 
-class ProcExecutor : public EngineHeap {
+// Opcodes of the instruction list.
+enum : int32_t {
+  LINEMARK = -16, NOP = -17, NOPOP = -15, PUSHN = 1, PUSHX = 4, PUSHZ = 5, SETUP = 6, GETNEXT = 7,
+  GOTO = 8, IFGOTO = 9, POPSET = 10, PUSHINF = 11, PUSHSTR = 13, NEGATE = 21, NOT = 22,
+};
+
+class ProcExecutor : public SetTables {
  protected:
   logical32 calcmode = TKA_TRUE, notdfg = TKA_TRUE, warns = TKA_TRUE;
   int32_t numdef = 9, iobj = 9, ipass = 1, irname = 9, lastmark = 9, nerr = -1;
   int64_t ncwork = 0, ncwrk2 = 0, rows[10];
   double dstack1 = 9.0;
   tka_err e;
+  std::vector<int32_t> code;
+  int64_t before_run = 0;  // heap words in use as a run starts
 
   void SetUp() override {
-    EngineHeap::SetUp();
+    SetTables::SetUp();
     for (int64_t &r : rows) r = 12345;  // garbage the run must not leave
     clearerr_(&e);
-    int32_t hd = 0;
-    ASSERT_EQ(resize(h, l, kInt, &hd, 4), 0);
-    int32_t w[] = {-16, 6, -17, 12};
-    for (int32_t i = 1; i <= 4; ++i) iput(h, l, hd, i, w[i - 1]);
-    l->ixinst = hd;
     l->lterm = 0;
   }
+  // Instruction builders.
+  void op(std::initializer_list<int32_t> w) { code.insert(code.end(), w); }
+  void number(double v) {
+    int32_t w[2];
+    std::memcpy(w, &v, sizeof v);
+    op({PUSHN, w[0], w[1]});
+  }
+  void text(const std::string &s) {
+    op({PUSHSTR, int32_t(s.size())});
+    std::vector<int32_t> packed((s.size() + 3) / 4, 0);
+    std::memcpy(packed.data(), s.data(), s.size());
+    code.insert(code.end(), packed.begin(), packed.end());
+  }
+  int32_t here() const { return int32_t(code.size()) + 1; }
+
+  void run() { run(1, int32_t(code.size())); }
   void run(int32_t i1, int32_t i2) {
+    int32_t &hd = l->ixinst;
+    ASSERT_EQ(resize(h, l, kInt, &hd, std::max<int32_t>(int32_t(code.size()), 1)), 0);
+    for (size_t i = 0; i < code.size(); ++i) iput(h, l, hd, int32_t(i) + 1, code[i]);
+    before_run = used_words();
     xecutes_p_(h, l, h, &i1, &i2, &calcmode, &notdfg, &numdef, &ncwork, &ncwrk2, &iobj, &warns, &ipass, &dstack1,
                &irname, &rows[0], &rows[1], &rows[2], &rows[3], &rows[4], &rows[5], &rows[6], &rows[7], &rows[8],
                &rows[9], &lastmark, &e, &nerr);
+  }
+  std::string run_captured() {
+    testing::internal::CaptureStdout();
+    run();
+    return testing::internal::GetCapturedStdout();
   }
   void expect_cleared_outputs() {
     EXPECT_EQ(numdef, 0);
     EXPECT_EQ(iobj, 0);
     EXPECT_EQ(irname, 0);
     EXPECT_EQ(warns, 0);
-    EXPECT_EQ(dstack1, 0.0);
     for (int64_t r : rows) EXPECT_EQ(r, 0);
   }
 };
 
 TEST_F(ProcExecutor, EmptyRangeEndsAtOnce) {
+  op({LINEMARK, 6});
   run(3, 2);
   EXPECT_EQ(nerr, 0);
   EXPECT_EQ(notdfg, 0);
@@ -54,20 +84,213 @@ TEST_F(ProcExecutor, EmptyRangeEndsAtOnce) {
   expect_cleared_outputs();
 }
 
-TEST_F(ProcExecutor, SuccessAndFailureOutputs) {
-  run(1, 3);
-  EXPECT_EQ(nerr, 0);
+TEST_F(ProcExecutor, StructuralWordsAndUnsupportedCodes) {
+  op({LINEMARK, 6, NOP, NOPOP, 77, 1070, 99, 12});
+  run(1, 7);
+  EXPECT_EQ(nerr, 0) << "1070 is skipped with its operand";
   EXPECT_EQ(notdfg, 0);
   EXPECT_EQ(lastmark, 6);
   expect_cleared_outputs();
 
-  testing::internal::CaptureStdout();
-  run(1, 4);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), " Unsupported function code:         12\n");
+  EXPECT_EQ(run_captured(), " Unsupported function code:         12\n");
   EXPECT_EQ(nerr, 58);
   EXPECT_TRUE(tka_true(notdfg)) << "a failed run is flagged";
   EXPECT_EQ(lastmark, 6) << "the statement that failed";
   expect_cleared_outputs();
+
+  // Codes without a handler, and words outside the opcode range.
+  for (int32_t bad : {-9, 12, 96, 300, 339, -68, 1071}) {
+    code = {bad, 0};
+    std::string out = run_captured();
+    EXPECT_EQ(nerr, 58) << bad;
+    EXPECT_NE(out.find(" Unsupported function code: "), std::string::npos) << bad;
+  }
+}
+
+TEST_F(ProcExecutor, StackOverflowAt496Cells) {
+  for (int32_t k = 0; k < 495; ++k) op({PUSHINF});
+  op({NOP});
+  run();
+  EXPECT_EQ(nerr, 0) << "495 cells leave room";
+  code.push_back(PUSHINF);
+  code.push_back(NOP);
+  run();
+  EXPECT_EQ(nerr, 100);
+  EXPECT_EQ(dstack1, l->fpmax) << "the first cell is handed back even after a failure";
+
+  // PUSHZ checks the bound once for all its cells.
+  code.clear();
+  op({PUSHZ, 490, PUSHZ, 6});
+  run();
+  EXPECT_EQ(nerr, 0);
+  code.clear();
+  op({PUSHZ, 490, PUSHZ, 10});
+  run();
+  EXPECT_EQ(nerr, 100);
+}
+
+TEST_F(ProcExecutor, NumbersNegateAndNot) {
+  struct Case {
+    double v;
+    int32_t unary;
+    double want;
+  } cases[] = {{0.0, NOT, 1.0}, {-2.5, NOT, 0.0}, {3.0, NOT, 0.0}, {2.5, NEGATE, -2.5}, {0.0, NEGATE, -0.0}};
+  for (const Case &c : cases) {
+    code.clear();
+    number(c.v);
+    op({c.unary});
+    run();
+    EXPECT_EQ(nerr, 0);
+    EXPECT_EQ(dstack1, c.want) << c.v << " op " << c.unary;
+  }
+  code.clear();
+  text("AB");
+  op({NEGATE});
+  run();
+  EXPECT_EQ(nerr, 4) << "a text cannot be negated";
+}
+
+TEST_F(ProcExecutor, TextsAreLimitedAndCut) {
+  text("Hello");
+  run();
+  EXPECT_EQ(nerr, 0);
+  EXPECT_EQ(dstack1, 5.0) << "a text cell holds its length";
+  EXPECT_EQ(used_words(), before_run) << "temporary texts are released";
+
+  code.clear();
+  text(std::string(1000, 'x'));
+  op({NOP});
+  run();
+  EXPECT_EQ(nerr, 0) << "the code after a long literal is still found";
+  EXPECT_EQ(dstack1, 800.0) << "a literal is cut to the work text";
+  EXPECT_EQ(used_words(), before_run);
+
+  code.clear();
+  for (int32_t k = 0; k < 128; ++k) text("t");
+  run();
+  EXPECT_EQ(nerr, 0);
+  text("t");
+  run();
+  EXPECT_EQ(nerr, 21) << "the 129th open text";
+  EXPECT_EQ(used_words(), before_run) << "also after a failure";
+
+  code = {PUSHSTR, 9, 0};  // length beyond the code
+  run();
+  EXPECT_EQ(nerr, 58);
+}
+
+TEST_F(ProcExecutor, IfGotoJumpsWhenTheConditionFails) {
+  for (double cond : {0.0, 1.0}) {
+    code.clear();
+    number(cond);
+    int32_t at = here();
+    op({IFGOTO, 2, PUSHINF, NOP});  // a jump lands on the NOP
+    ASSERT_EQ(at + 2 + 1, here() - 1);
+    run();
+    EXPECT_EQ(nerr, 0);
+    EXPECT_EQ(dstack1, cond == 0.0 ? 0.0 : l->fpmax) << cond;
+  }
+}
+
+// n forward jumps, each to the next instruction.
+TEST_F(ProcExecutor, InterruptPolledOnceEvery1001Jumps) {
+  struct Case {
+    int32_t jumps, cause, want;
+  } cases[] = {{1000, 1, 0}, {1001, 1, 10}, {1001, 2, 32}, {1001, 3, 33}, {1001, 4, 10}, {2002, 0, 0}};
+  for (const Case &c : cases) {
+    code.clear();
+    for (int32_t k = 0; k < c.jumps; ++k) op({GOTO, 1});
+    l->ninterrupt = c.cause;
+    run();
+    EXPECT_EQ(nerr, c.want) << c.jumps << " jumps, cause " << c.cause;
+  }
+}
+
+// A loop over a set: each member's number reaches the stack through PUSHX,
+// and GETNEXT leaves the loop at its exit.
+class SetLoops : public ProcExecutor {
+ protected:
+  void loop(int32_t set, int32_t slots) {
+    op({SETUP, set});
+    int32_t top = here();
+    op({GETNEXT, 0});
+    int32_t patch = here() - 1;
+    for (int32_t s = 1; s <= slots; ++s) op({PUSHX, s});
+    op({GOTO, top - here() - 1});
+    code[size_t(patch - 1)] = here() - patch;
+    op({POPSET});
+  }
+};
+
+TEST_F(SetLoops, PrimitiveDerivedAndEmptySets) {
+  declare({{"S", {"A", "B", "C"}}, {"E", {}}, {"T", {"X", "Y"}}, {"D", {}, {1, 3}}});
+  for (int32_t s = 1; s <= 3; ++s) iput(h, l, l->ihalloc, s, 1);
+  // D holds four pairs, kept as a member list.
+  int32_t list = 0;
+  ASSERT_EQ(resize(h, l, kInt, &list, 8), 0);
+  int32_t pairs[] = {1, 1, 1, 2, 3, 1, 3, 2};
+  for (int32_t k = 0; k < 8; ++k) iput(h, l, list, k + 1, pairs[k]);
+  iput(h, l, l->ihsmlist, 4, list);
+  iput(h, l, l->ihsmnmems, 4, 4);
+  iput(h, l, l->itsdns, 4, 1);
+  iput(h, l, l->ihalloc, 4, 1);
+
+  loop(1, 1);
+  run();
+  EXPECT_EQ(nerr, 0);
+  EXPECT_EQ(dstack1, 1.0) << "first member number in the first cell";
+
+  // The loop pushes one cell per member: after three members a PUSHZ of
+  // 493 fills the stack exactly (496 - 3) while 494 overflows.
+  for (int32_t n : {493, 494}) {
+    code.clear();
+    loop(1, 1);
+    op({PUSHZ, n});
+    run();
+    EXPECT_EQ(nerr, n == 493 ? 0 : 100) << n;
+  }
+
+  code.clear();
+  loop(2, 1);
+  run();
+  EXPECT_EQ(nerr, 0);
+  EXPECT_EQ(dstack1, 0.0) << "an empty set leaves at the first GETNEXT";
+
+  for (int32_t n : {488, 489}) {
+    code.clear();
+    loop(4, 2);
+    op({PUSHZ, n});
+    run();
+    EXPECT_EQ(nerr, n == 488 ? 0 : 100) << "four pairs push eight cells";
+  }
+  code.clear();
+  loop(4, 2);
+  run();
+  EXPECT_EQ(dstack1, 1.0);
+}
+
+TEST_F(SetLoops, NestingBeyondTheLoopStacks) {
+  declare({{"S", {"A"}}});
+  iput(h, l, l->ihalloc, 1, 1);
+  for (int32_t k = 0; k < 20; ++k) op({SETUP, 1});
+  run();
+  EXPECT_EQ(nerr, 0) << "20 loop frames fit";
+  op({SETUP, 1});
+  run();
+  EXPECT_EQ(nerr, 100) << "the 21st loop frame";
+}
+
+TEST(UpdateVarIndexStack, RenumbersVectorVariablesOnly) {
+  tka_type l{};
+  l.nsclr = 4;
+  int32_t ndex[] = {3, 4, 5, 9, 7};
+  int32_t type[] = {gnstacktypevarx, gnstacktypevarx, gnstacktypevarx, gnstacktypenumeric, gnstacktypevarx};
+  updatevarindexstack_(&l, ndex, type, 4, 5);
+  EXPECT_EQ(ndex[0], 3);
+  EXPECT_EQ(ndex[1], 4);
+  EXPECT_EQ(ndex[2], 10);
+  EXPECT_EQ(ndex[3], 9) << "not a variable reference";
+  EXPECT_EQ(ndex[4], 7) << "above the cells in use";
 }
 
 }  // namespace
