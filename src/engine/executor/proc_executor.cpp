@@ -12,6 +12,8 @@
 
 #include "engine/compiler/compile_driver.h"
 #include "engine/datasrc/calc_runs.h"
+#include "engine/executor/arith_kernel.h"
+#include "engine/executor/name_text.h"
 #include "engine/executor/set_alloc.h"
 #include "engine/runtime/small_helpers.h"
 #include "engine/symtab/name_lookup.h"
@@ -29,7 +31,7 @@ constexpr int32_t kPollAfter = 1000;
 
 // Executor codes raised by the frame and the handlers here.
 enum : int32_t {
-  kStringOperand = 4, kInterrupted = 10, kWrongMode = 18, kTooManyTexts = 21, kNoHeap = 22,
+  kStringOperand = 4, kArithmetic = 5, kSubmodelName = 115, kInterrupted = 10, kWrongMode = 18, kTooManyTexts = 21, kNoHeap = 22,
   kTimeLimit = 32, kIterLimit = 33, kSetAllocFailed = 51, kUnsupported = 58, kStackOverflow = 100,
 };
 constexpr int32_t kStackOverflowMessage = 85;
@@ -67,6 +69,13 @@ struct Frame {
   int32_t npenderrs = 0, mxpenderrs = 0;
   bool leterrsride = true;
   int32_t ngotos = 0;
+
+  // A CALC assignment recognised at its closing SUB: target and value.
+  bool lcalcexp = false;
+  double dcalcval = 0.0;
+  int32_t ncalcndx = 0;
+
+  int32_t opip = 0;  // position of the running instruction's opcode
 
   // Code word at position k (1-based); false outside the code block.
   bool word(int64_t k, int32_t *w) const {
@@ -342,6 +351,328 @@ bool op_ifgoto(Frame &f) {
   return jump(f, at, offset);
 }
 
+
+// ---- operators and mathematical functions ----
+
+// The result type of an operator over cells first..first+n-1: an
+// expression when any operand is one or refers to a variable not fixed.
+void result_type(Frame &f, int32_t first, int32_t n) {
+  bool expr = false;
+  for (int32_t c = first; c < first + n; ++c) {
+    int32_t t = f.nstacktype[c];
+    if (t == gnstacktypeexpr ||
+        (t == gnstacktypevarx && iget(f.h, f.l, f.l->nvtype, f.nstackndex[c]) < gnifxtyp))
+      expr = true;
+  }
+  f.nstacktype[first] = expr ? gnstacktypeexpr : gnstacktypenumeric;
+  f.nstackndex[first] = -1;
+}
+
+// An operator's operands: pops to the first of n cells and returns its
+// index, or -1 when the stack holds fewer.
+int32_t operands(Frame &f, int32_t n) {
+  if (n < 1 || f.nsp < n) return -1;
+  f.nsp -= n - 1;
+  return f.nsp - 1;
+}
+
+// Merges the operands' pending marks into the first; true when it carries
+// one, and the instruction ends there.
+bool merge_marks(Frame &f, int32_t first, int32_t n, bool retype) {
+  if (f.npenderrs < 1) return false;
+  int32_t mark = 0;
+  for (int32_t c = first; c < first + n; ++c) mark = std::max(mark, f.nstackpenderr[c]);
+  f.nstackpenderr[first] = mark;
+  if (mark <= 0) return false;
+  if (retype) {
+    f.nstacktype[first] = gnstacktypeerror;
+    f.nstackndex[first] = -1;
+  }
+  return true;
+}
+
+bool any_text(Frame &f, int32_t first, int32_t n) {
+  for (int32_t c = first; c < first + n; ++c)
+    if (f.nstacktype[c] == gnstacktypestring) return true;
+  return false;
+}
+
+// A failed domain check: held as a pending error of the result cell while
+// errors may ride, otherwise the end of the run.  nfixed tells whether the
+// failing operands were constants.
+bool arithmetic_error(Frame &f, int32_t first, const tka_arith::Result &r) {
+  int32_t counted = 0, plain = 0;
+  for (int32_t k = 0; k < 32; ++k)
+    if (r.failed & (1u << k)) {
+      ++counted;
+      if (f.nstacktype[first + k] == gnstacktypenumeric) ++plain;
+    }
+  int32_t nfixed = (r.any ? plain > 0 : plain == counted) ? 1 : 0;
+  f.e->ierr[0] = f.opip;
+  f.e->ierr[2] = f.opip;
+  int32_t code = kArithmetic;
+  if (!f.leterrsride) return f.fail(kArithmetic);
+  int32_t cell = first + 1;
+  if (recordpenderr3_(f.h, f.l, f.e, f.nlastmark, &code, &f.ihpenderrs, &f.ihpenderrsd, &f.npenderrs,
+                      &f.mxpenderrs, f.nstackpenderr, &cell, &nfixed) == 0)
+    return f.fail(kNoHeap);
+  return true;
+}
+
+// Stores a kernel result in the first operand's cell.
+bool settle(Frame &f, int32_t first, int32_t n, const tka_arith::Result &r) {
+  if (r.failed != 0) return arithmetic_error(f, first, r);
+  f.dstack[first] = r.value;
+  result_type(f, first, n);
+  return true;
+}
+
+// Two texts joined: the left block grows and takes the right's characters;
+// the right block is spent.
+bool concatenate(Frame &f, int32_t first) {
+  int32_t left = f.nstackndex[first], right = f.nstackndex[first + 1];
+  int32_t a = static_cast<int32_t>(f.dstack[first]), b = static_cast<int32_t>(f.dstack[first + 1]);
+  if (resize(f.h, f.l, kChar, &left, a + b + 1) != 0) return f.fail(kNoHeap);
+  std::memmove(cblk(f.h, f.l, left) + a, cblk(f.h, f.l, right), size_t(b));
+  cblk(f.h, f.l, left)[a + b] = '\0';
+  if (right == left) {
+    // A text joined to itself (a duplicated cell) keeps its one block.
+  } else if (f.ntexthand >= 1 && f.nhtext[f.ntexthand - 1] == right) {
+    rlsblk_(f.l, &f.nhtext[f.ntexthand - 1]);
+    --f.ntexthand;
+  } else if (resize(f.h, f.l, kChar, &right, 1) != 0) {
+    return f.fail(kNoHeap);
+  }
+  f.dstack[first] = a + b;
+  f.relocate();
+  return true;
+}
+
+// k copies of a text, in its own block.
+bool repeat(Frame &f, int32_t first) {
+  int32_t text = f.nstackndex[first + 1];
+  int32_t len = heapstringlength_(f.h, f.l, &text);
+  double c = f.dstack[first];
+  int64_t k = c < 1.0 ? 0 : static_cast<int64_t>(std::min(c, double(gnmaxint)));
+  int64_t total = k * len;
+  if (total + 1 > gnmaxint || resize(f.h, f.l, kChar, &text, static_cast<int32_t>(total + 1)) != 0)
+    return f.fail(kNoHeap);
+  char *block = cblk(f.h, f.l, text);
+  for (int64_t copy = 1; copy < k; ++copy) std::memcpy(block + copy * len, block, size_t(len));
+  block[total] = '\0';
+  f.nstacktype[first] = gnstacktypestring;
+  f.nstackndex[first] = text;
+  f.nstackpenderr[first] = f.nstackpenderr[first + 1];
+  f.dstack[first] = double(total);
+  f.relocate();
+  return true;
+}
+
+bool add_cells(Frame &f, int32_t first) {
+  if (merge_marks(f, first, 2, true)) return true;
+  bool lt = f.nstacktype[first] == gnstacktypestring, rt = f.nstacktype[first + 1] == gnstacktypestring;
+  if (lt && rt) return concatenate(f, first);
+  if (lt || rt) return f.fail(kStringOperand);
+  return settle(f, first, 2, {f.dstack[first] + f.dstack[first + 1], 0, false});
+}
+
+bool op_add(Frame &f) {
+  int32_t first = operands(f, 2);
+  if (first < 0) return f.fail(kUnsupported);
+  return add_cells(f, first);
+}
+
+// Skips the line marks after the running instruction; the position of the
+// next word that is not one.
+int32_t after_marks(Frame &f) {
+  int32_t k = f.ip + 1, w = 0;
+  while (f.word(k, &w) && w == -16) {
+    int32_t mark = 0;
+    if (f.word(k + 1, &mark)) *f.nlastmark = mark;
+    k += 2;
+  }
+  return k;
+}
+
+bool op_sub(Frame &f) {
+  if (f.nsp < 2) return f.fail(kUnsupported);
+  int32_t left = f.nsp - 2, right = f.nsp - 1;
+  if (f.nstacktype[left] == gnstacktypestring || f.nstacktype[right] == gnstacktypestring)
+    return f.fail(kStringOperand);
+  if (f.calc) {
+    // An assignment reaches the executor as target - (value) ENDROW 0.
+    int32_t k = after_marks(f), w1 = -1, w2 = -1;
+    if (f.word(k, &w1) && f.word(k + 1, &w2) && w1 == 0 && w2 == 0) {
+      int32_t cells = f.nsp;  // the statement's own cells (no procedure level open)
+      if (cells == 2) {
+        if (f.nstacktype[left] == gnstacktypesubm || f.nstacktype[right] == gnstacktypesubm)
+          return f.fail(kSubmodelName);
+        if (f.nstacktype[left] == gnstacktypevarx) {
+          if (f.nstackpenderr[right] != 0) {
+            int32_t code = 0, nfixed = 0, cell = right + 1;
+            unpackpenderr3_(f.h, f.l, f.e, f.nlastmark, &code, &f.ihpenderrs, &f.ihpenderrsd, f.nstackpenderr,
+                            &cell, &nfixed);
+            return f.fail(code != 0 ? code : kArithmetic);
+          }
+          f.lcalcexp = true;
+          f.dcalcval = f.dstack[right];
+          f.ncalcndx = f.nstackndex[left];
+        }
+      } else if (cells == 0) {
+        f.lcalcexp = true;
+        f.dcalcval = 0.0;
+        f.ncalcndx = 0;
+      }
+    }
+  }
+  f.dstack[right] = -f.dstack[right];
+  int32_t first = operands(f, 2);
+  return add_cells(f, first);
+}
+
+bool op_mul(Frame &f) {
+  int32_t first = operands(f, 2);
+  if (first < 0) return f.fail(kUnsupported);
+  if (merge_marks(f, first, 2, true)) return true;
+  bool lt = f.nstacktype[first] == gnstacktypestring, rt = f.nstacktype[first + 1] == gnstacktypestring;
+  if (lt) return f.fail(kStringOperand);
+  if (rt) return repeat(f, first);
+  return settle(f, first, 2, {f.dstack[first] * f.dstack[first + 1], 0, false});
+}
+
+bool dup_top(Frame &f) {
+  if (f.nsp < 1) return f.fail(kUnsupported);
+  if (f.nsp >= kStackCells) return f.fail(kStackOverflow);
+  int32_t t = f.nsp - 1;
+  f.dstack[f.nsp] = f.dstack[t];
+  f.nstacktype[f.nsp] = f.nstacktype[t];
+  f.nstackndex[f.nsp] = f.nstackndex[t];
+  f.nstackpenderr[f.nsp] = f.nstackpenderr[t];
+  ++f.nsp;
+  return true;
+}
+bool op_dupetos(Frame &f) { return dup_top(f); }
+bool op_sqr(Frame &f) {
+  if (f.nsp >= 1 && f.nstacktype[f.nsp - 1] == gnstacktypestring) return f.fail(kStringOperand);
+  return dup_top(f) && op_mul(f);
+}
+
+// Two numeric operands through a kernel function.
+template <typename Fn>
+bool numeric2(Frame &f, Fn fn) {
+  int32_t first = operands(f, 2);
+  if (first < 0) return f.fail(kUnsupported);
+  if (merge_marks(f, first, 2, false)) return true;
+  if (any_text(f, first, 2)) return f.fail(kStringOperand);
+  return settle(f, first, 2, fn(f.dstack[first], f.dstack[first + 1]));
+}
+
+bool op_div(Frame &f) {
+  double fpmax = f.l->fpmax;
+  return numeric2(f, [&](double a, double b) { return tka_arith::divide(a, b, fpmax); });
+}
+bool op_pow(Frame &f) {
+  double finlog = f.l->finlog;
+  return numeric2(f, [&](double a, double b) { return tka_arith::power(a, b, finlog, false); });
+}
+bool op_binary(Frame &f) {
+  int32_t op = 0;
+  f.word(f.opip, &op);
+  return numeric2(f, [&](double a, double b) { return tka_arith::Result{tka_arith::binary(op, a, b), 0, false}; });
+}
+bool op_mod(Frame &f) { return numeric2(f, tka_arith::mod); }
+bool op_wrap(Frame &f) { return numeric2(f, tka_arith::wrap); }
+bool op_atan2(Frame &f) { return numeric2(f, tka_arith::angle); }
+bool op_logb(Frame &f) { return numeric2(f, tka_arith::logb); }
+
+bool op_unary(Frame &f) {
+  int32_t op = 0;
+  f.word(f.opip, &op);
+  if (f.nsp < 1) return f.fail(kUnsupported);
+  int32_t c = f.nsp - 1;
+  if (f.nstacktype[c] == gnstacktypestring) return f.fail(kStringOperand);
+  if (f.nstackpenderr[c] != 0) return true;
+  return settle(f, c, 1, tka_arith::unary(op, f.dstack[c], f.l->finlog));
+}
+
+bool op_pi(Frame &f) { return f.push(3.141592653589793, gnstacktypenumeric, -1); }
+
+// Operators over n operands named by their operand word.
+int32_t counted_operands(Frame &f) {
+  int32_t n = 0;
+  if (!operand(f, &n)) return -1;
+  return operands(f, n) < 0 ? -1 : n;
+}
+
+bool checked_marks(Frame &f, int32_t first, int32_t n, bool *ended) {
+  *ended = false;
+  if (f.nstacktype[first] == gnstacktypestring) return f.fail(kStringOperand);
+  int32_t mark = f.nstackpenderr[first];
+  for (int32_t c = first + 1; c < first + n; ++c) {
+    if (f.nstacktype[c] == gnstacktypestring) return f.fail(kStringOperand);
+    mark = std::max(mark, f.nstackpenderr[c]);
+  }
+  if (f.npenderrs >= 1) {
+    f.nstackpenderr[first] = mark;
+    *ended = mark > 0;
+  }
+  return true;
+}
+
+bool extreme(Frame &f, bool largest) {
+  int32_t n = counted_operands(f);
+  if (n < 1) return f.fail(kUnsupported);
+  int32_t first = f.nsp - 1;
+  bool ended = false;
+  if (!checked_marks(f, first, n, &ended)) return false;
+  if (ended) return true;
+  double v = f.dstack[first];
+  for (int32_t c = first + 1; c < first + n; ++c)
+    if (largest ? f.dstack[c] > v : f.dstack[c] < v) v = f.dstack[c];
+  return settle(f, first, n, {v, 0, false});
+}
+bool op_smax(Frame &f) { return extreme(f, true); }
+bool op_smin(Frame &f) { return extreme(f, false); }
+
+bool op_multinv(Frame &f) {
+  int32_t n = counted_operands(f);
+  if (n < 1) return f.fail(kUnsupported);
+  int32_t first = f.nsp - 1;
+  bool ended = false;
+  if (!checked_marks(f, first, n, &ended)) return false;
+  if (ended) return true;
+  result_type(f, first, n);
+  int32_t type = f.nstacktype[first];
+  f.nstacktype[first] = gnstacktypeexpr;  // nfixedargs 0 for every failure here
+  int32_t k = (n - 1) / 2;
+  double p = f.dstack[first];
+  if (p < 0.0 || p > 1.0 || k < 1) return arithmetic_error(f, first, {0.0, 1, false});
+  double sum = 0.0;
+  int32_t j = 0;
+  while (j < k && sum < p) {
+    ++j;
+    double q = f.dstack[first + j];
+    if (q < 0.0 || q > 1.0) return arithmetic_error(f, first, {0.0, 1, false});
+    sum += q;
+  }
+  f.dstack[first] = f.dstack[first + k + std::max(j, 1)];
+  f.nstacktype[first] = type;
+  return true;
+}
+
+bool op_if(Frame &f) {
+  int32_t first = operands(f, 3);
+  if (first < 0) return f.fail(kUnsupported);
+  if (f.nstacktype[first] == gnstacktypestring) return f.fail(kStringOperand);
+  if (f.nstackpenderr[first] != 0) return true;
+  int32_t from = f.dstack[first] != 0.0 ? first + 1 : first + 2;
+  f.dstack[first] = f.dstack[from];
+  f.nstacktype[first] = f.nstacktype[from];
+  f.nstackndex[first] = f.nstackndex[from];
+  if (f.npenderrs >= 1) f.nstackpenderr[first] = f.nstackpenderr[from];
+  return true;
+}
+
 // ---- the dispatch table ----
 
 constexpr int32_t kHandlers = kLastOpcode - kFirstOpcode + 1;
@@ -365,6 +696,26 @@ std::array<Handler, kHandlers> make_table() {
   set(13, op_pushstr);
   set(21, op_negate);
   set(22, op_not);
+  set(31, op_add);
+  set(32, op_sub);
+  set(33, op_mul);
+  set(34, op_div);
+  set(35, op_pow);
+  set(82, op_pow);
+  for (int32_t op = 36; op <= 45; ++op) set(op, op_binary);
+  for (int32_t op = 51; op <= 125; ++op)
+    if (tka_arith::is_unary(op)) set(op, op_unary);
+  set(74, op_wrap);
+  set(75, op_smax);
+  set(76, op_smin);
+  set(80, op_if);
+  set(83, op_sqr);
+  set(84, op_mod);
+  set(109, op_pi);
+  set(110, op_atan2);
+  set(119, op_multinv);
+  set(126, op_logb);
+  set(162, op_dupetos);
   return t;
 }
 
@@ -459,6 +810,7 @@ void xecutes_p_(int32_t *h, tka_type *l, int32_t *iheap, int32_t *istrt, int32_t
       f.nerr = kUnsupported;
       break;
     }
+    f.opip = f.ip;
     if (!kTable[op - kFirstOpcode](f)) {
       if (f.nerr == 0) f.nerr = kUnsupported;
       break;

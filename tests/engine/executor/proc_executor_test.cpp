@@ -294,3 +294,110 @@ TEST(UpdateVarIndexStack, RenumbersVectorVariablesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+enum : int32_t { ADD = 31, SUB = 32, MUL = 33, DIV = 34, POW = 35, SMAX = 75, IF = 80, SQR = 83, MOD = 84,
+                 LOG = 55, MULTINV = 119, DUPETOS = 162 };
+
+// A consumer of a pending error: IFGOTO ends the run with it.
+class Operators : public ProcExecutor {
+ protected:
+  void consume() { op({IFGOTO, 0}); }
+};
+
+TEST_F(Operators, NumbersThroughTheKernel) {
+  struct Case {
+    std::vector<double> args;
+    std::vector<int32_t> ops;
+    double want;
+  } cases[] = {
+      {{1, 4}, {DIV}, 0.25},          {{7, 2}, {SUB}, 5},       {{3, 4}, {ADD}, 7},
+      {{-8, 3}, {POW}, -512},         {{-7, 3}, {MOD}, 2},      {{-3}, {SQR}, 9},
+      {{2, 9, 4}, {SMAX, 3}, 9},      {{0, 5, 6}, {IF}, 6},     {{1, 5, 6}, {IF}, 5},
+      {{0.5, 0.2, 0.3, 0.5, 10, 20, 30}, {MULTINV, 7}, 20},
+      {{0, 0.2, 0.3, 0.5, 10, 20, 30}, {MULTINV, 7}, 10},
+      {{1, 0.2, 0.3, 0.4, 10, 20, 30}, {MULTINV, 7}, 30},
+  };
+  for (const Case &c : cases) {
+    code.clear();
+    for (double a : c.args) number(a);
+    code.insert(code.end(), c.ops.begin(), c.ops.end());
+    run();
+    EXPECT_EQ(nerr, 0) << c.ops[0];
+    EXPECT_DOUBLE_EQ(dstack1, c.want) << c.ops[0];
+  }
+}
+
+TEST_F(Operators, ArithmeticErrorsRideUntilConsumed) {
+  number(1);
+  number(0);
+  op({DIV});
+  run();
+  EXPECT_EQ(nerr, 0) << "an unused error does not end the run";
+  consume();
+  run();
+  EXPECT_EQ(nerr, 5) << "the condition carries the error";
+
+  // The mark passes through later operators to their result.
+  code.clear();
+  number(0);
+  op({LOG});
+  number(2);
+  op({ADD});
+  number(3);
+  op({MUL});
+  consume();
+  run();
+  EXPECT_EQ(nerr, 5);
+
+  // @IF passes on only the mark of the branch it selects.
+  for (double cond : {1.0, 0.0}) {
+    code.clear();
+    number(cond);
+    number(4);
+    number(1);
+    number(0);
+    op({DIV, IF});
+    consume();
+    run();
+    EXPECT_EQ(nerr, cond != 0.0 ? 0 : 5) << cond;
+  }
+}
+
+TEST_F(Operators, TextConcatenationAndRepetition) {
+  struct Case {
+    const char *left;
+    double times;  // used when left is null
+    int32_t op;
+    const char *right;
+    int32_t nerr;
+    double len;
+  } cases[] = {
+      {"AB", 0, ADD, "CD", 0, 4},   {nullptr, 3, MUL, "AB", 0, 6}, {nullptr, 0, MUL, "AB", 0, 0},
+      {nullptr, -2, MUL, "AB", 0, 0}, {"AB", 0, MUL, nullptr, 4, 0}, {"AB", 0, SUB, "A", 4, 0},
+      {"AB", 0, ADD, nullptr, 4, 0}, {nullptr, 1, ADD, "AB", 4, 0},  {"AB", 0, DIV, "AB", 4, 0},
+  };
+  for (const Case &c : cases) {
+    code.clear();
+    if (c.left) text(c.left); else number(c.times);
+    if (c.right) text(c.right); else number(3);
+    op({c.op});
+    run();
+    EXPECT_EQ(nerr, c.nerr) << (c.left ? c.left : "n") << " op " << c.op;
+    if (c.nerr == 0) EXPECT_EQ(dstack1, c.len) << c.op;
+  }
+  // Joined texts go on joining; the spent right blocks are released.
+  code.clear();
+  text("A");
+  text("BC");
+  op({ADD});
+  text("D");
+  op({ADD, DUPETOS, ADD});
+  run();
+  EXPECT_EQ(nerr, 0);
+  EXPECT_EQ(dstack1, 8.0);
+  EXPECT_EQ(used_words(), before_run);
+}
+
+}  // namespace
