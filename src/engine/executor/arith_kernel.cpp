@@ -86,7 +86,7 @@ double binary(int32_t opcode, double a, double b) {
 
 bool is_unary(int32_t opcode) {
   return (opcode >= 51 && opcode <= 56) || opcode == 81 || opcode == 108 || (opcode >= 111 && opcode <= 113) ||
-         (opcode >= 120 && opcode <= 125);
+         (opcode >= 120 && opcode <= 125) || opcode == 338;
 }
 
 Result unary(int32_t opcode, double x, double finlog) {
@@ -110,6 +110,7 @@ Result unary(int32_t opcode, double x, double finlog) {
     case 123: return ok(std::asinh(x));
     case 124: return x < 1.0 ? bad(1) : ok(std::acosh(x));
     case 125: return std::fabs(x) >= 1.0 ? bad(1) : ok(std::atanh(x));
+    case 338: return x < kZeroNq ? bad(1) : ok(x * std::log(x));  // @LNX: 0 is outside
     default: return bad(1);
   }
 }

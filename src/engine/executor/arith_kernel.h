@@ -28,7 +28,8 @@ Result logb(double x, double b);
 // Comparisons, logic, MAX and MIN: opcodes 36..45.
 double binary(int32_t opcode, double a, double b);
 // The one-operand functions ABS..EXP (51-56), SQRT (81), LOG10 (108),
-// ATAN, ASIN, ACOS (111-113) and the hyperbolic functions (120-125).
+// ATAN, ASIN, ACOS (111-113), the hyperbolic functions (120-125) and
+// x ln x (338).
 Result unary(int32_t opcode, double x, double finlog);
 // True for the opcodes unary() computes.
 bool is_unary(int32_t opcode);

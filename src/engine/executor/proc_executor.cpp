@@ -580,6 +580,11 @@ bool op_binary(Frame &f) {
   f.word(f.opip, &op);
   return numeric2(f, [&](double a, double b) { return tka_arith::Result{tka_arith::binary(op, a, b), 0, false}; });
 }
+// Sign(X) |X|^P through the power rules.
+bool op_signpower(Frame &f) {
+  double finlog = f.l->finlog;
+  return numeric2(f, [&](double a, double b) { return tka_arith::power(std::fabs(a), b, finlog, a < 0.0); });
+}
 bool op_mod(Frame &f) { return numeric2(f, tka_arith::mod); }
 bool op_wrap(Frame &f) { return numeric2(f, tka_arith::wrap); }
 bool op_atan2(Frame &f) { return numeric2(f, tka_arith::angle); }
@@ -703,7 +708,7 @@ std::array<Handler, kHandlers> make_table() {
   set(35, op_pow);
   set(82, op_pow);
   for (int32_t op = 36; op <= 45; ++op) set(op, op_binary);
-  for (int32_t op = 51; op <= 125; ++op)
+  for (int32_t op = 51; op <= kLastOpcode; ++op)
     if (tka_arith::is_unary(op)) set(op, op_unary);
   set(74, op_wrap);
   set(75, op_smax);
@@ -716,6 +721,7 @@ std::array<Handler, kHandlers> make_table() {
   set(119, op_multinv);
   set(126, op_logb);
   set(162, op_dupetos);
+  set(332, op_signpower);
   return t;
 }
 

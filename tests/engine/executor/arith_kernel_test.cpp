@@ -58,6 +58,9 @@ TEST(ArithKernel, ValuesAndDomainChecks) {
       {"@ACOSH(0.5)", unary(124, 0.5, kFinlog), 0, 1},
       {"@ATANH(1)", unary(125, 1, kFinlog), 0, 1},
       {"@ABS(-2)", unary(51, -2, kFinlog), 2, 0},
+      {"@LNX(1)", unary(338, 1, kFinlog), 0, 0},
+      {"@LNX(e)", unary(338, std::exp(1.0), kFinlog), std::exp(1.0), 0},
+      {"@LNX(0)", unary(338, 0, kFinlog), 0, 1},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(c.got.failed, c.failed) << c.what;

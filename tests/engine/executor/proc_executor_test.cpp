@@ -298,7 +298,8 @@ TEST(UpdateVarIndexStack, RenumbersVectorVariablesOnly) {
 namespace {
 
 enum : int32_t { ADD = 31, SUB = 32, MUL = 33, DIV = 34, POW = 35, SMAX = 75, IF = 80, SQR = 83, MOD = 84,
-                 LOG = 55, MULTINV = 119, DUPETOS = 162 };
+                 LOG = 55, MULTINV = 119, DUPETOS = 162,
+                 SIGNPOWER = 332, LNX = 338 };
 
 // A consumer of a pending error: IFGOTO ends the run with it.
 class Operators : public ProcExecutor {
@@ -318,6 +319,8 @@ TEST_F(Operators, NumbersThroughTheKernel) {
       {{0.5, 0.2, 0.3, 0.5, 10, 20, 30}, {MULTINV, 7}, 20},
       {{0, 0.2, 0.3, 0.5, 10, 20, 30}, {MULTINV, 7}, 10},
       {{1, 0.2, 0.3, 0.4, 10, 20, 30}, {MULTINV, 7}, 30},
+      {{-2, 3}, {SIGNPOWER}, -8},     {{-4, 0.5}, {SIGNPOWER}, -2},  {{-2, 2}, {SIGNPOWER}, -4},
+      {{1}, {LNX}, 0},
   };
   for (const Case &c : cases) {
     code.clear();
@@ -338,6 +341,13 @@ TEST_F(Operators, ArithmeticErrorsRideUntilConsumed) {
   consume();
   run();
   EXPECT_EQ(nerr, 5) << "the condition carries the error";
+
+  code.clear();
+  number(0);
+  op({LNX});
+  consume();
+  run();
+  EXPECT_EQ(nerr, 5) << "@LNX(0) is a domain error";
 
   // The mark passes through later operators to their result.
   code.clear();
