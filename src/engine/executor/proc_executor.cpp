@@ -13,6 +13,7 @@
 #include "engine/compiler/compile_driver.h"
 #include "engine/datasrc/calc_runs.h"
 #include "engine/executor/arith_kernel.h"
+#include "engine/executor/attribute_load.h"
 #include "engine/executor/name_text.h"
 #include "engine/executor/set_alloc.h"
 #include "engine/runtime/small_helpers.h"
@@ -678,6 +679,107 @@ bool op_if(Frame &f) {
   return true;
 }
 
+
+// ---- dates and times ----
+
+bool whole(double v) { return v == std::floor(v) && std::fabs(v) < 2e9; }
+
+bool op_ymd2stm(Frame &f) {
+  int32_t first = operands(f, 6);
+  if (first < 0) return f.fail(kUnsupported);
+  if (merge_marks(f, first, 6, true)) return true;
+  if (any_text(f, first, 6)) return f.fail(kStringOperand);
+  result_type(f, first, 6);
+  bool plain = f.nstacktype[first] == gnstacktypenumeric;
+  tka_arith::Result r{0.0, 1, false};
+  if (f.calc || plain) {
+    const double *v = &f.dstack[first];
+    if (whole(v[0]) && whole(v[1]) && whole(v[2]) && whole(v[3]) && whole(v[4])) {
+      int32_t yr = int32_t(v[0]), mo = int32_t(v[1]), da = int32_t(v[2]), hr = int32_t(v[3]), mn = int32_t(v[4]);
+      double sc = v[5], stm = 0.0;
+      if (tka_true(ymd2stm_(f.l, &yr, &mo, &da, &hr, &mn, &sc, &stm))) r = {stm, 0, false};
+    }
+  }
+  if (r.failed == 0) {
+    f.dstack[first] = r.value;
+    return true;
+  }
+  // A failure counts as constant only when the result is a plain number.
+  int32_t type = f.nstacktype[first];
+  f.nstacktype[first] = plain ? gnstacktypenumeric : gnstacktypeexpr;
+  bool kept = arithmetic_error(f, first, r);
+  f.nstacktype[first] = type;
+  return kept;
+}
+
+// The calendar parts of standard time t: year, month, day, day of week,
+// hour, minute, seconds.  False when the calendar cannot place t.
+bool calendar_parts(Frame &f, double t, double parts[7]) {
+  int32_t yr = 0, mo = 0, da = 0, hr = 0, mn = 0, dow = 0;
+  double sc = 0.0;
+  if (!tka_true(stm2dmy_(f.l, &t, &yr, &mo, &da, &hr, &mn, &sc, &dow))) return false;
+  double p[7] = {double(yr), double(mo), double(da), double(dow), double(hr), double(mn), sc};
+  std::copy(p, p + 7, parts);
+  return true;
+}
+
+bool op_stm2part(Frame &f) {
+  int32_t op = 0;
+  f.word(f.opip, &op);
+  if (f.nsp < 1) return f.fail(kUnsupported);
+  int32_t c = f.nsp - 1;
+  if (f.nstacktype[c] == gnstacktypestring) return f.fail(kStringOperand);
+  if (f.nstackpenderr[c] != 0) return true;
+  double parts[7];
+  if (!calendar_parts(f, f.dstack[c], parts)) {
+    f.leterrsride = false;
+    f.e->ierr[0] = f.e->ierr[2] = f.opip;
+    return f.fail(kArithmetic);
+  }
+  // Opcodes 281..287: year, month, day, hour, minute, seconds, day of week.
+  static constexpr int32_t kPart[] = {0, 1, 2, 4, 5, 6, 3};
+  result_type(f, c, 1);
+  f.dstack[c] = parts[kPart[op - 281]];
+  return true;
+}
+
+bool op_stmnow(Frame &f) { return f.push(stmnow_(f.l), gnstacktypenumeric, -1); }
+
+bool op_stm2ymdhms(Frame &f) {
+  int32_t k = 0;
+  if (!operand(f, &k)) return false;
+  if (k < 0 || f.nsp < k + 1) return f.fail(kUnsupported);
+  int32_t t = f.nsp - 1, first = t - k;
+  if (f.nstacktype[t] == gnstacktypestring) return f.fail(kStringOperand);
+  if (f.nstackpenderr[t] == 0) {
+    double parts[7];
+    if (!calendar_parts(f, f.dstack[t], parts)) {
+      f.leterrsride = false;
+      f.e->ierr[0] = f.e->ierr[2] = f.opip;
+      return f.fail(kArithmetic);
+    }
+    int32_t pass = f.ipass - 1;
+    if (k == 1 && f.nstacktype[first] == gnstacktypeattrref) {
+      int32_t attr = f.nstackndex[first], n = 7;
+      loadattribute_(f.h, f.l, &attr, parts, &n, &pass);
+    } else {
+      for (int32_t i = 0; i < k; ++i) {
+        int32_t c = first + i;
+        if (f.nstacktype[c] == gnstacktypedefault) continue;
+        if (f.nstacktype[c] != gnstacktypevarx) return f.fail(kWrongMode);
+        if (i >= 7) continue;
+        int32_t vx = f.nstackndex[c];
+        loadscalar_(f.h, f.l, &vx, &parts[i], &pass);
+        iput(f.h, f.l, f.l->nvtype, vx, gnipmtyp);
+      }
+    }
+  }
+  // The targets and the time leave the stack in every case, so a pending
+  // error on the time leaves nothing behind.
+  f.nsp = first;
+  return true;
+}
+
 // ---- the dispatch table ----
 
 constexpr int32_t kHandlers = kLastOpcode - kFirstOpcode + 1;
@@ -721,6 +823,10 @@ std::array<Handler, kHandlers> make_table() {
   set(119, op_multinv);
   set(126, op_logb);
   set(162, op_dupetos);
+  set(280, op_ymd2stm);
+  for (int32_t op = 281; op <= 287; ++op) set(op, op_stm2part);
+  set(288, op_stmnow);
+  set(311, op_stm2ymdhms);
   set(332, op_signpower);
   return t;
 }

@@ -411,3 +411,85 @@ TEST_F(Operators, TextConcatenationAndRepetition) {
 }
 
 }  // namespace
+
+namespace {
+
+enum : int32_t { YMD2STM = 280, STM2YR = 281, STM2MON = 282, STM2DWK = 287, STMNOW = 288, STM2YMDHMS = 311 };
+
+class Dates : public Operators {
+ protected:
+  void ymd(double y, double mo, double d, double hr, double mn, double sc) {
+    for (double v : {y, mo, d, hr, mn, sc}) number(v);
+    op({YMD2STM});
+  }
+};
+
+TEST_F(Dates, StandardTimeFromTheBaseYear) {
+  ASSERT_EQ(l->ipbaseyr, 1900);
+  ymd(1900, 1, 2, 0, 0, 0);
+  run();
+  EXPECT_EQ(nerr, 0);
+  EXPECT_EQ(dstack1, 86400);
+  code.clear();
+  number(86400);
+  op({STM2YR});
+  run();
+  EXPECT_EQ(dstack1, 1900);
+  code.clear();
+  number(86400 * 40);
+  op({STM2MON});
+  run();
+  EXPECT_EQ(dstack1, 2) << "day 41 lies in February";
+  for (double t : {0.0, 86400.0, 3 * 86400.0, 6 * 86400.0}) {
+    code.clear();
+    number(t);
+    op({STM2DWK});
+    run();
+    EXPECT_GE(dstack1, 1);
+    EXPECT_LE(dstack1, 7);
+  }
+  code.clear();
+  ymd(1900, 1, 1, 23, 59, 59.5);
+  run();
+  EXPECT_EQ(nerr, 0);
+  EXPECT_EQ(dstack1, 86399.5) << "seconds keep their fraction";
+}
+
+TEST_F(Dates, CalendarRefusalsAreDomainErrors) {
+  double bad[][6] = {{2020, 13, 1, 0, 0, 0}, {2020, 1, 1, 24, 0, 0}, {2020, 1, 1.5, 0, 0, 0},
+                     {2020, 1, 1, 0, 0, 60}};
+  for (const auto &b : bad) {
+    code.clear();
+    ymd(b[0], b[1], b[2], b[3], b[4], b[5]);
+    run();
+    EXPECT_EQ(nerr, 0) << "deferred";
+    consume();
+    run();
+    EXPECT_EQ(nerr, 5) << b[1] << " " << b[2] << " " << b[3] << " " << b[5];
+  }
+  code.clear();
+  text("1900");
+  op({STM2YR});
+  run();
+  EXPECT_EQ(nerr, 4);
+}
+
+TEST_F(Dates, SplitStatementTargets) {
+  number(86400);
+  op({STM2YMDHMS, 0});
+  run();
+  EXPECT_EQ(nerr, 0);
+  code.clear();
+  number(1);  // not a variable
+  number(86400);
+  op({STM2YMDHMS, 1});
+  run();
+  EXPECT_EQ(nerr, 18);
+  code.clear();
+  op({STMNOW});
+  run();
+  EXPECT_EQ(nerr, 0);
+  EXPECT_GT(dstack1, 3.6e9) << "now lies well past 2014 counted from 1900";
+}
+
+}  // namespace
