@@ -16,6 +16,7 @@
 #include "engine/executor/attribute_load.h"
 #include "engine/executor/name_text.h"
 #include "engine/executor/set_alloc.h"
+#include "engine/executor/user_function.h"
 #include "engine/runtime/small_helpers.h"
 #include "engine/symtab/name_lookup.h"
 #include "engine/symtab/table_access.h"
@@ -640,6 +641,18 @@ bool extreme(Frame &f, bool largest) {
 bool op_smax(Frame &f) { return extreme(f, true); }
 bool op_smin(Frame &f) { return extreme(f, false); }
 
+bool op_user(Frame &f) {
+  int32_t n = counted_operands(f);
+  if (n < 1) return f.fail(kUnsupported);
+  int32_t first = f.nsp - 1;
+  bool ended = false;
+  if (!checked_marks(f, first, n, &ended)) return false;
+  if (ended) return true;
+  result_type(f, first, n);
+  f.dstack[first] = user_(f.l, &n, &f.dstack[first]);
+  return true;
+}
+
 bool op_multinv(Frame &f) {
   int32_t n = counted_operands(f);
   if (n < 1) return f.fail(kUnsupported);
@@ -815,6 +828,7 @@ std::array<Handler, kHandlers> make_table() {
   set(74, op_wrap);
   set(75, op_smax);
   set(76, op_smin);
+  set(78, op_user);
   set(80, op_if);
   set(83, op_sqr);
   set(84, op_mod);

@@ -493,3 +493,26 @@ TEST_F(Dates, SplitStatementTargets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Operators, UserFunctionGivesTheKeptReply) {
+  l->iuser = 1;
+  l->duser = -2.5;
+  number(1);
+  number(2);
+  op({78, 2});
+  number(10);
+  op({ADD});
+  run();
+  EXPECT_EQ(nerr, 0);
+  EXPECT_EQ(dstack1, 7.5);
+  code.clear();
+  number(1);
+  text("A");
+  op({78, 2});
+  run();
+  EXPECT_EQ(nerr, 4);
+}
+
+}  // namespace
