@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/compiler/compile_driver.h"
 #include "engine/datasrc/calc_runs.h"
@@ -16,6 +18,9 @@
 #include "engine/executor/attribute_load.h"
 #include "engine/executor/name_text.h"
 #include "engine/executor/set_alloc.h"
+#include "engine/executor/set_queries.h"
+#include "engine/generator/generator_services.h"
+#include "engine/symtab/name_hash.h"
 #include "engine/executor/user_function.h"
 #include "engine/runtime/small_helpers.h"
 #include "engine/symtab/name_lookup.h"
@@ -33,7 +38,8 @@ constexpr int32_t kPollAfter = 1000;
 
 // Executor codes raised by the frame and the handlers here.
 enum : int32_t {
-  kStringOperand = 4, kArithmetic = 5, kSubmodelName = 115, kInterrupted = 10, kWrongMode = 18, kTooManyTexts = 21, kNoHeap = 22,
+  kStringOperand = 4, kArithmetic = 5, kNeedNumber = 23, kBadFormat = 26, kNeedText = 27, kDivertDepth = 73,
+  kDivertOpen = 74, kSubmodelName = 115, kInterrupted = 10, kWrongMode = 18, kTooManyTexts = 21, kNoHeap = 22,
   kTimeLimit = 32, kIterLimit = 33, kSetAllocFailed = 51, kUnsupported = 58, kStackOverflow = 100,
 };
 constexpr int32_t kStackOverflowMessage = 85;
@@ -793,6 +799,324 @@ bool op_stm2ymdhms(Frame &f) {
   return true;
 }
 
+
+// ---- queries, texts and output ----
+
+// A new temporary text holding text(1..len); the handle, or 0 after a
+// failure (code 21 or 22 set).
+int32_t new_text(Frame &f, const char *text, int32_t len) {
+  if (f.ntexthand >= kMaxTexts) {
+    f.e->ierr[0] = f.opip;
+    f.fail(kTooManyTexts);
+    return 0;
+  }
+  int32_t hd = 0;
+  if (resize(f.h, f.l, kChar, &hd, len + 1) != 0) {
+    f.fail(kNoHeap);
+    return 0;
+  }
+  char *block = cblk(f.h, f.l, hd);
+  std::memcpy(block, text, size_t(len));
+  block[len] = '\0';
+  f.nhtext[f.ntexthand++] = hd;
+  f.relocate();
+  return hd;
+}
+
+// Releases a text when it is the newest temporary one.
+void release_newest(Frame &f, int32_t hd) {
+  if (f.ntexthand >= 1 && f.nhtext[f.ntexthand - 1] == hd) {
+    rlsblk_(f.l, &f.nhtext[f.ntexthand - 1]);
+    --f.ntexthand;
+  }
+}
+
+// The characters of a text cell, at most cap of them.
+std::string cell_text(Frame &f, int32_t c, size_t cap) {
+  const char *t = cblk(f.h, f.l, f.nstackndex[c]);
+  return std::string(t, strnlen(t, cap));
+}
+
+// Allocates set s before its members are read; variable references on the
+// stack follow the variables a new allocation adds.
+bool set_operand(Frame &f, int32_t *set) {
+  if (!operand(f, set)) return false;
+  return ensure_allocated(f, *set);
+}
+
+bool op_size(Frame &f) {
+  int32_t set = 0;
+  if (!set_operand(f, &set)) return false;
+  return f.push(iget(f.h, f.l, f.l->ihsmnmems, set), gnstacktypenumeric, -1);
+}
+
+// A member name: upper-cased a..z, blank-padded to 64 characters.
+void member_name(const std::string &text, char name[64]) {
+  std::memset(name, ' ', 64);
+  for (size_t k = 0; k < text.size() && k < 64; ++k) {
+    char ch = text[k];
+    name[k] = ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
+  }
+}
+
+bool membership(Frame &f, bool index) {
+  int32_t set = 0;
+  if (!operand(f, &set)) return false;
+  if (set == 0) {
+    // INDEX of a primitive member named by a text.
+    if (!index || f.nsp < 1) return f.fail(kUnsupported);
+    int32_t c = f.nsp - 1;
+    if (f.nstacktype[c] != gnstacktypestring) return f.fail(kNeedText);
+    char name[64];
+    member_name(cell_text(f, c, 64), name);
+    int32_t prim = 0, ndex = 0;
+    psendx_(f.h, f.l, name, &prim, &ndex);
+    release_newest(f, f.nstackndex[c]);
+    f.dstack[c] = std::max(ndex, 0);
+    f.nstacktype[c] = gnstacktypenumeric;
+    f.nstackndex[c] = -1;
+    return true;
+  }
+  if (!ensure_allocated(f, set)) return false;
+  int32_t span = index_positions(f, set), k = std::max(span, 1);
+  int32_t first = operands(f, k);
+  if (first < 0) return f.fail(kUnsupported);
+  for (int32_t i = 0; i < k; ++i) {
+    int32_t c = first + i;
+    if (f.nstacktype[c] != gnstacktypestring) continue;
+    int32_t prim = span == 0 ? set : iget(f.h, f.l, f.l->ndxstb, iget(f.h, f.l, f.l->lxstub, set) + i);
+    char name[64];
+    member_name(cell_text(f, c, 64), name);
+    int32_t ndex = 0;
+    psendx_(f.h, f.l, name, &prim, &ndex);
+    release_newest(f, f.nstackndex[c]);
+    f.dstack[c] = std::max(ndex, 0);
+    f.nstacktype[c] = gnstacktypenumeric;
+    f.nstackndex[c] = -1;
+  }
+  result_type(f, first, k);
+  if (f.nstacktype[first] != gnstacktypenumeric) {
+    f.dstack[first] = 0.0;
+    return true;
+  }
+  int32_t r = 0;
+  if (span == 0) {
+    double v = std::nearbyint(f.dstack[first]);
+    int32_t members = iget(f.h, f.l, f.l->ihsmnmems, set);
+    r = v >= 1.0 && v <= members ? int32_t(v) : 0;
+  } else {
+    int32_t attr = 0, check = 0, top = first + k, pos = 0;
+    getvecvarindex_(f.h, f.l, &attr, &set, &check, f.dstack, f.nstacktype, &top, &pos);
+    // The service gives the place of the tuple's first index in the
+    // member list, k entries per member.
+    r = pos >= 1 ? (pos + k - 1) / k : 0;
+  }
+  f.dstack[first] = index ? std::max(r, 0) : (r >= 1 ? 1.0 : 0.0);
+  return true;
+}
+bool op_in(Frame &f) { return membership(f, false); }
+bool op_index(Frame &f) { return membership(f, true); }
+
+bool push_reference(Frame &f, int32_t type) {
+  int32_t ndex = 0;
+  if (!operand(f, &ndex)) return false;
+  return f.push(0.0, type, ndex);
+}
+bool op_procptr(Frame &f) { return push_reference(f, gnstacktypeprocptr); }
+bool op_attrref(Frame &f) { return push_reference(f, gnstacktypeattrref); }
+bool op_setref(Frame &f) { return push_reference(f, gnstacktypesetref); }
+bool op_rowvec(Frame &f) { return push_reference(f, gnstacktyperowrefvec); }
+bool op_subm(Frame &f) { return push_reference(f, gnstacktypesubm); }
+bool op_defarg(Frame &f) { return f.push(0.0, gnstacktypedefault, -1); }
+
+bool op_iters(Frame &f) { return f.push(f.l->nstatus[4], gnstacktypenumeric, -1); }
+bool op_objbnd(Frame &f) { return f.push(f.l->dstatus[3], gnstacktypenumeric, -1); }
+bool op_time(Frame &f) { return f.push(clockgetruntime_(f.l), gnstacktypenumeric, -1); }
+
+// A deferred argument error: the top becomes an error cell that carries it
+// while errors may ride.
+bool argument_error(Frame &f, int32_t code, int32_t detail) {
+  int32_t c = f.nsp - 1;
+  f.e->ierr[0] = detail;
+  f.nstacktype[c] = gnstacktypeerror;
+  f.nstackndex[c] = 0;
+  if (!f.leterrsride) return f.fail(code);
+  int32_t nfixed = 1, cell = f.nsp;
+  if (recordpenderr3_(f.h, f.l, f.e, f.nlastmark, &code, &f.ihpenderrs, &f.ihpenderrsd, &f.npenderrs,
+                      &f.mxpenderrs, f.nstackpenderr, &cell, &nfixed) == 0)
+    return f.fail(kNoHeap);
+  return true;
+}
+
+// The C format of a @FORMAT template: "%" and at most 30 characters of its
+// body, the body starting behind a leading "%" or at the first character.
+std::string c_format(const std::string &tmpl) {
+  std::string t = tmpl.substr(0, 32);
+  size_t at = t.find_first_not_of(' ');
+  size_t body = at != std::string::npos && t[at] == '%' ? at + 1 : 0;
+  return "%" + t.substr(std::min(body, t.size()), 30);
+}
+
+bool op_format(Frame &f) {
+  if (f.nsp < 2) return f.fail(kUnsupported);
+  int32_t lo = f.nsp - 2, hi = f.nsp - 1;
+  bool ltext = f.nstacktype[lo] == gnstacktypestring, htext = f.nstacktype[hi] == gnstacktypestring;
+  if (!ltext && !htext) {
+    --f.nsp;
+    return argument_error(f, kBadFormat, 0);
+  }
+  int32_t value = lo, tmpl = hi;
+  if (!htext) std::swap(value, tmpl);
+  bool numeric = f.nstacktype[value] != gnstacktypestring;
+  if (numeric && f.nstacktype[value] == gnstacktypeerror) {
+    int32_t mark = f.nstackpenderr[value];
+    --f.nsp;
+    f.nstacktype[lo] = gnstacktypeerror;
+    f.nstackpenderr[lo] = mark;
+    return true;
+  }
+  char out[kWorkText + 64] = {};
+  for (int32_t attempt = 0;; ++attempt) {
+    std::string fmt = c_format(cell_text(f, tmpl, kWorkText));
+    std::vector<char> kfor(fmt.begin(), fmt.end());
+    kfor.push_back('\0');
+    logical32 lnum = numeric ? TKA_TRUE : TKA_FALSE;
+    if (tka_true(formatok_(kfor.data(), &lnum))) {
+      // A template without its conversion gets the general one.
+      std::string spec(kfor.data());
+      char last = spec.back();
+      if (numeric ? std::strchr("feEgG", last) == nullptr : last != 's') spec += numeric ? 'g' : 's';
+      if (numeric) {
+        double v = f.dstack[value];
+        std::snprintf(out, sizeof out, spec.c_str(), v == 0.0 ? 0.0 : v);
+      } else {
+        std::string text = cell_text(f, value, kWorkText - 1);
+        std::snprintf(out, sizeof out, spec.c_str(), text.c_str());
+      }
+      break;
+    }
+    if (!numeric && attempt == 0) {
+      std::swap(value, tmpl);
+      continue;
+    }
+    --f.nsp;
+    return argument_error(f, kBadFormat, 0);
+  }
+  int32_t t_hd = f.nstackndex[tmpl], v_hd = f.nstackndex[value];
+  release_newest(f, t_hd);
+  if (!numeric) release_newest(f, v_hd);
+  --f.nsp;
+  int32_t len = int32_t(strnlen(out, kWorkText));
+  int32_t hd = new_text(f, out, len);
+  if (hd == 0) return false;
+  f.dstack[lo] = len;
+  f.nstacktype[lo] = gnstacktypestring;
+  f.nstackndex[lo] = hd;
+  f.nstackpenderr[lo] = 0;
+  return true;
+}
+
+bool op_strlen(Frame &f) {
+  if (f.nsp < 1) return f.fail(kUnsupported);
+  int32_t c = f.nsp - 1;
+  if (f.nstacktype[c] != gnstacktypestring) {
+    char num[40];
+    double v = f.dstack[c];
+    f.dstack[c] = _DOUBLE2TXT(&v, num);
+  }
+  f.nstacktype[c] = gnstacktypenumeric;
+  f.nstackndex[c] = -1;
+  return true;
+}
+
+bool op_newline(Frame &f) {
+  if (f.nsp < 1) return f.fail(kUnsupported);
+  int32_t c = f.nsp - 1;
+  if (f.nstacktype[c] == gnstacktypestring) return f.fail(kNeedNumber);
+  double v = f.dstack[c];
+  int32_t n = v > 256.0 ? 256 : v >= 1.0 ? int32_t(v) : 0;
+  char feeds[256];
+  std::memset(feeds, '\n', sizeof feeds);
+  int32_t hd = new_text(f, feeds, n);
+  if (hd == 0) return false;
+  f.dstack[c] = n;
+  f.nstacktype[c] = gnstacktypestring;
+  f.nstackndex[c] = hd;
+  return true;
+}
+
+// Writes text(1..len) to the output unit without a line end, in pieces of
+// at most 799 characters, each ended by a terminator so that blanks stay.
+void write_out(Frame &f, const char *text, size_t len) {
+  char piece[kWorkText];
+  while (len > 0) {
+    size_t n = std::min(len, size_t(kWorkText - 1));
+    std::memcpy(piece, text, n);
+    piece[n] = '\0';
+    lprintlf_(f.l, &f.l->lout, piece, int32_t(n) + 1, 0);
+    text += n;
+    len -= n;
+  }
+}
+
+bool op_write(Frame &f) {
+  int32_t unused = 0;
+  if (!operand(f, &unused)) return false;
+  int32_t saved = f.l->iplinlen;
+  f.l->iplinlen = kWorkText;
+  int32_t cells = f.nsp;
+  for (int32_t c = 0; c < cells; ++c) {
+    if (f.nstackpenderr[c] != 0) {
+      f.l->iplinlen = saved;
+      int32_t code = 0, nfixed = 0, cell = c + 1;
+      unpackpenderr3_(f.h, f.l, f.e, f.nlastmark, &code, &f.ihpenderrs, &f.ihpenderrsd, f.nstackpenderr, &cell,
+                      &nfixed);
+      return f.fail(code != 0 ? code : kArithmetic);
+    }
+    if (f.nstacktype[c] == gnstacktypestring) {
+      const char *t = cblk(f.h, f.l, f.nstackndex[c]);
+      write_out(f, t, std::strlen(t));
+    } else if (f.nstacktype[c] != gnstacktypedefault) {
+      char num[40];
+      double v = f.dstack[c];
+      int32_t n = _DOUBLE2TXT(&v, num);
+      write_out(f, num, size_t(n));
+    }
+  }
+  f.l->iplinlen = saved;
+  f.l->nwritecols = cells;
+  f.nsp = 0;
+  for (int32_t k = 0; k < f.ntexthand; ++k) rlsblk_(f.l, &f.nhtext[k]);
+  f.ntexthand = 0;
+  if (f.l->iporoute >= 1) printb_();
+  return true;
+}
+
+bool op_divert(Frame &f) {
+  int32_t j = 0;
+  if (!operand(f, &j)) return false;
+  if (j < 0 || j > 2 || f.nsp < j) return f.fail(kUnsupported);
+  if (j == 0) {
+    dorvrt_(f.l);
+    return true;
+  }
+  int32_t first = f.nsp - j;
+  if (f.nstacktype[first] != gnstacktypestring) return f.fail(kNeedText);
+  if (j == 2 && f.nstacktype[first + 1] != gnstacktypestring) return f.fail(kNeedText);
+  std::string name = cell_text(f, first, kWorkText - 2);
+  std::string how = j == 2 ? cell_text(f, first + 1, 16) : std::string();
+  if (j == 2) release_newest(f, f.nstackndex[first + 1]);
+  release_newest(f, f.nstackndex[first]);
+  const char *mode = how == "A" || how == "a" ? "a+" : "w+";
+  int32_t len = int32_t(name.size()), nerr = 0;
+  dodive_(f.l, &len, name.c_str(), mode, &nerr);
+  f.nsp = first;
+  if (nerr == 1) return f.fail(kDivertDepth);
+  if (nerr == 2) return f.fail(kDivertOpen);
+  if (nerr != 0) return f.fail(kUnsupported);
+  return true;
+}
+
 // ---- the dispatch table ----
 
 constexpr int32_t kHandlers = kLastOpcode - kFirstOpcode + 1;
@@ -829,6 +1153,23 @@ std::array<Handler, kHandlers> make_table() {
   set(75, op_smax);
   set(76, op_smin);
   set(78, op_user);
+  set(79, op_in);
+  set(89, op_format);
+  set(90, op_strlen);
+  set(91, op_newline);
+  set(92, op_iters);
+  set(94, op_write);
+  set(95, op_index);
+  set(104, op_divert);
+  set(127, op_time);
+  set(128, op_objbnd);
+  set(140, op_procptr);
+  set(155, op_attrref);
+  set(156, op_setref);
+  set(160, op_rowvec);
+  set(161, op_size);
+  set(167, op_subm);
+  set(170, op_defarg);
   set(80, op_if);
   set(83, op_sqr);
   set(84, op_mod);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -513,6 +514,171 @@ TEST_F(Operators, UserFunctionGivesTheKeptReply) {
   op({78, 2});
   run();
   EXPECT_EQ(nerr, 4);
+}
+
+}  // namespace
+
+namespace {
+
+enum : int32_t { IN = 79, FORMAT = 89, STRLEN = 90, NEWLINE = 91, WRITE = 94, INDEX = 95, DIVERT = 104, SIZE = 161,
+                 DEFARG = 170 };
+
+class Output : public Operators {
+ protected:
+  void SetUp() override {
+    Operators::SetUp();
+    l->lout = 0;
+  }
+  // Runs the code followed by a @WRITE of everything on the stack.
+  std::string written() {
+    op({WRITE, 0});
+    return run_captured();
+  }
+};
+
+TEST_F(Output, WriteListsEveryCellWithoutLineEnds) {
+  text("A");
+  number(1);
+  number(4);
+  op({DIV});
+  number(1);
+  op({NEWLINE, DEFARG});
+  number(-0.0);
+  EXPECT_EQ(written(), "A0.25\n0");
+  EXPECT_EQ(nerr, 0);
+  EXPECT_EQ(l->nwritecols, 5);
+
+  code.clear();
+  text("x ");
+  number(1);
+  number(0);
+  op({DIV});
+  text("never");
+  EXPECT_EQ(written(), "x ") << "cells before the failing one are written";
+  EXPECT_EQ(nerr, 5);
+}
+
+TEST_F(Output, FormatStrlenAndNewline) {
+  struct Case {
+    std::vector<int32_t> before;  // filled in by the case's builder
+    std::string out;
+    int32_t nerr;
+  };
+  auto formatted = [&](auto build) {
+    code.clear();
+    build();
+    op({FORMAT});
+    return written();
+  };
+  EXPECT_EQ(formatted([&] { number(123.456); text("8.2f"); }), "  123.46");
+  EXPECT_EQ(formatted([&] { text("8.2f"); number(123.456); }), "  123.46");
+  EXPECT_EQ(formatted([&] { text("abc"); text("%10s"); }), "       abc");
+  EXPECT_EQ(formatted([&] { text("%-5s"); text("ab"); }), "ab   ") << "the swapped roles succeed";
+  EXPECT_EQ(formatted([&] { number(2.5); text("  %6.3"); }), "   2.5") << "no conversion: the general one";
+  EXPECT_EQ(nerr, 0);
+  for (auto bad : {std::string("%8.2d"), std::string("%123f"), std::string("8.2f%n")}) {
+    formatted([&] { number(1); text(bad); });
+    EXPECT_EQ(nerr, 26) << bad;
+  }
+  formatted([&] { number(1); number(2); });
+  EXPECT_EQ(nerr, 26) << "no text at all";
+
+  struct {
+    double n;
+    int32_t feeds;
+  } lines[] = {{0.5, 0}, {3.9, 3}, {1000, 256}, {-1, 0}};
+  for (const auto &c : lines) {
+    code.clear();
+    number(c.n);
+    op({NEWLINE});
+    EXPECT_EQ(written(), std::string(size_t(c.feeds), '\n')) << c.n;
+  }
+  code.clear();
+  text("abcd");
+  op({STRLEN});
+  number(1.5);
+  op({STRLEN});
+  number(-1e20);
+  op({STRLEN});
+  EXPECT_EQ(written(), "436");
+  code.clear();
+  text("x");
+  op({NEWLINE});
+  run();
+  EXPECT_EQ(nerr, 23);
+}
+
+TEST_F(Output, SetQueries) {
+  declare({{"S", {"A", "B", "C", "D", "E"}}, {"T", {"X", "Y"}}, {"ST", {}, {1, 2}}});
+  iput(h, l, l->ihalloc, 1, 1);
+  iput(h, l, l->ihalloc, 2, 1);
+  // ST is dense: all ten pairs of S and T, the pair (s, t) numbered 2(s-1)+t.
+  iput(h, l, l->ihsmnmems, 3, 10);
+  iput(h, l, l->itsdns, 3, -1);
+  iput(h, l, l->ihalloc, 3, 1);
+
+  number(3);
+  op({IN, 1});
+  number(6);
+  op({IN, 1});
+  number(2.6);
+  op({INDEX, 1});
+  op({SIZE, 1});
+  number(0);
+  op({IN, 1});
+  text("c");
+  op({INDEX, 1});
+  text("d");
+  op({INDEX, 0});
+  text("e");
+  number(2);
+  op({INDEX, 3});
+  text("B");
+  text("Y");
+  op({INDEX, 3});
+  EXPECT_EQ(written(), "1035034104");
+  EXPECT_EQ(nerr, 0);
+}
+
+TEST_F(Output, DivertedWriteKeepsLongTexts) {
+  char dir[] = "/tmp/proc_executor_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string file = std::string(dir) + "/out.txt";
+  auto divert = [&](const char *how) {
+    text(file);
+    if (how) text(how);
+    op({DIVERT, how ? 2 : 1});
+  };
+  divert(nullptr);
+  number(1000);
+  text("AB");
+  op({MUL, WRITE, 0, DIVERT, 0});
+  run();
+  EXPECT_EQ(nerr, 0);
+  divert("a");
+  text("Z");
+  op({WRITE, 0, DIVERT, 0});
+  testing::internal::CaptureStdout();
+  run();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing reaches the terminal";
+  EXPECT_EQ(nerr, 0);
+
+  std::FILE *in = std::fopen(file.c_str(), "r");
+  ASSERT_NE(in, nullptr);
+  std::string got;
+  for (int ch; (ch = std::fgetc(in)) != EOF;) got += char(ch);
+  std::fclose(in);
+  std::string want;
+  for (int k = 0; k < 1000; ++k) want += "AB";
+  EXPECT_EQ(got, want + "Z") << "every 799-character piece goes to the diverted file";
+  std::remove(file.c_str());
+  rmdir(dir);
+
+  code.clear();
+  number(1);
+  op({DIVERT, 1});
+  run();
+  EXPECT_EQ(nerr, 27);
 }
 
 }  // namespace
