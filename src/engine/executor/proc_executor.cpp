@@ -20,6 +20,7 @@
 #include "engine/executor/set_alloc.h"
 #include "engine/executor/set_queries.h"
 #include "engine/generator/generator_services.h"
+#include "engine/reports/report_services.h"
 #include "engine/symtab/name_hash.h"
 #include "engine/executor/user_function.h"
 #include "engine/runtime/small_helpers.h"
@@ -38,7 +39,7 @@ constexpr int32_t kPollAfter = 1000;
 
 // Executor codes raised by the frame and the handlers here.
 enum : int32_t {
-  kStringOperand = 4, kArithmetic = 5, kNeedNumber = 23, kBadFormat = 26, kNeedText = 27, kDivertDepth = 73,
+  kStringOperand = 4, kArithmetic = 5, kNoDuals = 20, kNotAReference = 25, kNeedNumber = 23, kBadFormat = 26, kNeedText = 27, kDivertDepth = 73,
   kDivertOpen = 74, kSubmodelName = 115, kInterrupted = 10, kWrongMode = 18, kTooManyTexts = 21, kNoHeap = 22,
   kTimeLimit = 32, kIterLimit = 33, kSetAllocFailed = 51, kUnsupported = 58, kStackOverflow = 100,
 };
@@ -1117,6 +1118,62 @@ bool op_divert(Frame &f) {
   return true;
 }
 
+
+bool op_status(Frame &f) {
+  int32_t status = 0;
+  status_(f.l, &status);
+  return f.push(status, gnstacktypenumeric, -1);
+}
+
+bool op_dual(Frame &f) {
+  if (f.nsp < 1) return f.fail(kUnsupported);
+  int32_t c = f.nsp - 1;
+  if (f.nstacktype[c] == gnstacktypestring) return f.fail(kStringOperand);
+  if (f.nstackpenderr[c] != 0) return true;
+  if (f.l->ipdualco < 1) return f.fail(kNoDuals);
+  double primal = 0.0, dual = 0.0;
+  logical32 chop = TKA_FALSE;
+  int32_t ndex = f.nstackndex[c];
+  if (f.nstacktype[c] == gnstacktyperowx)
+    getrval_(f.h, f.l, &ndex, &primal, &dual, &chop);
+  else if (f.nstacktype[c] == gnstacktypevarx)
+    getxval_(f.h, f.l, &ndex, &primal, &dual, &chop);
+  else
+    return argument_error(f, kNotAReference, 1);
+  f.dstack[c] = dual;
+  f.nstacktype[c] = gnstacktypenumeric;
+  f.nstackndex[c] = -1;
+  return true;
+}
+
+bool op_name(Frame &f) {
+  if (f.nsp < 1) return f.fail(kUnsupported);
+  int32_t c = f.nsp - 1, ndex = f.nstackndex[c], len = 399;
+  char name[400] = {};
+  if (f.nstacktype[c] == gnstacktypevarx)
+    vdx2nh_(f.h, f.l, &ndex, name, &len);
+  else if (f.nstacktype[c] == gnstacktyperowx)
+    rdx2nh_(f.h, f.l, &ndex, name, &len);
+  else
+    return argument_error(f, kNotAReference, 4);
+  len = std::clamp(len, 0, 399);
+  int32_t hd = new_text(f, name, len);
+  if (hd == 0) return false;
+  f.dstack[c] = len;
+  f.nstacktype[c] = gnstacktypestring;
+  f.nstackndex[c] = hd;
+  return true;
+}
+
+// A variable reference with the variable's current value.  (The marking of
+// variables met inside a generated row belongs to row generation.)
+bool op_pushv(Frame &f) {
+  int32_t v = 0;
+  if (!operand(f, &v)) return false;
+  if (v < 1 || v > capacity(f.l, kDouble, f.l->x)) return f.fail(kUnsupported);
+  return f.push(dget(f.h, f.l, f.l->x, v), gnstacktypevarx, v);
+}
+
 // ---- the dispatch table ----
 
 constexpr int32_t kHandlers = kLastOpcode - kFirstOpcode + 1;
@@ -1129,6 +1186,7 @@ std::array<Handler, kHandlers> make_table() {
   set(-17, op_nop);
   set(-15, op_nop_operand);
   set(1, op_pushn);
+  set(2, op_pushv);
   set(4, op_pushx);
   set(5, op_pushz);
   set(6, op_setup);
@@ -1154,10 +1212,13 @@ std::array<Handler, kHandlers> make_table() {
   set(76, op_smin);
   set(78, op_user);
   set(79, op_in);
+  set(85, op_dual);
+  set(86, op_status);
   set(89, op_format);
   set(90, op_strlen);
   set(91, op_newline);
   set(92, op_iters);
+  set(93, op_name);
   set(94, op_write);
   set(95, op_index);
   set(104, op_divert);

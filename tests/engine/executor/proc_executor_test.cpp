@@ -682,3 +682,72 @@ TEST_F(Output, DivertedWriteKeepsLongTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+enum : int32_t { PUSHV = 2, DUAL = 85, STATUS = 86, NAME = 93 };
+
+// Three variables: 1 fixed at 2.5, 2 free at 4, 3 free at 0.
+class Variables : public Output {
+ protected:
+  void SetUp() override {
+    Output::SetUp();
+    ASSERT_EQ(resize(h, l, kDouble, &l->x, 3), 0);
+    ASSERT_EQ(resize(h, l, kInt, &l->nvtype, 3), 0);
+    double xs[] = {2.5, 4, 0};
+    int32_t types[] = {gnipmtyp, gnifrtyp, gnifrtyp};
+    for (int32_t v = 1; v <= 3; ++v) {
+      dput(h, l, l->x, v, xs[v - 1]);
+      iput(h, l, l->nvtype, v, types[v - 1]);
+    }
+  }
+};
+
+TEST_F(Variables, ReferencesCarryValuesAndTypes) {
+  op({PUSHV, 1, PUSHV, 2, ADD});
+  EXPECT_EQ(written(), "6.5");
+  code.clear();
+  op({PUSHV, 3, LOG});
+  run();
+  EXPECT_EQ(nerr, 0) << "held back: the free variable may still move";
+  code.clear();
+  op({PUSHV, 4});
+  run();
+  EXPECT_EQ(nerr, 58) << "no such variable";
+
+  // A subscript that depends on a free variable gives 0 with expression type.
+  declare({{"S", {"A", "B", "C", "D", "E"}}});
+  iput(h, l, l->ihalloc, 1, 1);
+  code.clear();
+  op({PUSHV, 2, IN, 1, PUSHV, 1});
+  number(2);
+  op({ADD, IN, 1});
+  EXPECT_EQ(written(), "01");
+}
+
+TEST_F(Variables, SolutionQueriesNeedReferences) {
+  l->ipdualco = 0;
+  op({PUSHV, 1, DUAL});
+  run();
+  EXPECT_EQ(nerr, 20) << "dual computations are off";
+  l->ipdualco = 1;
+  for (int32_t query : {DUAL, NAME}) {
+    code.clear();
+    number(1);
+    op({query});
+    run();
+    EXPECT_EQ(nerr, 0) << "deferred " << query;
+    op({WRITE, 0});
+    run();
+    EXPECT_EQ(nerr, 25) << "raised where the value is used " << query;
+    EXPECT_EQ(e.ierr[0], query == DUAL ? 1 : 4);
+  }
+  code.clear();
+  op({STATUS});
+  run();
+  EXPECT_EQ(nerr, 0);
+  EXPECT_GE(dstack1, 0);
+  EXPECT_LE(dstack1, 9);
+}
+
+}  // namespace
