@@ -25,6 +25,7 @@
 #include "engine/executor/user_function.h"
 #include "engine/runtime/small_helpers.h"
 #include "engine/symtab/name_lookup.h"
+#include "engine/symtab/set_hash.h"
 #include "engine/symtab/table_access.h"
 #include "engine/tka_routines.h"
 
@@ -39,7 +40,7 @@ constexpr int32_t kPollAfter = 1000;
 
 // Executor codes raised by the frame and the handlers here.
 enum : int32_t {
-  kStringOperand = 4, kArithmetic = 5, kNoDuals = 20, kNotAReference = 25, kNeedNumber = 23, kBadFormat = 26, kNeedText = 27, kDivertDepth = 73,
+  kSubscriptRange = 2, kStringOperand = 4, kArithmetic = 5, kNoDuals = 20, kNotAReference = 25, kNeedNumber = 23, kBadFormat = 26, kNeedText = 27, kDivertDepth = 73,
   kDivertOpen = 74, kSubmodelName = 115, kInterrupted = 10, kWrongMode = 18, kTooManyTexts = 21, kNoHeap = 22,
   kTimeLimit = 32, kIterLimit = 33, kSetAllocFailed = 51, kUnsupported = 58, kStackOverflow = 100,
 };
@@ -1174,6 +1175,46 @@ bool op_pushv(Frame &f) {
   return f.push(dget(f.h, f.l, f.l->x, v), gnstacktypevarx, v);
 }
 
+
+// PUSHS: the index cells on top become the attribute element they name.
+bool op_pushs(Frame &f) {
+  int32_t attr = 0, set = 0;
+  if (!operand(f, &attr) || !operand(f, &set) || !ensure_allocated(f, set)) return false;
+  int32_t k = std::max(index_positions(f, set), 1);
+  int32_t first = operands(f, k);
+  if (first < 0) return f.fail(kUnsupported);
+  result_type(f, first, k);
+  if (f.nstacktype[first] != gnstacktypenumeric) return true;  // still depends on variables
+  int32_t check = 1, top = first + k, vx = 0;
+  // The index values as they were, for the error text.
+  double used[5] = {};
+  for (int32_t i = 0; i < k && i < 5; ++i) used[i] = f.dstack[first + i];
+  f.nstacktype[first] = gnstacktypenumeric;
+  getvecvarindex_(f.h, f.l, &attr, &set, &check, f.dstack, f.nstacktype, &top, &vx);
+  if (vx == -2 && !f.calc) {
+    f.dstack[first] = 0.0;
+    f.nstacktype[first] = gnstacktypeerror;
+    f.nstackndex[first] = -1;
+    f.nstackpenderr[first] = 1;
+    return true;
+  }
+  if (vx < 1 || vx > capacity(f.l, kDouble, f.l->x)) {
+    f.e->ierr[0] = set;
+    f.e->ierr[1] = attr;
+    f.e->ierr[2] = f.opip;
+    int32_t dims = getsetdim_(f.h, f.l, &set);
+    f.e->ierr[3] = dims <= 5 ? 1 : 0;
+    if (dims <= 5)
+      for (int32_t i = 0; i < dims && i < k; ++i) f.e->derr[i] = used[i];
+    return f.fail(kSubscriptRange);
+  }
+  f.dstack[first] = dget(f.h, f.l, f.l->x, vx);
+  f.nstacktype[first] = gnstacktypevarx;
+  f.nstackndex[first] = vx;
+  f.nstackpenderr[first] = 0;
+  return true;
+}
+
 // ---- the dispatch table ----
 
 constexpr int32_t kHandlers = kLastOpcode - kFirstOpcode + 1;
@@ -1187,6 +1228,7 @@ std::array<Handler, kHandlers> make_table() {
   set(-15, op_nop_operand);
   set(1, op_pushn);
   set(2, op_pushv);
+  set(3, op_pushs);
   set(4, op_pushx);
   set(5, op_pushz);
   set(6, op_setup);
@@ -1196,6 +1238,7 @@ std::array<Handler, kHandlers> make_table() {
   set(10, op_popset);
   set(11, op_pushinf);
   set(13, op_pushstr);
+  set(14, op_write);  // WRITEFOR
   set(21, op_negate);
   set(22, op_not);
   set(31, op_add);

@@ -751,3 +751,53 @@ TEST_F(Variables, SolutionQueriesNeedReferences) {
 }
 
 }  // namespace
+
+namespace {
+
+enum : int32_t { PUSHS = 3 };
+
+// S has one attribute whose elements are variables 5..9.
+class AttributeElements : public Variables {
+ protected:
+  void SetUp() override {
+    Variables::SetUp();
+    declare({{"S", {"A", "B", "C", "D", "E"}, {}, 1}});
+    iput(h, l, l->ihalloc, 1, 1);
+    iput(h, l, l->inantr, 1, 5);
+    ASSERT_EQ(resize(h, l, kDouble, &l->x, 9), 0);
+    ASSERT_EQ(resize(h, l, kInt, &l->nvtype, 9), 0);
+    for (int32_t v = 5; v <= 9; ++v) {
+      dput(h, l, l->x, v, 10.0 * v);
+      iput(h, l, l->nvtype, v, gnipmtyp);
+    }
+  }
+};
+
+TEST_F(AttributeElements, SubscriptsNameTheElement) {
+  number(2);
+  op({PUSHS, 1, 1});
+  number(5);
+  op({PUSHS, 1, 1});
+  EXPECT_EQ(written(), "6090");
+  EXPECT_EQ(nerr, 0);
+  for (double bad : {0.0, 6.0}) {
+    code.clear();
+    number(bad);
+    op({PUSHS, 1, 1});
+    run();
+    EXPECT_EQ(nerr, 2) << bad;
+    EXPECT_EQ(e.ierr[0], 1) << "the set";
+    EXPECT_EQ(e.ierr[1], 1) << "the attribute";
+    EXPECT_EQ(e.ierr[2], 4) << "the PUSHS behind the inline number";
+    EXPECT_EQ(e.ierr[3], 1);
+    EXPECT_EQ(e.derr[0], bad);
+  }
+  // A subscript that depends on a free variable stays an expression.
+  code.clear();
+  op({PUSHV, 2, PUSHS, 1, 1});
+  run();
+  EXPECT_EQ(nerr, 0);
+  EXPECT_EQ(dstack1, 4.0);
+}
+
+}  // namespace
