@@ -40,7 +40,7 @@ constexpr int32_t kPollAfter = 1000;
 
 // Executor codes raised by the frame and the handlers here.
 enum : int32_t {
-  kSubscriptRange = 2, kStringOperand = 4, kArithmetic = 5, kNoDuals = 20, kNotAReference = 25, kNeedNumber = 23, kBadFormat = 26, kNeedText = 27, kDivertDepth = 73,
+  kSubscriptRange = 2, kTooManyFors = 13, kStringOperand = 4, kArithmetic = 5, kNoDuals = 20, kNotAReference = 25, kNeedNumber = 23, kBadFormat = 26, kNeedText = 27, kDivertDepth = 73,
   kDivertOpen = 74, kSubmodelName = 115, kInterrupted = 10, kWrongMode = 18, kTooManyTexts = 21, kNoHeap = 22,
   kTimeLimit = 32, kIterLimit = 33, kSetAllocFailed = 51, kUnsupported = 58, kStackOverflow = 100,
 };
@@ -68,8 +68,8 @@ struct Frame {
 
   int32_t numfor = 1, nforst[kForLevels] = {};
   bool lforok[kForLevels] = {true};
-  bool inarow = false, notdfl = false, lvarseen = false;
-  int32_t nailrw = 0, nconlv = 0;
+  bool inarow = false, notdfl = false, lvarseen = false, notdfg = false;
+  int32_t nailrw = 0, nconlv = 0, ipsave = 0, irname = 0;
 
   int32_t nhtext[kMaxTexts] = {}, ntexthand = 0;
 
@@ -791,7 +791,6 @@ bool op_stm2ymdhms(Frame &f) {
         if (i >= 7) continue;
         int32_t vx = f.nstackndex[c];
         loadscalar_(f.h, f.l, &vx, &parts[i], &pass);
-        iput(f.h, f.l, f.l->nvtype, vx, gnipmtyp);
       }
     }
   }
@@ -1215,6 +1214,123 @@ bool op_pushs(Frame &f) {
   return true;
 }
 
+
+// ---- statement structure ----
+
+bool op_begrow(Frame &f) {
+  f.inarow = true;
+  f.notdfl = false;
+  f.ipsave = f.ip;
+  f.irname = 0;
+  f.nailrw = f.numfor >= 1 ? f.nforst[f.numfor - 1] : 0;
+  f.lcalcexp = false;
+  f.lvarseen = false;
+  return true;
+}
+
+bool op_rowname(Frame &f) {
+  int32_t name = 0;
+  if (!operand(f, &name)) return false;
+  f.irname = name;
+  f.ipsave = f.ip + 1;
+  return true;
+}
+
+bool op_begfor(Frame &f) {
+  if (f.numfor >= kForLevels) {
+    f.e->ierr[2] = f.ip;
+    return f.fail(kTooManyFors);
+  }
+  ++f.numfor;
+  f.nforst[f.numfor - 1] = f.nforst[f.numfor - 2];
+  f.lforok[f.numfor - 1] = f.lforok[f.numfor - 2];
+  f.inarow = false;
+  return true;
+}
+
+bool op_endfor(Frame &f) {
+  if (f.numfor <= 1) return f.fail(kUnsupported);
+  --f.numfor;
+  f.notdfl = false;
+  return true;
+}
+
+bool op_begcnd(Frame &f) {
+  ++f.nconlv;
+  return true;
+}
+
+bool op_endcnd(Frame &f) {
+  if (f.nsp < 1) return f.fail(kUnsupported);
+  --f.nconlv;
+  int32_t c = f.nsp - 1;
+  refresh_type(f, c);
+  if (f.calc || f.nstacktype[c] == gnstacktypenumeric) return true;
+  // Undecided in this pass: the guarded code is skipped.
+  f.notdfg = true;
+  f.dstack[c] = 0.0;
+  if (f.inarow) {
+    f.notdfl = true;
+    f.e->ierr[1] = f.irname;
+    f.e->ierr[2] = f.ip;
+  } else {
+    f.lforok[f.numfor - 1] = false;
+  }
+  int32_t w[4] = {};
+  if (f.ip <= f.iend - 5 && f.word(f.ip + 1, &w[0]) && f.word(f.ip + 3, &w[1]) && f.word(f.ip + 4, &w[2]) &&
+      f.word(f.ip + 5, &w[3]) && w[0] == 9 && w[1] == -1 && w[2] == -7)
+    f.irname = w[3];
+  return true;
+}
+
+bool op_endrow(Frame &f) {
+  if (f.notdfl) f.notdfg = true;
+  bool nurow = (f.nailrw == f.ipass - 1 || (f.nailrw == f.ipass && f.calc)) && !f.notdfl;
+  int32_t rowtype = 0;
+  if (!operand(f, &rowtype)) return false;
+  f.inarow = false;
+  f.lvarseen = false;
+  if (f.nsp >= 1 && f.nstackpenderr[f.nsp - 1] != 0) {
+    int32_t code = 0, nfixed = 0, cell = f.nsp;
+    unpackpenderr3_(f.h, f.l, f.e, f.nlastmark, &code, &f.ihpenderrs, &f.ihpenderrsd, f.nstackpenderr, &cell,
+                    &nfixed);
+    if (nfixed >= 1) {
+      f.leterrsride = false;
+      return f.fail(code != 0 ? code : kArithmetic);
+    }
+  }
+  f.nsp = 0;  // the statement's own cells (no procedure level open)
+  if (rowtype == 3 || rowtype == 4) return true;
+  if (f.l->lgtrac >= 3 && rowtype != 3 && rowtype != 4) {
+    char line[128];
+    std::snprintf(line, sizeof line, "      END OF CON IN XECUTES, NUROW= %c", nurow ? 'T' : 'F');
+    tka_puts(f.l, &f.l->lout, line);
+    std::snprintf(line, sizeof line, "      NAILRW, IPASS, NOTDFL= %d %d %c", f.nailrw, f.ipass,
+                  f.notdfl ? 'T' : 'F');
+    tka_puts(f.l, &f.l->lout, line);
+  }
+  if (!nurow) {
+    f.notdfl = false;
+    return true;
+  }
+  if (!f.calc) {
+    // Recording generated rows is not part of this executor yet.
+    report_unsupported(f.l, 0);
+    return f.fail(kUnsupported);
+  }
+  if (!f.lcalcexp) return f.fail(kWrongMode);
+  int32_t v = f.ncalcndx;
+  if (v >= 1 && v <= capacity(f.l, kDouble, f.l->x) && v <= capacity(f.l, kInt, f.l->nvtype) &&
+      v <= capacity(f.l, kInt, f.l->nail)) {
+    dput(f.h, f.l, f.l->x, f.ncalcndx, f.dcalcval);
+    iput(f.h, f.l, f.l->nvtype, f.ncalcndx, gnipmtyp);
+    iput(f.h, f.l, f.l->nail, f.ncalcndx, f.ipass - 1);
+  }
+  ++f.l->ncalcs;
+  f.notdfl = false;
+  return true;
+}
+
 // ---- the dispatch table ----
 
 constexpr int32_t kHandlers = kLastOpcode - kFirstOpcode + 1;
@@ -1224,6 +1340,16 @@ std::array<Handler, kHandlers> make_table() {
   t.fill(unsupported);
   auto set = [&](int32_t op, Handler fn) { t[op - kFirstOpcode] = fn; };
   set(-16, op_linemark);
+  set(-1, op_begrow);
+  set(0, op_endrow);
+  set(-7, op_rowname);
+  set(-3, op_begfor);
+  set(-2, op_endfor);
+  set(-5, op_begcnd);
+  set(-59, op_begcnd);
+  set(-4, op_endcnd);
+  set(-58, op_endcnd);
+  for (int32_t op : {-63, -62, 250, 251, 252}) set(op, op_nop);
   set(-17, op_nop);
   set(-15, op_nop_operand);
   set(1, op_pushn);
@@ -1306,7 +1432,7 @@ void finish(Frame &f, logical32 *notdfg, int32_t *numdef, int32_t *ncwork_marks,
       if (*tables[k] != 0) rlsblkcm_(tables[k]);
   }
   if (f.nerr >= 1 && f.nproccalls >= 1) f.l->ixinst = f.iprocinshandle[0];
-  if (f.nerr >= 1) *notdfg = TKA_TRUE;
+  if (f.nerr >= 1 || f.notdfg) *notdfg = TKA_TRUE;
 }
 
 }  // namespace
@@ -1387,6 +1513,7 @@ void xecutes_p_(int32_t *h, tka_type *l, int32_t *iheap, int32_t *istrt, int32_t
       break;
     }
   }
+  *irname = f.irname;
   finish(f, notdfg, numdef, nullptr, dstack1, tables);
   *nerr = f.nerr;
   delete fp;

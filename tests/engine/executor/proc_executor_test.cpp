@@ -801,3 +801,78 @@ TEST_F(AttributeElements, SubscriptsNameTheElement) {
 }
 
 }  // namespace
+
+namespace {
+
+enum : int32_t { BEGROW = -1, ENDROW = 0, CMPLT = 40 };
+
+class CalcStatements : public Variables {
+ protected:
+  void SetUp() override {
+    Variables::SetUp();
+    ASSERT_EQ(resize(h, l, kInt, &l->nail, 3), 0);
+    for (int32_t v = 1; v <= 3; ++v) iput(h, l, l->nail, v, gnmaxint);
+  }
+};
+
+// K = 0; @WHILE(K #LT# 3: K = K + 1); @WRITE(K); with K variable 3.
+TEST_F(CalcStatements, AssignmentsAndAWhileLoop) {
+  op({BEGROW, PUSHV, 3});
+  number(0);
+  op({SUB, ENDROW, 0});
+  int32_t top = here();
+  op({PUSHV, 3});
+  number(3);
+  op({CMPLT});
+  int32_t test = here();
+  op({IFGOTO, 0, BEGROW, PUSHV, 3, PUSHV, 3});
+  number(1);
+  op({ADD, SUB, ENDROW, 0});
+  op({GOTO, top - here() - 1});
+  code[size_t(test)] = here() - test - 1;  // IFGOTO leaves to the @WRITE
+  op({PUSHV, 3});
+  l->ncalcs = 0;
+  EXPECT_EQ(written(), "3");
+  EXPECT_EQ(nerr, 0);
+  EXPECT_EQ(dget(h, l, l->x, 3), 3.0);
+  EXPECT_EQ(iget(h, l, l->nvtype, 3), gnipmtyp);
+  EXPECT_EQ(iget(h, l, l->nail, 3), 0) << "calculated in pass 1";
+  EXPECT_EQ(l->ncalcs, 4);
+}
+
+TEST_F(CalcStatements, AStatementWithoutTargetIsRefused) {
+  op({BEGROW});
+  number(1);
+  number(2);
+  op({ADD, ENDROW, 0});
+  run();
+  EXPECT_EQ(nerr, 18);
+  // A number on the left of "=" is no target either.
+  code.clear();
+  op({BEGROW});
+  number(1);
+  number(2);
+  op({SUB, ENDROW, 0});
+  run();
+  EXPECT_EQ(nerr, 18);
+  // An assignment of a held-back error raises it.
+  code.clear();
+  op({BEGROW, PUSHV, 1});
+  number(1);
+  number(0);
+  op({DIV, SUB, ENDROW, 0});
+  run();
+  EXPECT_EQ(nerr, 5);
+  EXPECT_EQ(dget(h, l, l->x, 1), 2.5) << "the target keeps its value";
+}
+
+TEST_F(CalcStatements, ForLevelsAreLimited) {
+  for (int32_t k = 0; k < 31; ++k) op({-3});
+  run();
+  EXPECT_EQ(nerr, 0);
+  op({-3});
+  run();
+  EXPECT_EQ(nerr, 13) << "the 33rd level";
+}
+
+}  // namespace
