@@ -40,7 +40,7 @@ constexpr int32_t kPollAfter = 1000;
 
 // Executor codes raised by the frame and the handlers here.
 enum : int32_t {
-  kSubscriptRange = 2, kTooManyFors = 13, kStringOperand = 4, kArithmetic = 5, kNoDuals = 20, kNotAReference = 25, kNeedNumber = 23, kBadFormat = 26, kNeedText = 27, kDivertDepth = 73,
+  kSubscriptRange = 2, kTooManyFors = 13, kTwoObjectives = 15, kNoMemory = 19, kStringOperand = 4, kArithmetic = 5, kNoDuals = 20, kNotAReference = 25, kNeedNumber = 23, kBadFormat = 26, kNeedText = 27, kDivertDepth = 73,
   kDivertOpen = 74, kSubmodelName = 115, kInterrupted = 10, kWrongMode = 18, kTooManyTexts = 21, kNoHeap = 22,
   kTimeLimit = 32, kIterLimit = 33, kSetAllocFailed = 51, kUnsupported = 58, kStackOverflow = 100,
 };
@@ -87,6 +87,12 @@ struct Frame {
 
   int32_t opip = 0;  // position of the running instruction's opcode
 
+  // Row tables of a symbolic run (the caller's handles) and their fill.
+  int64_t **tables = nullptr;
+  int64_t *ncwork = nullptr, *ncwrk2 = nullptr;
+  int32_t numdef = 0, iobj = 0, nzrow = 0, ncl = 0, nframe = 0;
+  int32_t mxrow = 0, mxframe = 0, mxclst = 0;
+
   // Code word at position k (1-based); false outside the code block.
   bool word(int64_t k, int32_t *w) const {
     if (k < 1 || k > codelen) return false;
@@ -124,6 +130,8 @@ void report_unsupported(tka_type *l, int32_t opcode) {
   std::snprintf(line, sizeof line, " Unsupported function code: %10d", opcode);
   tka_puts(l, &l->lterm, line);
 }
+
+bool note_variable(Frame &f, int32_t v);
 
 bool unsupported(Frame &f) {
   int32_t op = 0;
@@ -1171,7 +1179,8 @@ bool op_pushv(Frame &f) {
   int32_t v = 0;
   if (!operand(f, &v)) return false;
   if (v < 1 || v > capacity(f.l, kDouble, f.l->x)) return f.fail(kUnsupported);
-  return f.push(dget(f.h, f.l, f.l->x, v), gnstacktypevarx, v);
+  if (!f.push(dget(f.h, f.l, f.l->x, v), gnstacktypevarx, v)) return false;
+  return f.calc || note_variable(f, v);
 }
 
 
@@ -1211,13 +1220,122 @@ bool op_pushs(Frame &f) {
   f.nstacktype[first] = gnstacktypevarx;
   f.nstackndex[first] = vx;
   f.nstackpenderr[first] = 0;
+  return f.calc || note_variable(f, vx);
+}
+
+
+
+// ---- rows of a symbolic run ----
+
+enum RowTable { kRwptr, kRnmpt, kRtype, kFrame, kFrmpt, kNcptrs, kNclist };
+
+int32_t cm_get(int64_t *hand, int32_t i) {
+  int32_t v = 0;
+  _IGETCM(hand, &i, &v);
+  return v;
+}
+void cm_put(int64_t *hand, int32_t i, int32_t v) { _IPUTCM(hand, &i, &v); }
+
+// Makes room for entry need of a row table: twice the need, at least 16.
+bool room(Frame &f, int64_t *hand, int32_t *cap, int32_t need) {
+  if (need <= *cap) return true;
+  int32_t type = kInt, size = std::max(2 * need, 16), err = 0;
+  setblkcm_(&type, &size, hand, &err);
+  if (err != 0 || size < need) return f.fail(kNoMemory);
+  *cap = size;
   return true;
 }
 
+// A variable met in symbolic mode: conditions, rows and @FOR levels learn
+// which pass it settles in; a row lists its unfixed variables once.
+bool note_variable(Frame &f, int32_t v) {
+  int32_t nail = iget(f.h, f.l, f.l->nail, v);
+  if (f.nconlv >= 1 && nail == gnmaxint) {
+    f.notdfl = true;
+    f.e->ierr[1] = f.irname;
+    f.e->ierr[2] = f.ip - 1;
+    return true;
+  }
+  if (!f.inarow) {
+    f.nforst[f.numfor - 1] = std::max(f.nforst[f.numfor - 1], nail);
+    return true;
+  }
+  f.lvarseen = true;
+  if (f.nconlv >= 1) {
+    f.nailrw = std::max(f.nailrw, nail);
+    return true;
+  }
+  int32_t type = iget(f.h, f.l, f.l->nvtype, v);
+  if (type == gnipstyp || type == gnipmtyp || *f.ncwork == 0) return true;
+  if (cm_get(f.ncwork, v) != 0) return true;
+  cm_put(f.ncwork, v, 1);
+  cm_put(f.ncwrk2, ++f.nzrow, v);
+  return true;
+}
+
+// Records the closed row: frame, code position, name, type and variables.
+bool record_row(Frame &f, int32_t rowtype) {
+  int64_t **t = f.tables;
+  ++f.numdef;
+  if (f.l->lgtrac >= 3) {
+    char line[96];
+    std::snprintf(line, sizeof line, "      HAVE A NEW ROW, NUMDEF FOR THIS EXPRESSION= %d", f.numdef);
+    tka_puts(f.l, &f.l->lout, line);
+  }
+  if (f.isp >= 1) {
+    int32_t need = f.nframe + f.isp;
+    if (f.irname >= 1)
+      for (int32_t k = 0; k < f.ksp; k += 4) need += std::max(f.kstack[k + 2], 1);
+    if (!room(f, t[kFrame], &f.mxframe, need)) return false;
+    if (f.irname >= 1)
+      for (int32_t k = 0; k < f.ksp; k += 4) {
+        int32_t set = f.kstack[k];
+        int32_t from = iget(f.h, f.l, f.l->lxstub, set), to = iget(f.h, f.l, f.l->lxstub, set + 1);
+        if (from == to)
+          cm_put(t[kFrame], ++f.nframe, set);
+        else
+          for (int32_t p = from; p < to; ++p) cm_put(t[kFrame], ++f.nframe, iget(f.h, f.l, f.l->ndxstb, p));
+      }
+    for (int32_t k = 0; k < f.isp; ++k) cm_put(t[kFrame], ++f.nframe, f.istack[k]);
+  }
+  if (f.numdef >= f.mxrow) {
+    int32_t cap = f.mxrow;
+    for (RowTable r : {kFrmpt, kRwptr, kRnmpt, kRtype, kNcptrs}) {
+      cap = f.mxrow;
+      if (!room(f, t[r], &cap, f.numdef + 1)) return false;
+    }
+    f.mxrow = cap;
+  }
+  cm_put(t[kFrmpt], f.numdef, f.nframe);
+  cm_put(t[kRwptr], f.numdef, f.ipsave);
+  cm_put(t[kRnmpt], f.numdef, f.irname);
+  cm_put(t[kRtype], f.numdef, rowtype);
+  if (std::abs(rowtype) == 2) {
+    if (f.iobj != 0) {
+      f.e->ierr[2] = f.ipsave;
+      return f.fail(kTwoObjectives);
+    }
+    f.iobj = f.numdef;
+  }
+  int32_t end = f.ncl + f.nzrow;
+  cm_put(t[kNcptrs], f.numdef, end);
+  if (!room(f, t[kNclist], &f.mxclst, end + 1)) return false;
+  for (int32_t k = 1; k <= f.nzrow; ++k) {
+    int32_t v = cm_get(f.ncwrk2, k);
+    cm_put(t[kNclist], f.ncl + k, v);
+    cm_put(f.ncwork, v, 0);
+  }
+  f.ncl = end;
+  f.nzrow = 0;
+  return true;
+}
 
 // ---- statement structure ----
 
 bool op_begrow(Frame &f) {
+  if (!f.calc && *f.ncwork != 0)
+    for (int32_t k = 1; k <= f.nzrow; ++k) cm_put(f.ncwork, cm_get(f.ncwrk2, k), 0);
+  f.nzrow = 0;
   f.inarow = true;
   f.notdfl = false;
   f.ipsave = f.ip;
@@ -1314,9 +1432,9 @@ bool op_endrow(Frame &f) {
     return true;
   }
   if (!f.calc) {
-    // Recording generated rows is not part of this executor yet.
-    report_unsupported(f.l, 0);
-    return f.fail(kUnsupported);
+    if (!record_row(f, rowtype)) return false;
+    f.notdfl = false;
+    return true;
   }
   if (!f.lcalcexp) return f.fail(kWrongMode);
   int32_t v = f.ncalcndx;
@@ -1418,19 +1536,35 @@ std::array<Handler, kHandlers> make_table() {
 
 const std::array<Handler, kHandlers> kTable = make_table();
 
-void finish(Frame &f, logical32 *notdfg, int32_t *numdef, int32_t *ncwork_marks, double *dstack1,
-            int64_t *tables[10]) {
+void finish(Frame &f, logical32 *notdfg, int32_t *numdef, int32_t *iobj, double *dstack1, int64_t *tables[10]) {
   for (int32_t k = 0; k < f.ntexthand; ++k) rlsblk_(f.l, &f.nhtext[k]);
   f.ntexthand = 0;
   if (f.ihpenderrs != 0) rlsblkcm_(&f.ihpenderrs);
   if (f.ihpenderrsd != 0) rlsblkcm_(&f.ihpenderrsd);
-  (void)ncwork_marks;
+  if (*f.ncwork != 0)
+    for (int32_t k = 1; k <= f.nzrow; ++k) cm_put(f.ncwork, cm_get(f.ncwrk2, k), 0);
   *dstack1 = f.dstack[0];
   if (!f.calc && f.nerr != 0) {
-    *numdef = 0;
+    f.numdef = 0;
     for (int32_t k = 0; k < 9; ++k)
       if (*tables[k] != 0) rlsblkcm_(tables[k]);
+  } else if (!f.calc) {
+    // Trim the tables to their use.
+    auto trim = [&](int64_t *hand, int32_t n) {
+      if (*hand == 0) return;
+      if (n <= 0) {
+        rlsblkcm_(hand);
+        return;
+      }
+      int32_t type = kInt, size = n, err = 0;
+      setblkcm_(&type, &size, hand, &err);
+    };
+    trim(tables[kFrame], f.nframe);
+    trim(tables[kNclist], f.ncl + 1);
+    for (RowTable r : {kFrmpt, kRwptr, kRnmpt, kRtype, kNcptrs}) trim(tables[r], f.numdef == 0 ? 0 : f.numdef + 1);
   }
+  *numdef = f.numdef;
+  *iobj = f.iobj;
   if (f.nerr >= 1 && f.nproccalls >= 1) f.l->ixinst = f.iprocinshandle[0];
   if (f.nerr >= 1 || f.notdfg) *notdfg = TKA_TRUE;
 }
@@ -1450,8 +1584,6 @@ void xecutes_p_(int32_t *h, tka_type *l, int32_t *iheap, int32_t *istrt, int32_t
                 int64_t *ihrnmpt, int64_t *ihrtype, int64_t *ihframe, int64_t *ihfrmpt, int64_t *ihncptrs,
                 int64_t *ihnclist, int64_t *ihblkrow, int64_t *ihstgrow, int64_t *ihccpsrx, int32_t *nlastmark,
                 tka_err *e, int32_t *nerr) {
-  (void)ncwork;
-  (void)ncwrk2;
   *nerr = 0;
   *notdfg = 0;
   *numdef = 0;
@@ -1476,6 +1608,9 @@ void xecutes_p_(int32_t *h, tka_type *l, int32_t *iheap, int32_t *istrt, int32_t
   f.e = e;
   f.nlastmark = nlastmark;
   f.iend = *iend;
+  f.tables = tables;
+  f.ncwork = ncwork;
+  f.ncwrk2 = ncwrk2;
   f.relocate();
   if (l->lgtrac >= 3) {
     char line[96];
@@ -1514,7 +1649,7 @@ void xecutes_p_(int32_t *h, tka_type *l, int32_t *iheap, int32_t *istrt, int32_t
     }
   }
   *irname = f.irname;
-  finish(f, notdfg, numdef, nullptr, dstack1, tables);
+  finish(f, notdfg, numdef, iobj, dstack1, tables);
   *nerr = f.nerr;
   delete fp;
 }

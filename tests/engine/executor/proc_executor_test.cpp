@@ -876,3 +876,97 @@ TEST_F(CalcStatements, ForLevelsAreLimited) {
 }
 
 }  // namespace
+
+namespace {
+
+enum : int32_t { ROWNAME = -7 };
+
+// Rows generated in symbolic mode inside two nested set loops.
+class SymbolicRows : public CalcStatements {
+ protected:
+  int64_t marks = 0, listed = 0;
+  void SetUp() override {
+    CalcStatements::SetUp();
+    calcmode = TKA_FALSE;
+    declare({{"S", {"A", "B"}}, {"T", {"X", "Y"}}, {"ST", {}, {1, 2}}});
+    for (int32_t s = 1; s <= 3; ++s) iput(h, l, l->ihalloc, s, 1);
+    int32_t list = 0;
+    ASSERT_EQ(resize(h, l, kInt, &list, 4), 0);
+    int32_t pairs[] = {1, 1, 2, 2};
+    for (int32_t k = 0; k < 4; ++k) iput(h, l, list, k + 1, pairs[k]);
+    iput(h, l, l->ihsmlist, 3, list);
+    iput(h, l, l->ihsmnmems, 3, 2);
+    iput(h, l, l->itsdns, 3, 1);
+    for (int64_t *b : {&marks, &listed}) {
+      int32_t type = kInt, size = 8, err = 0;
+      setblkcm_(&type, &size, b, &err);
+      ASSERT_EQ(err, 0);
+      for (int32_t i = 1; i <= 8; ++i) {
+        int32_t zero = 0;
+        _IPUTCM(b, &i, &zero);
+      }
+    }
+    ncwork = marks;
+    ncwrk2 = listed;
+  }
+  void TearDown() override {
+    for (int64_t &r : rows)
+      if (r != 0 && r != 12345) rlsblkcm_(&r);
+    rlsblkcm_(&marks);
+    rlsblkcm_(&listed);
+    CalcStatements::TearDown();
+  }
+  int32_t at(int32_t table, int32_t i) {
+    int32_t v = 0;
+    _IGETCM(&rows[table], &i, &v);
+    return v;
+  }
+  // @FOR(S(I): @FOR(ST(J,K): [R] X2 + X2 + X2 - X3 <rowtype>));
+  void statement(int32_t rowtype) {
+    op({SETUP, 1});
+    int32_t top1 = here(), exit1 = here() + 1;
+    op({GETNEXT, 0, SETUP, 3});
+    int32_t top2 = here(), exit2 = here() + 1;
+    op({GETNEXT, 0, BEGROW, ROWNAME, 7, PUSHV, 2, PUSHV, 2, ADD, PUSHV, 2, ADD, PUSHV, 3, SUB, ENDROW, rowtype});
+    op({GOTO, top2 - here() - 1});
+    code[size_t(exit2 - 1)] = here() - exit2;
+    op({POPSET, GOTO, 0});
+    code[size_t(here() - 2)] = top1 - (here() - 2) - 1;
+    code[size_t(exit1 - 1)] = here() - exit1;
+    op({POPSET});
+  }
+};
+
+TEST_F(SymbolicRows, NamedRowInTwoLoops) {
+  statement(1);
+  run();
+  ASSERT_EQ(nerr, 0);
+  EXPECT_EQ(numdef, 4);
+  EXPECT_EQ(irname, 7);
+  EXPECT_EQ(iobj, 0);
+  // Row 3: S member 2, ST member (1,1): sets S, S, T then the index values.
+  std::vector<int32_t> frame;
+  for (int32_t i = at(4, 2) + 1; i <= at(4, 3); ++i) frame.push_back(at(3, i));
+  EXPECT_EQ(frame, (std::vector<int32_t>{1, 1, 2, 2, 1, 1}));
+  for (int32_t r = 1; r <= 4; ++r) {
+    EXPECT_EQ(at(2, r), 1) << "row type";
+    EXPECT_EQ(at(1, r), 7) << "row name";
+    EXPECT_EQ(at(5, r), 2 * r) << "two variables per row";
+    EXPECT_EQ(at(6, 2 * r - 1), 2) << "X2, used three times, listed once";
+    EXPECT_EQ(at(6, 2 * r), 3);
+  }
+  int32_t one = 2, mark = -1;
+  _IGETCM(&marks, &one, &mark);
+  EXPECT_EQ(mark, 0) << "the marks are cleared";
+}
+
+TEST_F(SymbolicRows, AFailedRunLeavesNoTables) {
+  statement(2);  // four objectives
+  run();
+  EXPECT_EQ(nerr, 15);
+  EXPECT_EQ(numdef, 0);
+  EXPECT_TRUE(tka_true(notdfg));
+  for (int32_t k = 0; k < 9; ++k) EXPECT_EQ(rows[k], 0) << k;
+}
+
+}  // namespace
