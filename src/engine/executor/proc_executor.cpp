@@ -14,6 +14,7 @@
 
 #include "engine/compiler/compile_driver.h"
 #include "engine/datasrc/calc_runs.h"
+#include "engine/datasrc/exec_support.h"
 #include "engine/executor/arith_kernel.h"
 #include "engine/executor/attribute_load.h"
 #include "engine/executor/name_text.h"
@@ -40,7 +41,7 @@ constexpr int32_t kPollAfter = 1000;
 
 // Executor codes raised by the frame and the handlers here.
 enum : int32_t {
-  kSubscriptRange = 2, kTooManyFors = 13, kTwoObjectives = 15, kNoMemory = 19, kStringOperand = 4, kArithmetic = 5, kNoDuals = 20, kNotAReference = 25, kNeedNumber = 23, kBadFormat = 26, kNeedText = 27, kDivertDepth = 73,
+  kSubscriptRange = 2, kDomainUse = 8, kBoundMagnitude = 11, kBoundConflict = 12, kTooManyFors = 13, kTwoObjectives = 15, kNoMemory = 19, kStringOperand = 4, kArithmetic = 5, kNoDuals = 20, kNotAReference = 25, kNeedNumber = 23, kBadFormat = 26, kNeedText = 27, kDivertDepth = 73,
   kDivertOpen = 74, kSubmodelName = 115, kInterrupted = 10, kWrongMode = 18, kTooManyTexts = 21, kNoHeap = 22,
   kTimeLimit = 32, kIterLimit = 33, kSetAllocFailed = 51, kUnsupported = 58, kStackOverflow = 100,
 };
@@ -1449,6 +1450,119 @@ bool op_endrow(Frame &f) {
   return true;
 }
 
+
+// ---- declarations ----
+
+// Position of the next word after line marks that follow the instruction's
+// last word; false when it is not the statement's ENDROW.
+bool endrow_follows(Frame &f, int32_t *at) {
+  *at = after_marks(f);
+  int32_t w = -1;
+  return f.word(*at, &w) && w == 0;
+}
+
+// The declaration has consumed its ENDROW and row type.
+bool consume_endrow(Frame &f) {
+  int32_t at = 0;
+  if (!endrow_follows(f, &at)) {
+    f.e->ierr[2] = f.opip;
+    return f.fail(kDomainUse);
+  }
+  f.nsp = 0;
+  f.ip = at + 1;
+  return true;
+}
+
+// The declaration leaves its ENDROW to run.
+bool leave_endrow(Frame &f) {
+  int32_t at = 0;
+  if (!endrow_follows(f, &at)) {
+    f.e->ierr[2] = f.opip;
+    return f.fail(kDomainUse);
+  }
+  f.nsp = 0;
+  f.ip = at - 1;
+  return true;
+}
+
+bool declaration_mode(Frame &f) {
+  if (!f.calc) return true;
+  return f.fail(kWrongMode);
+}
+
+bool bound_result(Frame &f, int32_t vx, int32_t result) {
+  if (result == 0) return true;
+  f.e->ierr[0] = vx;
+  return f.fail(result == 1 ? kBoundMagnitude : kBoundConflict);
+}
+
+bool op_bnd(Frame &f) {
+  if (!declaration_mode(f)) return false;
+  if (f.nsp != 3) {
+    f.e->ierr[2] = f.ip;
+    return f.fail(kDomainUse);
+  }
+  int32_t mark = std::max({f.nstackpenderr[0], f.nstackpenderr[1], f.nstackpenderr[2]});
+  f.nstackpenderr[0] = mark;
+  if (mark != 0) {
+    f.leterrsride = false;
+    f.e->ierr[0] = f.e->ierr[2] = f.ip;
+    return f.fail(kArithmetic);
+  }
+  if (any_text(f, 0, 3)) return f.fail(kStringOperand);
+  refresh_type(f, 0);
+  refresh_type(f, 2);
+  if (f.nstacktype[1] != gnstacktypevarx) {
+    f.e->ierr[2] = f.ip;
+    return f.fail(kDomainUse);
+  }
+  int32_t vx = f.nstackndex[1];
+  if (f.nstacktype[0] == gnstacktypeexpr || f.nstacktype[2] == gnstacktypeexpr) {
+    // Applied in a later pass, once the bounds are known.
+    f.notdfl = true;
+    f.e->ierr[1] = -1;
+    return leave_endrow(f);
+  }
+  double lo = f.dstack[0], up = f.dstack[2];
+  if (lo > up) {
+    f.e->ierr[0] = vx;
+    return f.fail(kBoundConflict);
+  }
+  int32_t result = 0;
+  bounds_(f.h, f.l, &vx, &lo, &up, &result);
+  if (!bound_result(f, vx, result)) return false;
+  return consume_endrow(f);
+}
+
+// @GIN, @BIN and the free declaration.
+bool op_vartype(Frame &f) {
+  int32_t op = 0;
+  f.word(f.opip, &op);
+  if (!declaration_mode(f)) return false;
+  if (f.nsp != 1) {
+    f.e->ierr[2] = f.ip;
+    return f.fail(kDomainUse);
+  }
+  bool settled_now = f.nailrw == f.ipass - 1;
+  if (f.nstackndex[0] == -1 || !settled_now) return leave_endrow(f);
+  if (f.nstacktype[0] != gnstacktypevarx) {
+    f.e->ierr[2] = f.ip;
+    return f.fail(kDomainUse);
+  }
+  int32_t vx = f.nstackndex[0];
+  if (!leave_endrow(f)) return false;
+  int32_t result = 0;
+  if (op == -6 || op == -11) iput(f.h, f.l, f.l->isinte, vx, 1);
+  if (op == -11) {
+    double lo = 0.0, up = 1.0;
+    bounds_(f.h, f.l, &vx, &lo, &up, &result);
+  } else if (op == -10) {
+    double lo = 0.0, up = -f.l->fpmax;
+    bounds_(f.h, f.l, &vx, &lo, &up, &result);
+  }
+  return bound_result(f, vx, result);
+}
+
 // ---- the dispatch table ----
 
 constexpr int32_t kHandlers = kLastOpcode - kFirstOpcode + 1;
@@ -1459,6 +1573,10 @@ std::array<Handler, kHandlers> make_table() {
   auto set = [&](int32_t op, Handler fn) { t[op - kFirstOpcode] = fn; };
   set(-16, op_linemark);
   set(-1, op_begrow);
+  set(-8, op_bnd);
+  set(-6, op_vartype);
+  set(-11, op_vartype);
+  set(-10, op_vartype);
   set(0, op_endrow);
   set(-7, op_rowname);
   set(-3, op_begfor);

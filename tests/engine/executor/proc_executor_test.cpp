@@ -970,3 +970,74 @@ TEST_F(SymbolicRows, AFailedRunLeavesNoTables) {
 }
 
 }  // namespace
+
+namespace {
+
+enum : int32_t { BND = -8, GIN = -6, BIN = -11, FREE = -10 };
+
+class Declarations : public SymbolicRows {
+ protected:
+  void SetUp() override {
+    SymbolicRows::SetUp();
+    ASSERT_EQ(resize(h, l, kDouble, &l->gslb, 3), 0);
+    ASSERT_EQ(resize(h, l, kDouble, &l->gsub, 3), 0);
+    ASSERT_EQ(resize(h, l, kInt, &l->isinte, 3), 0);
+    for (int32_t v = 1; v <= 3; ++v) {
+      dput(h, l, l->gslb, v, 0.0);
+      dput(h, l, l->gsub, v, l->fpmax);
+      iput(h, l, l->isinte, v, 0);
+    }
+  }
+  void bnd(double lo, int32_t v, double up) {
+    op({BEGROW});
+    number(lo);
+    op({PUSHV, v});
+    number(up);
+    op({BND, LINEMARK, 9, ENDROW, 0});
+  }
+};
+
+TEST_F(Declarations, BoundsAndTypes) {
+  bnd(1, 2, 3);
+  // Declarations that leave their ENDROW to run carry a row type that
+  // records no row.
+  op({BEGROW, PUSHV, 3, GIN, ENDROW, 3, BEGROW, PUSHV, 2, BIN, ENDROW, 3});
+  run();
+  EXPECT_EQ(nerr, 0);
+  EXPECT_EQ(numdef, 0) << "declarations record no rows";
+  EXPECT_EQ(lastmark, 9);
+  EXPECT_EQ(iget(h, l, l->isinte, 3), 1);
+  EXPECT_EQ(iget(h, l, l->isinte, 2), 1);
+  EXPECT_EQ(dget(h, l, l->gslb, 2), 1.0);
+  EXPECT_EQ(dget(h, l, l->gsub, 2), 1.0) << "@BIN narrows [1,3] to [1,1]";
+
+  code.clear();
+  bnd(5, 3, 3);
+  run();
+  EXPECT_EQ(nerr, 12) << "conflicting bounds";
+  EXPECT_EQ(e.ierr[0], 3);
+
+  code.clear();
+  op({BEGROW, PUSHV, 3, FREE, ENDROW, 3});
+  run();
+  EXPECT_EQ(nerr, 0);
+  EXPECT_EQ(dget(h, l, l->gsub, 3), -l->fpmax) << "the free pair";
+
+  code.clear();
+  calcmode = TKA_TRUE;
+  bnd(1, 2, 3);
+  run();
+  EXPECT_EQ(nerr, 18) << "not a CALC statement";
+}
+
+TEST_F(Declarations, BoundsOnFreeVariablesWaitForALaterPass) {
+  op({BEGROW});
+  number(0);
+  op({PUSHV, 3, PUSHV, 2, BND, ENDROW, 0});
+  run();
+  EXPECT_EQ(nerr, 0);
+  EXPECT_TRUE(tka_true(notdfg)) << "undecided in this pass";
+  EXPECT_EQ(dget(h, l, l->gsub, 3), l->fpmax);
+}
+
+}  // namespace
