@@ -41,7 +41,7 @@ constexpr int32_t kPollAfter = 1000;
 
 // Executor codes raised by the frame and the handlers here.
 enum : int32_t {
-  kSubscriptRange = 2, kDomainUse = 8, kBoundMagnitude = 11, kBoundConflict = 12, kTooManyFors = 13, kTwoObjectives = 15, kNoMemory = 19, kStringOperand = 4, kArithmetic = 5, kNoDuals = 20, kNotAReference = 25, kNeedNumber = 23, kBadFormat = 26, kNeedText = 27, kDivertDepth = 73,
+  kBadWarn = 1, kSubscriptRange = 2, kDomainUse = 8, kBoundMagnitude = 11, kBoundConflict = 12, kTooManyFors = 13, kTwoObjectives = 15, kNoMemory = 19, kStringOperand = 4, kArithmetic = 5, kNoDuals = 20, kNotAReference = 25, kNeedNumber = 23, kBadFormat = 26, kNeedText = 27, kDivertDepth = 73,
   kDivertOpen = 74, kSubmodelName = 115, kInterrupted = 10, kWrongMode = 18, kTooManyTexts = 21, kNoHeap = 22,
   kTimeLimit = 32, kIterLimit = 33, kSetAllocFailed = 51, kUnsupported = 58, kStackOverflow = 100,
 };
@@ -69,7 +69,7 @@ struct Frame {
 
   int32_t numfor = 1, nforst[kForLevels] = {};
   bool lforok[kForLevels] = {true};
-  bool inarow = false, notdfl = false, lvarseen = false, notdfg = false;
+  bool inarow = false, notdfl = false, lvarseen = false, notdfg = false, warns = false;
   int32_t nailrw = 0, nconlv = 0, ipsave = 0, irname = 0;
 
   int32_t nhtext[kMaxTexts] = {}, ntexthand = 0;
@@ -1563,6 +1563,36 @@ bool op_vartype(Frame &f) {
   return bound_result(f, vx, result);
 }
 
+
+bool op_warn(Frame &f) {
+  if (!declaration_mode(f)) return false;
+  int32_t at = 0;
+  if (f.nsp != 2 || !endrow_follows(f, &at) || f.nstacktype[0] != gnstacktypestring) {
+    f.e->ierr[2] = f.ip;
+    return f.fail(kBadWarn);
+  }
+  double cond = 0.0;
+  if (f.nstacktype[1] == gnstacktypevarx) {
+    int32_t vx = f.nstackndex[1];
+    if (iget(f.h, f.l, f.l->nail, vx) <= f.ipass - 1)
+      cond = f.dstack[1];
+    else
+      f.warns = true;
+  } else if (f.nstacktype[1] == gnstacktypenumeric) {
+    cond = f.dstack[1];
+  } else {
+    f.warns = true;
+  }
+  if (cond != 0.0) {
+    std::string text = cell_text(f, 0, kWorkText);
+    int32_t start = 1, len = int32_t(text.size()), err = 0;
+    dmpstr_(f.l, text.c_str(), &start, &len, &err);
+  }
+  f.nsp = 0;
+  f.ip = at + 1;
+  return true;
+}
+
 // ---- the dispatch table ----
 
 constexpr int32_t kHandlers = kLastOpcode - kFirstOpcode + 1;
@@ -1574,6 +1604,7 @@ std::array<Handler, kHandlers> make_table() {
   set(-16, op_linemark);
   set(-1, op_begrow);
   set(-8, op_bnd);
+  set(-12, op_warn);
   set(-6, op_vartype);
   set(-11, op_vartype);
   set(-10, op_vartype);
@@ -1767,6 +1798,7 @@ void xecutes_p_(int32_t *h, tka_type *l, int32_t *iheap, int32_t *istrt, int32_t
     }
   }
   *irname = f.irname;
+  *warns = f.warns ? TKA_TRUE : TKA_FALSE;
   finish(f, notdfg, numdef, iobj, dstack1, tables);
   *nerr = f.nerr;
   delete fp;

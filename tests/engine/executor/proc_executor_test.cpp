@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -1038,6 +1039,36 @@ TEST_F(Declarations, BoundsOnFreeVariablesWaitForALaterPass) {
   EXPECT_EQ(nerr, 0);
   EXPECT_TRUE(tka_true(notdfg)) << "undecided in this pass";
   EXPECT_EQ(dget(h, l, l->gsub, 3), l->fpmax);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Declarations, WarningsPrintWhenTheirConditionHolds) {
+  auto warn = [&](std::function<void()> condition) {
+    code.clear();
+    op({BEGROW});
+    text("Check data");
+    condition();
+    op({-12, ENDROW, 0});
+    return run_captured();
+  };
+  EXPECT_NE(warn([&] { number(1); }).find("Check data"), std::string::npos);
+  EXPECT_EQ(nerr, 0);
+  EXPECT_EQ(warns, 0);
+  EXPECT_EQ(warn([&] { number(0); }).find("Check data"), std::string::npos);
+  EXPECT_EQ(warn([&] { op({PUSHV, 3}); }).find("Check data"), std::string::npos);
+  EXPECT_TRUE(tka_true(warns)) << "a variable not yet settled";
+  iput(h, l, l->nail, 1, 0);
+  EXPECT_NE(warn([&] { op({PUSHV, 1}); }).find("Check data"), std::string::npos) << "settled in an earlier pass";
+
+  code.clear();
+  op({BEGROW});
+  number(1);
+  op({-12, ENDROW, 0});
+  run();
+  EXPECT_EQ(nerr, 1) << "one argument";
 }
 
 }  // namespace
