@@ -1593,6 +1593,39 @@ bool op_warn(Frame &f) {
   return true;
 }
 
+
+// One-sided bounds; they end with the ENDROW right behind them.
+bool op_onesided(Frame &f) {
+  int32_t op = 0;
+  f.word(f.opip, &op);
+  if (f.nsp != 2) {
+    f.e->ierr[2] = f.ip;
+    return f.fail(kDomainUse);
+  }
+  refresh_type(f, 1);
+  if (f.nstacktype[0] != gnstacktypevarx || f.nstacktype[1] != gnstacktypenumeric) {
+    f.e->ierr[2] = f.ip;
+    return f.fail(kDomainUse);
+  }
+  int32_t vx = f.nstackndex[0];
+  double value = f.dstack[1];
+  f.nsp = 0;
+  f.ip += 2;  // the ENDROW and its row type
+  if (f.nailrw != f.ipass - 1) return true;
+  double lo = dget(f.h, f.l, f.l->gslb, vx), up = dget(f.h, f.l, f.l->gsub, vx);
+  if (lo == 0.0 && up == -f.l->fpmax) {
+    lo = -f.l->fpmax;
+    up = f.l->fpmax;
+  }
+  if (op == -13)
+    lo = value;
+  else
+    up = value;
+  int32_t result = 0;
+  bounds_(f.h, f.l, &vx, &lo, &up, &result);
+  return bound_result(f, vx, result);
+}
+
 // ---- the dispatch table ----
 
 constexpr int32_t kHandlers = kLastOpcode - kFirstOpcode + 1;
@@ -1605,6 +1638,8 @@ std::array<Handler, kHandlers> make_table() {
   set(-1, op_begrow);
   set(-8, op_bnd);
   set(-12, op_warn);
+  set(-13, op_onesided);
+  set(-14, op_onesided);
   set(-6, op_vartype);
   set(-11, op_vartype);
   set(-10, op_vartype);

@@ -1072,3 +1072,29 @@ TEST_F(Declarations, WarningsPrintWhenTheirConditionHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Declarations, OneSidedBoundsInBothModes) {
+  for (logical32 mode : {TKA_FALSE, TKA_TRUE}) {
+    calcmode = mode;
+    dput(h, l, l->gslb, 2, 0.0);
+    dput(h, l, l->gsub, 2, -l->fpmax);  // free
+    code.clear();
+    op({BEGROW, PUSHV, 2});
+    number(-4);
+    op({-13, ENDROW, 3, BEGROW, PUSHV, 2});
+    number(6);
+    op({-14, ENDROW, 3});
+    run();
+    EXPECT_EQ(nerr, 0) << mode;
+    EXPECT_EQ(dget(h, l, l->gslb, 2), -4.0) << mode;
+    EXPECT_EQ(dget(h, l, l->gsub, 2), 6.0) << mode;
+  }
+  code.clear();
+  op({BEGROW, PUSHV, 2, PUSHV, 3, -13, ENDROW, 3});
+  run();
+  EXPECT_EQ(nerr, 8) << "a bound that is not a number";
+}
+
+}  // namespace
