@@ -17,6 +17,7 @@
 #include "engine/datasrc/exec_support.h"
 #include "engine/executor/arith_kernel.h"
 #include "engine/executor/attribute_load.h"
+#include "engine/executor/exec_services.h"
 #include "engine/executor/name_text.h"
 #include "engine/executor/set_alloc.h"
 #include "engine/executor/set_queries.h"
@@ -1626,6 +1627,22 @@ bool op_onesided(Frame &f) {
   return bound_result(f, vx, result);
 }
 
+
+// @RAND: the first number of a generator seeded from the argument.
+bool op_rand(Frame &f) {
+  if (f.nsp < 1) return f.fail(kUnsupported);
+  int32_t c = f.nsp - 1;
+  if (f.nstacktype[c] == gnstacktypestring) return f.fail(kStringOperand);
+  if (f.nstackpenderr[c] != 0) return true;
+  double arg = f.dstack[c], value = 0.0;
+  int32_t seed = seedqrand_(&arg);
+  randlf_(f.h, f.l, &seed, &value);
+  f.relocate();
+  f.dstack[c] = value;
+  result_type(f, c, 1);
+  return true;
+}
+
 // ---- the dispatch table ----
 
 constexpr int32_t kHandlers = kLastOpcode - kFirstOpcode + 1;
@@ -1681,6 +1698,7 @@ std::array<Handler, kHandlers> make_table() {
   set(74, op_wrap);
   set(75, op_smax);
   set(76, op_smin);
+  set(77, op_rand);
   set(78, op_user);
   set(79, op_in);
   set(85, op_dual);

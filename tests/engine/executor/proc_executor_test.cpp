@@ -1098,3 +1098,23 @@ TEST_F(Declarations, OneSidedBoundsInBothModes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The generator itself lives in the solver library's environment, which a
+// unit fixture does not open; here only the operand rules.
+TEST_F(Operators, RandomNumberOperandRules) {
+  text("7");
+  op({77});
+  run();
+  EXPECT_EQ(nerr, 4);
+  code.clear();
+  number(1);
+  number(0);
+  op({DIV, 77});
+  consume();
+  run();
+  EXPECT_EQ(nerr, 5) << "a held-back error passes through unchanged";
+}
+
+}  // namespace
