@@ -1643,6 +1643,41 @@ bool op_rand(Frame &f) {
   return true;
 }
 
+
+bool op_priority(Frame &f) {
+  if (!declaration_mode(f)) return false;
+  if (f.nsp != 2 || f.nstacktype[0] != gnstacktypevarx || f.nstacktype[1] == gnstacktypestring ||
+      f.nstacktype[1] == gnstacktypevarx) {
+    f.e->ierr[2] = f.ip;
+    return f.fail(kDomainUse);
+  }
+  if (f.nstackpenderr[0] != 0 || f.nstackpenderr[1] != 0) {
+    f.leterrsride = false;
+    f.e->ierr[0] = f.e->ierr[2] = f.ip;
+    return f.fail(kArithmetic);
+  }
+  int32_t vx = f.nstackndex[0];
+  double p = std::min(f.dstack[1], double(gnmaxint));
+  if (!leave_endrow(f)) return false;
+  if (f.nailrw != f.ipass - 1) return true;
+  tka_type *l = f.l;
+  if (l->nprior >= l->mxnprior) {
+    int32_t want = 2 * l->mxnprior + 32;
+    if (resize(f.h, l, kInt, &l->nhpriorvdx, want) != 0 || resize(f.h, l, kInt, &l->nhpriorval, want) != 0)
+      return f.fail(kNoHeap);
+    l->mxnprior = want;
+    f.relocate();
+  }
+  if (p < 0.0) {
+    p = 0.0;
+    l->lpri2zero = TKA_TRUE;
+  }
+  ++l->nprior;
+  iput(f.h, l, l->nhpriorvdx, l->nprior, vx);
+  iput(f.h, l, l->nhpriorval, l->nprior, int32_t(p));
+  return true;
+}
+
 // ---- the dispatch table ----
 
 constexpr int32_t kHandlers = kLastOpcode - kFirstOpcode + 1;
@@ -1655,6 +1690,7 @@ std::array<Handler, kHandlers> make_table() {
   set(-1, op_begrow);
   set(-8, op_bnd);
   set(-12, op_warn);
+  set(-61, op_priority);
   set(-13, op_onesided);
   set(-14, op_onesided);
   set(-6, op_vartype);

@@ -1118,3 +1118,34 @@ TEST_F(Operators, RandomNumberOperandRules) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Declarations, PrioritiesAreListed) {
+  l->nprior = l->mxnprior = 0;
+  l->lpri2zero = TKA_FALSE;
+  for (double p : {3.7, -2.0, 1e12}) {
+    op({BEGROW, PUSHV, 2});
+    number(p);
+    op({-61, ENDROW, 3});
+  }
+  run();
+  ASSERT_EQ(nerr, 0);
+  ASSERT_EQ(l->nprior, 3);
+  EXPECT_GE(l->mxnprior, 3);
+  int32_t want[] = {3, 0, gnmaxint};
+  for (int32_t k = 1; k <= 3; ++k) {
+    EXPECT_EQ(iget(h, l, l->nhpriorvdx, k), 2);
+    EXPECT_EQ(iget(h, l, l->nhpriorval, k), want[k - 1]);
+  }
+  EXPECT_TRUE(tka_true(l->lpri2zero)) << "a negative priority";
+  code.clear();
+  op({BEGROW});
+  number(1);
+  number(2);
+  op({-61, ENDROW, 3});
+  run();
+  EXPECT_EQ(nerr, 8) << "no variable";
+}
+
+}  // namespace
