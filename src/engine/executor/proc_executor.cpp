@@ -22,6 +22,7 @@
 #include "engine/executor/set_alloc.h"
 #include "engine/executor/set_queries.h"
 #include "engine/generator/generator_services.h"
+#include "engine/solver/math_calls.h"
 #include "engine/reports/report_services.h"
 #include "engine/symtab/name_hash.h"
 #include "engine/executor/user_function.h"
@@ -1678,6 +1679,44 @@ bool op_priority(Frame &f) {
   return true;
 }
 
+
+// ---- integer part, rounding and the logarithmic mean ----
+
+bool op_int(Frame &f) {
+  if (f.nsp < 1) return f.fail(kUnsupported);
+  int32_t c = f.nsp - 1;
+  if (f.nstacktype[c] == gnstacktypestring) return f.fail(kStringOperand);
+  if (f.nstackpenderr[c] != 0) return true;
+  double x = f.dstack[c], r = 0.0, dev = 0.0;
+  _CALCFLOOR(&x, &r, &dev);
+  f.dstack[c] = x < 0.0 ? r - 1.0 : r;
+  result_type(f, c, 1);
+  return true;
+}
+
+bool op_round(Frame &f) {
+  int32_t op = 0;
+  f.word(f.opip, &op);
+  return numeric2(f, [op](double x, double digits) {
+    double v = op == 297 ? _CALCROUND(&x, &digits) : op == 298 ? _CALCROUNDUP(&x, &digits) : _CALCROUNDDOWN(&x, &digits);
+    return tka_arith::Result{v, 0, false};
+  });
+}
+
+// @LMTD and @RLMTD: their domain errors are always held back.
+bool op_lmtd(Frame &f) {
+  int32_t op = 0;
+  f.word(f.opip, &op);
+  f.leterrsride = true;
+  int32_t first = operands(f, 2);
+  if (first < 0) return f.fail(kUnsupported);
+  if (merge_marks(f, first, 2, true)) return true;
+  if (any_text(f, first, 2)) return f.fail(kStringOperand);
+  double x = f.dstack[first], y = f.dstack[first + 1], r = 0.0;
+  int32_t err = op == 330 ? _CALCLMTD(&x, &y, &r) : _CALCRLMTD(&x, &y, &r);
+  return settle(f, first, 2, {r, err != 0 ? 3u : 0u, false});
+}
+
 // ---- the dispatch table ----
 
 constexpr int32_t kHandlers = kLastOpcode - kFirstOpcode + 1;
@@ -1768,6 +1807,10 @@ std::array<Handler, kHandlers> make_table() {
   for (int32_t op = 281; op <= 287; ++op) set(op, op_stm2part);
   set(288, op_stmnow);
   set(311, op_stm2ymdhms);
+  set(296, op_int);
+  for (int32_t op = 297; op <= 299; ++op) set(op, op_round);
+  set(330, op_lmtd);
+  set(331, op_lmtd);
   set(332, op_signpower);
   return t;
 }

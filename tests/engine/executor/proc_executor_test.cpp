@@ -323,6 +323,11 @@ TEST_F(Operators, NumbersThroughTheKernel) {
       {{1, 0.2, 0.3, 0.4, 10, 20, 30}, {MULTINV, 7}, 30},
       {{-2, 3}, {SIGNPOWER}, -8},     {{-4, 0.5}, {SIGNPOWER}, -2},  {{-2, 2}, {SIGNPOWER}, -4},
       {{1}, {LNX}, 0},
+      {{-3}, {296}, -4},              {{-2.5}, {296}, -3},           {{0.9999999999999999}, {296}, 1},
+      {{2.7}, {296}, 2},              {{-2.5, 0}, {297}, -3},        {{1234, -2}, {297}, 1200},
+      {{1.2345, 2}, {297}, 1.23},     {{1.201, 1}, {298}, 1.3},      {{1.2, 1}, {298}, 1.2},
+      {{-1.29, 1}, {299}, -1.2},      {{5, 5}, {330}, 5},            {{5, 5}, {331}, 0.2},
+      {{-2, -3}, {330}, 0},
   };
   for (const Case &c : cases) {
     code.clear();
@@ -350,6 +355,16 @@ TEST_F(Operators, ArithmeticErrorsRideUntilConsumed) {
   consume();
   run();
   EXPECT_EQ(nerr, 5) << "@LNX(0) is a domain error";
+
+  for (double bad : {-2.0, 0.0}) {
+    code.clear();
+    number(bad);
+    number(3);
+    op({330});
+    consume();
+    run();
+    EXPECT_EQ(nerr, 5) << "@LMTD(" << bad << ",3)";
+  }
 
   // The mark passes through later operators to their result.
   code.clear();
