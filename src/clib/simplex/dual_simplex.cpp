@@ -665,7 +665,10 @@ struct Dual {
     if (term.usecutoff != 0) {
       const double oscal = g->oscal > 0 ? g->oscal : 1.0;
       term.objcomp = dual_bound() / oscal + g->objconst;
-      for (int j = 0; j < nt; j++) g->rdc[j] = d[j];
+      // The cutoff check reads the reduced costs only once the bound
+      // passes the cutoff; otherwise just log lines may show them.
+      if (term.objcomp > g->objsense * term.cutoff || pinf_watched())
+        for (int j = 0; j < nt; j++) g->rdc[j] = d[j];
     }
     g->xstat = XSTAT_CONT;
     const int rc = check_terminate_phase12(g, ceps0, &objunscaled, &oscalsaved, &term);
