@@ -1,7 +1,9 @@
 // Times the parts of compiling a model that grow with its data: scanning a
 // generated text of DATA values, expanding a member pattern, the duplicate
-// member check, and allocating a derived set over two primitive sets.  Each
-// is run at three sizes so that the growth with the data can be read off.
+// member check, and allocating a derived set over two primitive sets; then
+// GO's whole compile step over generated model texts (listed members, DATA
+// values, a derived set).  Each is run at three sizes so that the growth
+// with the data can be read off.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/compiler/compile_driver.h"
 #include "engine/compiler/scanner.h"
 #include "engine/compiler/set_members.h"
 #include "engine/executor/set_alloc.h"
@@ -142,9 +145,84 @@ void derived_product(int32_t n) {
               iget(e.h, e.l, e.l->ihsmnmems, 3), seconds_since(t0), e.l->nvcvar, err != 0 ? " failed" : "");
 }
 
+// Compiles a model text (lines of at most 16 items) as GO does.
+void compile_model(const char *what, int32_t n, const std::vector<std::string> &lines) {
+  std::string text;
+  std::vector<int32_t> starts;
+  for (const std::string &line : lines) {
+    starts.push_back(int32_t(text.size()) + 1);
+    text += line;
+  }
+  starts.push_back(int32_t(text.size()) + 1);
+  Engine e(int64_t(text.size()) + int64_t(n) * 60 + 4000000);
+  tka_type *l = e.l;
+  resize(e.h, l, kChar, &l->ixmodl, int32_t(text.size()) + 1);
+  std::memcpy(cblk(e.h, l, l->ixmodl), text.data(), text.size());
+  resize(e.h, l, kInt, &l->ixilnp, int32_t(starts.size()));
+  for (size_t k = 0; k < starts.size(); ++k) iput(e.h, l, l->ixilnp, int32_t(k) + 1, starts[k]);
+  l->ntxtln = int32_t(starts.size()) - 1;
+  l->mxline = 400;
+  initfi_(l);
+  int32_t ibrowser = 0;
+  auto t0 = Clock::now();
+  logical32 ok = compile_(e.h, l, &ibrowser);
+  std::printf("GO compile %-10s %9d         %8.3f s  (%d sets, %d variables)%s\n", what, n, seconds_since(t0),
+              l->nsets, l->nsclr + l->nvcvar, tka_true(ok) ? "" : " failed");
+  _FVXDELETEMODEL(&l->lapimod);
+  deletevarno_(l);
+}
+
+// Lines of 16 items each between a head and a tail.
+std::vector<std::string> listed(const std::string &head, int32_t n, const std::string &(*item)(int32_t),
+                                const std::string &tail) {
+  std::vector<std::string> lines{head};
+  std::string line;
+  for (int32_t i = 1; i <= n; ++i) {
+    line += item(i);
+    line += ' ';
+    if (i % 16 == 0) {
+      lines.push_back(line);
+      line.clear();
+    }
+  }
+  lines.push_back(line + tail);
+  return lines;
+}
+
+const std::string &member_name(int32_t i) {
+  static std::string s;
+  s = "M" + std::to_string(i);
+  return s;
+}
+const std::string &data_value(int32_t i) {
+  static std::string s;
+  s = std::to_string(i % 9973) + "." + std::to_string(i % 7);
+  return s;
+}
+
+void compile_members(int32_t n) {
+  compile_model("members", n, listed("SETS: S /", n, member_name, "/: C; ENDSETS MAX = @SUM(S(I): C(I)); END"));
+}
+
+void compile_data(int32_t n) {
+  compile_model("DATA", n,
+                listed("SETS: S /1.." + std::to_string(n) + "/: C; ENDSETS DATA: C = ", n, data_value,
+                       "; ENDDATA MAX = @SUM(S(I): C(I)); END"));
+}
+
+void compile_derived(int32_t n) {
+  std::string k = std::to_string(n);
+  compile_model("derived", n * n,
+                {"SETS: A /1.." + k + "/; B /1.." + k + "/; P(A, B): X; ENDSETS", "MAX = @SUM(P(I, J): X(I, J));",
+                 "END"});
+}
+
 }  // namespace
 
 int main() {
+  for (int32_t n : {25000, 50000, 100000}) compile_members(n);
+  for (int32_t n : {250000, 500000, 1000000}) compile_data(n);
+  for (int32_t n : {250, 500, 1000}) compile_derived(n);
   for (int32_t n : {250000, 500000, 1000000}) scan_data(n);
   for (int32_t n : {25000, 50000, 100000}) pattern_and_duplicates(n);
   for (int32_t n : {250, 500, 1000}) derived_product(n);

@@ -242,6 +242,8 @@ struct tka_type {
   // offsets into the texts or the doubles.
   int32_t ntowrite, nwritecols, ihtowritetyp, ihtowriteoff, ihstrwrite, ihdblwrite;
   int32_t ihspsampsize;  // sample size of each stage (1..nstages + 1), -1 when not set
+  // Compiler: open output calls, kind of the last level-1 outline entry, solves run by GO.
+  int32_t inwrite, noutllast1type, nsolves;
   int32_t tb2_last_;
   // Model-level values that are not heap tables.
   double dprobscene, dexvobj, dexvpi, dexvwaitandsee, dexvmedianoutcome, dexvmodelinguncertainty;

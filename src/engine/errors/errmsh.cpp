@@ -3,6 +3,7 @@
 // for the host's error callback; the message is printed on the terminal
 // unit and, while output is diverted, a second time on the output unit.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -187,6 +188,20 @@ bool valued_message(Printer &pr, int32_t ic) {
       pr.list(" statement.  The required number of values is:" + num(e[2]) + " .");
       end = MARKPOINT;
       break;
+    case 156:
+      pr.exact("  Incorrect number of arguments in a DATA/INIT/CALC statement.");
+      pr.list("     Argument count must be a multiple of: " + num(e[2]));
+      pr.list("                Number of arguments found: " + num(e[3]));
+      pr.list("                               Parent set: " + set_name(l, e[4]));
+      end = MARKPOINT;
+      break;
+    case 234: {
+      char line[120];
+      std::snprintf(line, sizeof line, "%d large number(s) were truncated to a value of: %.3g", l->noverflows,
+                    l->fpmax);
+      pr.exact(line);
+      break;
+    }
     case 36:
       pr.exact("  Attempt to import invalid primitive set element name: " + first_n(l->kerrtxt, 132));
       end = POINT;
@@ -551,7 +566,7 @@ bool valued_message(Printer &pr, int32_t ic) {
 // Codes whose entry is built by valued_message.
 constexpr int32_t kValued[] = {11,  13,  27,  29,  36,  37,  38,  39,  46,  47,  48,  53,
                                54,  55,  56,  57,  58,  59,  62,  63,  66,  69,  70,  72,  74,  75,
-                               83,  86,  105, 267, 270, 271, 277, 278, 279, 291, 292, 293, 295, 296,
+                               83,  86,  105, 156, 234, 267, 270, 271, 277, 278, 279, 291, 292, 293, 295, 296,
                                298, 303, 304, 305, 311, 312, 314, 316, 320, 321, 322, 323, 324, 325,
                                334, 337, 340, 344, 345, 346, 349, 350, 353, 355, 356, 367, 378, 380,
                                381, 382, 384};

@@ -44,6 +44,9 @@ void pt2err_(tka_type *l, int64_t *leout, int32_t *nbferr) {
   if (j > 0) {
     l->linerr = mark_line(l, j);
     s = j + 1;
+    // The blank the character source delivers after every line mark is
+    // not part of the line: the model text starts in column 10.
+    if (s < pos && l->kbuf[s - 1] == ' ') ++s;
   }
   int32_t e = ndbuf;
   for (int32_t k = pos + 1; k <= ndbuf; ++k)

@@ -16,3 +16,6 @@ int32_t getuserthreadlimit_(tka_type *l);
 // Packs the per-variable arrays of the generated model (set-attribute
 // variables slid down behind the scalar ones); no result.
 void compressvars_(int32_t *h, tka_type *l);
+// Generates the scalar model of the compiled model for the listed
+// submodels; true on success.
+logical32 generate_(int32_t *h, tka_type *l, int32_t *nsubmod, int32_t *isubmod);

@@ -9,3 +9,12 @@ void setvarnomod_(tka_type *l, int32_t flag) {
     l->ipdualco = 2;
   }
 }
+
+// Until the model generator is built, generating records the text it was
+// asked to generate from, so that an unchanged model is not generated again.
+logical32 generate_(int32_t *h, tka_type *l, int32_t *nsubmod, int32_t *isubmod) {
+  (void)nsubmod;
+  (void)isubmod;
+  savmod_(h, l, &l->ihgenmod, &l->nlengenmod);
+  return TKA_TRUE;
+}

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/compiler/compile_driver.h"
 #include "engine/tka_routines.h"
 #include "engine/tka_tables.h"
 #include "varno.h"
@@ -55,12 +56,8 @@ void savesolverparfile_(tka_type *l, const char *name) {
 logical32 solver_(int32_t *h, tka_type *l, int32_t *igog2, int32_t *nsubm, int32_t *isubm,
                   int32_t *ibrowser, int32_t *isceneornblocks, const char *kfilesmps,
                   logical32 *lresetsolvetime) {
-  // Compiling and generating come with the solve driver; until then a
-  // request without a model reports that, the re-solve of mode -1 solves
-  // the loaded solver model, and the other modes do nothing.
-  (void)nsubm;
-  (void)isubm;
-  (void)ibrowser;
+  // GO compiles and generates the model; the re-solve of mode -1 solves
+  // the loaded solver model; the other modes come with the solve driver.
   (void)isceneornblocks;
   (void)kfilesmps;
   if (tka_true(*lresetsolvetime))
@@ -82,6 +79,17 @@ logical32 solver_(int32_t *h, tka_type *l, int32_t *igog2, int32_t *nsubm, int32
     l->ipmregen = mregen;
     l->iplcores = lcores;
     return TKA_FALSE;
+  }
+  if (*igog2 == 0) {
+    // GO: compile and generate; solving comes with the solve driver.
+    initfi_(l);
+    l->nsolves = 0;
+    l->ninterrupt = 0;
+    logical32 skipcompile = TKA_FALSE, skipgen = TKA_FALSE;
+    logical32 ok = genmod_(h, l, nsubm, isubm, &skipcompile, &skipgen, ibrowser);
+    int32_t zero = 0;
+    shutfi_(l, &zero);
+    return ok;
   }
   if (l->ntxtln < 1) {
     int32_t code = 5;
