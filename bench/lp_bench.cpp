@@ -11,6 +11,7 @@
 // models of tests/data/lp (run from the source tree or set VARNO_LP_DIR).
 // With --csv the lines are name,rows,cols,nnz,iters,time,peak_kb,obj,check.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -175,6 +176,14 @@ int main(int argc, char **argv) {
     if (pid < 0) return 1;
     if (pid == 0) {
       close(fd[0]);
+      // The table is the parent's: messages the library prints on the
+      // child's standard output would break its lines.
+      const int devnull = open("/dev/null", O_WRONLY);
+      if (devnull >= 0) {
+        std::fflush(stdout);
+        dup2(devnull, STDOUT_FILENO);
+        close(devnull);
+      }
       Result r = solve(f, name, method);
       ssize_t w = write(fd[1], &r, sizeof r);
       _exit(w == static_cast<ssize_t>(sizeof r) ? 0 : 1);
