@@ -4,6 +4,7 @@
 #include "engine/compiler/cmpexptka.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -71,6 +72,8 @@ struct Compiler {
   int32_t ismsav = 0, istsav = 0, modsav = 0, isym = 0, i = 0;
   int32_t nlhsobjects = 0, nlhsinputobjs = 0, nrhsnames = -1, icalcioop = 0, linacommand = 0, nprnok = 0;
   int32_t npend = 0, ntypesym = 0, modlen = 0, ival = 0, nbytes = 0, itlen = 0;
+  // The submodel list of @SOLVE( and its kin: position of its count word, names read.
+  int32_t nsubx = 0, nsubs = 0;
   // Set loops beyond the stack above, and the index-name stack's slots.
   int32_t norigset[kLoops + 2] = {}, ncndifgoto[kLoops + 2] = {}, nuniquendxlvl[kLoops + 2] = {};
   int32_t nuniqueshere[kLoops + 2] = {}, ndupdx[kLoops + 2] = {}, ngoto2[kLoops + 2] = {};
@@ -1972,8 +1975,14 @@ struct Compiler {
       case 128: return state128();
       case 129: return state129();
       case 29: return false;
-      // @IFC( and @WHILE( blocks, @ELSE and @BREAK belong to calculation
-      // sections, which this compiler does not hold.
+      case 99: return state99();
+      case 100: return section_end();
+      case 105: return state105();
+      case 108: return state108();
+      case 123: return false;
+      case 109: return state109();
+      case 117: case 139: return open_command_call();
+      // @IFC( and @WHILE( blocks, @ELSE and @BREAK are not compiled yet.
       case 113: case 125: return fail(246);
       case 106: return fail(232);
       case 122: return fail(250);
@@ -1990,6 +1999,112 @@ struct Compiler {
         // are refused as syntax errors.
         return fail(1);
     }
+  }
+
+  // ---- calculation sections and submodel command lists ----
+  // CALC: or CALC name: opens a calculation section compiled in this call.
+  bool state99() {
+    nprocx = 0;
+    if (nisacalc != 0) return fail(342);
+    if (isym == tCalc2) {
+      if (ibrowser < 1) return fail(1);
+      // The section's name runs up to the first character that cannot be
+      // part of a name; a ":" must follow it.
+      int32_t p = l->nbfptr, ikount = 0, len = 0;
+      char none = ' ', c = ' ';
+      for (;;) {
+        int32_t q = p;
+        getkx2_(l, &none, l->kbuf, &q, &l->ndbuf, &ikount, &c);
+        bool namechar = std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        if (!namechar || (len > 0 && q - p > 1)) break;
+        p = q;
+        ++len;
+      }
+      getkx2_(l, &none, l->kbuf, &p, &l->ndbuf, &ikount, &c);
+      if (len == 0 || c != ':') return fail(1);
+      l->nbfptr = p;
+    }
+    return open_section();
+  }
+
+  // The checks that open a calculation section (after CALC: and a
+  // procedure head).
+  bool open_section() {
+    if (nparen != 0) return fail(2);
+    if (itopsp != 0 || nisasubm > 0 || indata > 0 || ininit > 0 || nisacalc != 0) return fail(1);
+    nisacalc = 1;
+    istate = 1;
+    return false;
+  }
+
+  // ENDCALC and the end of a procedure; true always (the call ends).
+  bool section_end() {
+    --noutllevel;
+    l->noutllast1type = -1;
+    if (nisacalc != 1) return fail(1);
+    if (nifcsp > 0) return fail(235);
+    if (isetsp > 0 || nparen != 0) return fail(2);
+    if (itopsp != 0) return fail(1);
+    if (nprlvl[1] != 0) return fail(2);
+    return true;
+  }
+
+  // @SOLVE( @DEBUG( @GEN( @GENDUAL( @GENXDET( @STATS( @PIC(: the opcode and
+  // a count word that the closing parenthesis fills.
+  bool state105() {
+    if (nisacalc != 1) return fail(236);
+    int32_t code = 17;
+    switch (isym) {
+      case 314: code = 150; break;
+      case 315: code = 153; break;
+      case 316: code = 151; break;
+      case 328: code = 164; break;
+      case 329: code = 163; break;
+      case 332: code = 168; break;
+      default: break;
+    }
+    put(code);
+    put(-1);
+    lstins = 17;
+    nbegrowadded = 1;
+    nsubx = l->numins;
+    nsubs = 0;
+    return false;
+  }
+
+  bool state108() {
+    int32_t len = nbytes, k = 0;
+    find_name_hash_(h, l, &l->ihsubmodnames, kname, &len, &l->ihshsubmods, &l->mxhshsubmods, &k);
+    if (k <= 0) return fail(240);
+    if (itopsp >= kStack) return fail(4);
+    ++nsubs;
+    push(k, gntopfnc);
+    return false;
+  }
+
+  bool state109() {
+    iput(h, l, l->ixinst, nsubx, nsubs);
+    l->numins = nsubx;
+    for (int32_t k = itopsp - nsubs + 1; k <= itopsp; ++k) put(ntopsk[k]);
+    itopsp -= nsubs;
+    nsubs = 0;
+    nrelop = 4;
+    istate = 1;
+    return state1();
+  }
+
+  // @SMPS( @SMPI( (command-function checks) and @GENSCENE( open as calls.
+  bool open_command_call() {
+    if (nisacalc != 1) return fail(236);
+    if (istate == 117) {
+      istate = 116;
+      if (state7()) return true;
+    } else {
+      istate = 7;
+      if (state7()) return true;
+    }
+    istate = 7;
+    return false;
   }
 
   void trace(const std::string &s) {

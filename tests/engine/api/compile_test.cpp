@@ -61,6 +61,10 @@ TEST_F(Compile, BadStatementsGiveTheirCodeAndTextAndTheRunGoesOn) {
        " Index variables may not share names with other variables."},
       {"SETS: S(S); ENDSETS", 20, "  Improper use of set name."},
       {"SETS: S /A B/; T(S,S) | &3 #GT# 1; ENDSETS", 11, "  Invalid input.  A syntax error has occurred."},
+      {"X = 1;\nCALC:\nMAX = 1;\nENDCALC", 225, "  must be simple assignments, e.g., x = f(...);"},
+      {"X = 1;\nCALC:\nMAX = 1;\nENDCALC", 225, "  Invalid format for a CALC expression.  CALC expressions"},
+      {"CALC:\n@SOLVE(A, B);\nENDCALC", 250, "  Submodel not defined yet."},
+      {"X = 1;\nCALC:\nX = 2;\nCALC:", 352, "  Nested CALC and/or PROCEDURE sections not allowed."},
   };
   for (const Case &c : cases) {
     errors.clear();

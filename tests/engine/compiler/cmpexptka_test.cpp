@@ -477,3 +477,93 @@ TEST_F(CompileData, Errors) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int32_t CALC_BEGROW = -1, CALC_LINEMARK = -16, CALC_PUSHV = 2, CALC_SUB = 32, CALC_ENDROW = 0;
+
+class CompileCalc : public ModelText {
+ protected:
+  struct Result {
+    int32_t nerr = 0, calls = 0, state = 0;
+    std::vector<int32_t> calc;  // nisacalc after each call
+    std::vector<int32_t> words;
+  };
+  int32_t ibrowser = 0;
+
+  Result compile(const std::vector<std::string> &lines) {
+    load(lines);
+    int32_t e = 0;
+    cinit_(h, l, &e);
+    EXPECT_EQ(e, 0);
+    l->modptr = 0;
+    Result r;
+    int32_t istate = 126, nbferr = 0, nisacalc = 0, nprocx = 0, nisasubm = 0, nokinpar = 0;
+    for (int guard = 0; guard < 1000 && istate != 15; ++guard) {
+      ++r.calls;
+      cmpexptka_(h, l, &istate, &nbferr, &nisacalc, &nprocx, &nisasubm, &ibrowser, &nokinpar, &r.nerr);
+      r.calc.push_back(nisacalc);
+      if (r.nerr != 0) break;
+    }
+    r.state = istate;
+    for (int32_t k = 1; k <= l->numins; ++k) r.words.push_back(tka_tab::iget(h, l, l->ixinst, k));
+    return r;
+  }
+};
+
+TEST_F(CompileCalc, SectionIsOneCallThatReportsItself) {
+  auto r = compile({"MAX = X;", "CALC:", "X = 2;", "ENDCALC", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(r.calc, (std::vector<int32_t>{0, 1, 0}));
+  // The section's assignment is closed as an equality row; CALC: appends
+  // nothing and ENDCALC only a line mark and a row mark.
+  auto want = cat({{CALC_BEGROW, CALC_LINEMARK, 1, CALC_PUSHV, 1, CALC_ENDROW, 2},
+                   {CALC_LINEMARK, 3, CALC_BEGROW, CALC_PUSHV, 1},
+                   num(2),
+                   {CALC_SUB, CALC_ENDROW, 0, CALC_LINEMARK, 4, CALC_BEGROW}});
+  EXPECT_EQ(r.words, want);
+}
+
+TEST_F(CompileCalc, SolveWithAnEmptyListIsOpcodeAndZeroCount) {
+  for (auto [stmt, code] : std::vector<std::pair<const char *, int32_t>>{
+           {"@SOLVE();", 17}, {"@GEN();", 153}, {"@DEBUG();", 150}, {"@PIC();", 151},
+           {"@GENDUAL();", 164}, {"@GENXDET();", 163}, {"@STATS();", 168}}) {
+    auto r = compile({"CALC:", stmt, "ENDCALC", "END"});
+    ASSERT_EQ(r.nerr, 0) << stmt;
+    std::vector<int32_t> pair = {code, 0};
+    EXPECT_NE(std::search(r.words.begin(), r.words.end(), pair.begin(), pair.end()), r.words.end()) << stmt;
+  }
+}
+
+TEST_F(CompileCalc, Errors) {
+  struct Case {
+    std::vector<std::string> text;
+    int32_t nerr;
+  } cases[] = {
+      {{"CALC:", "CALC:"}, 342},
+      {{"X = 1;", "CALC:", "MAX = 1;", "ENDCALC"}, 215},
+      {{"CALC:", "MAX = 1;", "ENDCALC"}, 215},
+      {{"CALC:", "@SOLVE(A);", "ENDCALC"}, 240},
+      // Command statements are not model-section functions.
+      {{"@SOLVE();"}, 73},
+      {{"ENDCALC"}, 73},
+      {{"CALC TAG:", "ENDCALC"}, 1},
+      {{"CALC:", "X = 1;", "CALC:"}, 342},
+  };
+  for (const Case &c : cases) {
+    auto lines = c.text;
+    lines.push_back("END");
+    auto r = compile(lines);
+    EXPECT_EQ(r.nerr, c.nerr) << c.text[0] << " / " << c.text[1 % c.text.size()];
+  }
+}
+
+TEST_F(CompileCalc, NamedSectionNeedsOutlineModeAndAColon) {
+  ibrowser = 1;
+  auto r = compile({"CALC TAG:", "X = 1;", "ENDCALC", "END"});
+  EXPECT_EQ(r.nerr, 0);
+  EXPECT_EQ(r.calc, (std::vector<int32_t>{1, 0}));
+  EXPECT_EQ(compile({"CALC TAG", "X = 1;", "ENDCALC", "END"}).nerr, 1);
+}
+
+}  // namespace
