@@ -74,6 +74,8 @@ struct Compiler {
   int32_t npend = 0, ntypesym = 0, modlen = 0, ival = 0, nbytes = 0, itlen = 0;
   // The submodel list of @SOLVE( and its kin: position of its count word, names read.
   int32_t nsubx = 0, nsubs = 0;
+  // Argument names of the procedure being compiled when its head began.
+  int32_t nprocargnamessold = 0;
   // Set loops beyond the stack above, and the index-name stack's slots.
   int32_t norigset[kLoops + 2] = {}, ncndifgoto[kLoops + 2] = {}, nuniquendxlvl[kLoops + 2] = {};
   int32_t nuniqueshere[kLoops + 2] = {}, ndupdx[kLoops + 2] = {}, ngoto2[kLoops + 2] = {};
@@ -1982,6 +1984,15 @@ struct Compiler {
       case 123: return false;
       case 109: return state109();
       case 117: case 139: return open_command_call();
+      case 110: return state110();
+      case 112: return state112();
+      case 111: return state111();
+      case 143: return state143();
+      case 145: return state145();
+      case 156: case 158: case 159: return false;
+      case 157: return state157();
+      case 160: return state160();
+      case 144: return state144();
       // @IFC( and @WHILE( blocks, @ELSE and @BREAK are not compiled yet.
       case 113: case 125: return fail(246);
       case 106: return fail(232);
@@ -2047,6 +2058,108 @@ struct Compiler {
     if (itopsp != 0) return fail(1);
     if (nprlvl[1] != 0) return fail(2);
     return true;
+  }
+
+  // ---- submodels and procedures ----
+  bool state110() {
+    if (nisasubm > 0 || indata > 0 || ininit > 0 || nisacalc != 0) return fail(239);
+    if (nparen != 0) return fail(2);
+    if (itopsp != 0) return fail(1);
+    nisasubm = 1;
+    return false;
+  }
+
+  // A submodel or procedure name may not name any other model object.
+  bool named_object() {
+    int32_t kind = 0, ndex = 0;
+    fndnmm_(h, l, kname, &kind, &ndex);
+    return kind != TKA_NK_NONE;
+  }
+
+  bool state112() {
+    if (named_object()) return fail(238);
+    int32_t e = 0, len = nbytes;
+    add_name_hash_(h, l, &l->ihsubmodnames, &l->nsubmods, &l->mxsubmods, kname, &len, &l->ihshsubmods,
+                   &l->mxhshsubmods, &e);
+    if (e != 0) return fail(41);
+    int32_t p = l->nbfptr, ikount = 0;
+    char none = ' ', c = ' ';
+    getkx2_(l, &none, l->kbuf, &p, &l->ndbuf, &ikount, &c);
+    if (c != ':') return fail(1);
+    l->nbfptr = p;
+    int32_t k = l->nsubmods;
+    if (resize(h, l, kInt, &l->ihsubmoddata, 2 * l->mxsubmods) != 0 ||
+        resize(h, l, kInt, &l->ihhsubmsetrefs, l->mxsubmods + 1) != 0 ||
+        resize(h, l, kInt, &l->ihsubmsetrefsmx, l->mxsubmods + 1) != 0)
+      return fail(41);
+    iput(h, l, l->ihsubmoddata, 2 * k - 1, l->numexp + 1);
+    iput(h, l, l->ihsubmoddata, 2 * k, l->numexp);
+    int32_t refs = 0;
+    if (resize(h, l, kInt, &refs, std::max(l->nsets, 1)) != 0) return fail(41);
+    for (int32_t s = 1; s <= std::max(l->nsets, 1); ++s) iput(h, l, refs, s, 0);
+    iput(h, l, l->ihhsubmsetrefs, k + 1, refs);
+    iput(h, l, l->ihsubmsetrefsmx, k + 1, l->nsets);
+    istate = 1;
+    nwait = 0;
+    return false;
+  }
+
+  bool state111() {
+    if (nisasubm <= 0) return fail(1);
+    nisasubm = 0;
+    l->noutllast1type = -1;
+    iput(h, l, l->ihsubmoddata, 2 * l->nsubmods, l->numexp);
+    if (isetsp > 0 || nparen != 0) return fail(2);
+    if (itopsp != 0 || nifcsp > 0) return fail(1);
+    istate = 1;
+    return true;
+  }
+
+  bool state143() {
+    if (nisacalc != 0) return fail(342);
+    nprocargnamessold = l->nprocargnames;
+    return false;
+  }
+
+  bool state145() {
+    if (named_object()) return fail(238);
+    int32_t e = 0, len = nbytes, cap = l->mxprocs;
+    add_name_hash_(h, l, &l->ihprocnames, &l->nprocs, &l->mxprocs, kname, &len, &l->ihshprocs, &l->mxhshprocs,
+                   &e);
+    if (e != 0) return fail(41);
+    if (l->mxprocs != cap || capacity(l, kInt, l->ihprocnargs) < l->mxprocs) {
+      if (resize(h, l, kInt, &l->ihprocnargs, l->mxprocs) != 0 ||
+          resize(h, l, kInt, &l->ihprocargnameptr, l->mxprocs) != 0)
+        return fail(41);
+    }
+    iput(h, l, l->ihprocargnameptr, l->nprocs, 1);
+    return false;
+  }
+
+  bool state157() {
+    int32_t e = 0, len = nbytes;
+    add_name_hash_(h, l, &l->ihprocargnames, &l->nprocargnames, &l->mxprocargnames, kname, &len,
+                   &l->ihshprocargnames, &l->mxhshprocargnames, &e);
+    return e != 0 ? fail(41) : false;
+  }
+
+  bool state160() {
+    nprocx = l->nprocs;
+    iput(h, l, l->ihprocnargs, l->nprocs, l->nprocargnames - nprocargnamessold);
+    nprocargnamessold = l->nprocargnames;
+    return open_section();
+  }
+
+  // ENDPROCEDURE: ENDPROC, the argument names are forgotten, and the
+  // section ends as at ENDCALC.
+  bool state144() {
+    op(322);
+    l->mxprocargnames = l->nprocargnames = l->mxhshprocargnames = 0;
+    rlsblk_(l, &l->ihprocargnames);
+    rlsblk_(l, &l->ihshprocargnames);
+    // The next statement is read from the statement start.
+    istate = 1;
+    return section_end();
   }
 
   // @SOLVE( @DEBUG( @GEN( @GENDUAL( @GENXDET( @STATS( @PIC(: the opcode and

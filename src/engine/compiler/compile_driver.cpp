@@ -116,6 +116,25 @@ bool run_calc(int32_t *h, tka_type *l, int32_t insav) {
   return true;
 }
 
+// Moves the procedure just compiled (newins words after insav) from the
+// instruction list to the procedure store; false when the heap is exhausted.
+bool store_procedure(int32_t *h, tka_type *l, int32_t insav, int32_t newins) {
+  // The first procedure of a compile starts the store afresh.
+  if (l->nprocs <= 1) l->nprocins = 0;
+  if (resize(h, l, kInt, &l->ihprocins, std::max(l->nprocins + newins, 1)) != 0 ||
+      resize(h, l, kInt, &l->ihprocptr, l->nprocs + 1) != 0) {
+    report(h, l, 0);
+    return false;
+  }
+  l->mxprocins = l->nprocins + newins;
+  iput(h, l, l->ihprocptr, l->nprocs, l->nprocins + 1);
+  iput(h, l, l->ihprocptr, l->nprocs + 1, l->nprocins + newins + 1);
+  for (int32_t k = 1; k <= newins; ++k) iput(h, l, l->ihprocins, l->nprocins + k, iget(h, l, l->ixinst, insav + k));
+  l->nprocins += newins;
+  l->numins = insav;
+  return true;
+}
+
 // The statement loop of step 11 onwards; false when the compile failed.
 bool compile_statements(int32_t *h, tka_type *l, int32_t *ibrowser) {
   int32_t istate = 126, nbferr = 0, nisacalc = 0, nprocx = 0, nisasubm = 0, nokinpar = 1, nerr = 0;
@@ -157,7 +176,10 @@ bool compile_statements(int32_t *h, tka_type *l, int32_t *ibrowser) {
       // A calculation section or procedure is not an expression of the model.
       if (nisacalc > 0) --l->numexp;
     }
-    if (nisacalc > 0 && nprocx == 0 && newins > 0 && !run_calc(h, l, insav)) return false;
+    if (nisacalc > 0 && newins > 0) {
+      bool ok = nprocx == 0 ? run_calc(h, l, insav) : store_procedure(h, l, insav, newins);
+      if (!ok) return false;
+    }
     if (istate == 15) break;
     int32_t ikount = 0;
     char none = ' ', c = ' ';

@@ -65,6 +65,9 @@ TEST_F(Compile, BadStatementsGiveTheirCodeAndTextAndTheRunGoesOn) {
       {"X = 1;\nCALC:\nMAX = 1;\nENDCALC", 225, "  Invalid format for a CALC expression.  CALC expressions"},
       {"CALC:\n@SOLVE(A, B);\nENDCALC", 250, "  Submodel not defined yet."},
       {"X = 1;\nCALC:\nX = 2;\nCALC:", 352, "  Nested CALC and/or PROCEDURE sections not allowed."},
+      {"SUBMODEL A:\nX <= 1;", 251, "  Model contains an unterminated SUBMODEL statement."},
+      {"X = 1;\nCALC:\nX = 2;\nSUBMODEL A:", 249, "  Submodel not valid here."},
+      {"SETS: S /A/; ENDSETS\nPROCEDURE S:\nENDPROCEDURE", 248, "  Submodel names must be unique."},
   };
   for (const Case &c : cases) {
     errors.clear();
@@ -78,6 +81,14 @@ TEST_F(Compile, BadStatementsGiveTheirCodeAndTextAndTheRunGoesOn) {
 TEST_F(Compile, GoodModelCompilesAndSaysSo) {
   EXPECT_EQ(run(model("MAX = 3 * X + 2 * Y;\n[CAP] X + Y <= 4;\nX <= 3;")), 0);
   EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(count(body(), "  Compiling model ..."), 1);
+}
+
+TEST_F(Compile, SubmodelsAndProceduresCompileBesideTheRows) {
+  EXPECT_EQ(run(model("PROCEDURE P(A, B):\nZ = 1;\nENDPROCEDURE\nPROCEDURE Q:\nZ = 2;\nENDPROCEDURE\n"
+                      "SUBMODEL M:\nMAX = 3 * X;\nX <= 4;\nENDSUBMODEL")),
+            0);
+  EXPECT_TRUE(errors.empty()) << read_file(log_path());
   EXPECT_EQ(count(body(), "  Compiling model ..."), 1);
 }
 

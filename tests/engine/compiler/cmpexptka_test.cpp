@@ -486,10 +486,11 @@ class CompileCalc : public ModelText {
  protected:
   struct Result {
     int32_t nerr = 0, calls = 0, state = 0;
-    std::vector<int32_t> calc;  // nisacalc after each call
+    std::vector<int32_t> calc;   // nisacalc after each call
+    std::vector<int32_t> procs;  // nprocx after each call
     std::vector<int32_t> words;
   };
-  int32_t ibrowser = 0;
+  int32_t ibrowser = 0, nisasubm = 0;
 
   Result compile(const std::vector<std::string> &lines) {
     load(lines);
@@ -498,11 +499,16 @@ class CompileCalc : public ModelText {
     EXPECT_EQ(e, 0);
     l->modptr = 0;
     Result r;
-    int32_t istate = 126, nbferr = 0, nisacalc = 0, nprocx = 0, nisasubm = 0, nokinpar = 0;
+    int32_t istate = 126, nbferr = 0, nisacalc = 0, nprocx = 0, nokinpar = 0;
+    nisasubm = 0;
     for (int guard = 0; guard < 1000 && istate != 15; ++guard) {
       ++r.calls;
+      int32_t before = l->numins;
       cmpexptka_(h, l, &istate, &nbferr, &nisacalc, &nprocx, &nisasubm, &ibrowser, &nokinpar, &r.nerr);
       r.calc.push_back(nisacalc);
+      r.procs.push_back(nprocx);
+      // Expressions are counted as the compile driver counts them.
+      if (r.nerr == 0 && l->numins > before && nisacalc == 0) ++l->numexp;
       if (r.nerr != 0) break;
     }
     r.state = istate;
@@ -564,6 +570,69 @@ TEST_F(CompileCalc, NamedSectionNeedsOutlineModeAndAColon) {
   EXPECT_EQ(r.nerr, 0);
   EXPECT_EQ(r.calc, (std::vector<int32_t>{1, 0}));
   EXPECT_EQ(compile({"CALC TAG", "X = 1;", "ENDCALC", "END"}).nerr, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class CompileStructure : public CompileCalc {};
+
+TEST_F(CompileStructure, SubmodelRecordsItsFirstAndLastExpression) {
+  auto r = compile({"MAX = X;", "SUBMODEL A:", "X <= 4;", "X >= 1;", "ENDSUBMODEL", "SUBMODEL B:", "ENDSUBMODEL",
+                    "END"});
+  ASSERT_EQ(r.nerr, 0);
+  ASSERT_EQ(l->nsubmods, 2);
+  auto data = [&](int32_t k) { return tka_tab::iget(h, l, l->ihsubmoddata, k); };
+  EXPECT_EQ(data(1), 2);
+  EXPECT_EQ(data(2), 3);
+  // An empty submodel: its first entry lies one above its last.
+  EXPECT_EQ(data(3), 4);
+  EXPECT_EQ(data(4), 3);
+  EXPECT_EQ(nisasubm, 0);
+}
+
+TEST_F(CompileStructure, SolveListsTheSubmodelsInWrittenOrder) {
+  auto r = compile({"SUBMODEL A:", "X <= 4;", "ENDSUBMODEL", "SUBMODEL B:", "Y <= 4;", "ENDSUBMODEL", "CALC:",
+                    "@SOLVE(B, A);", "@GEN(A);", "ENDCALC", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  for (std::vector<int32_t> cmd : {std::vector<int32_t>{17, 2, 2, 1}, std::vector<int32_t>{153, 1, 1}})
+    EXPECT_NE(std::search(r.words.begin(), r.words.end(), cmd.begin(), cmd.end()), r.words.end()) << cmd[0];
+}
+
+TEST_F(CompileStructure, ProceduresCountTheirOwnArguments) {
+  auto r = compile({"PROCEDURE P(X, Y):", "Z = 1;", "ENDPROCEDURE", "PROCEDURE Q:", "Z = 2;", "ENDPROCEDURE",
+                    "END"});
+  ASSERT_EQ(r.nerr, 0);
+  ASSERT_EQ(l->nprocs, 2);
+  EXPECT_EQ(tka_tab::iget(h, l, l->ihprocnargs, 1), 2);
+  EXPECT_EQ(tka_tab::iget(h, l, l->ihprocnargs, 2), 0);
+  EXPECT_EQ(r.procs, (std::vector<int32_t>{1, 2, 2}));
+  EXPECT_EQ(r.calc, (std::vector<int32_t>{1, 1, 0}));
+  // Each procedure ends with ENDPROC; the argument names are gone.
+  EXPECT_EQ(std::count(r.words.begin(), r.words.end(), 322), 2);
+  EXPECT_EQ(l->nprocargnames, 0);
+}
+
+TEST_F(CompileStructure, Errors) {
+  struct Case {
+    std::vector<std::string> text;
+    int32_t nerr;
+  } cases[] = {
+      {{"SETS: S /A/; ENDSETS", "PROCEDURE S:", "ENDPROCEDURE"}, 238},
+      {{"SETS: S /A/; ENDSETS", "SUBMODEL S:", "ENDSUBMODEL"}, 238},
+      {{"SUBMODEL A:", "ENDSUBMODEL", "SUBMODEL A:", "ENDSUBMODEL"}, 238},
+      {{"X = 1;", "CALC:", "X = 2;", "SUBMODEL A:"}, 239},
+      {{"SUBMODEL A:", "X <= 1;", "SUBMODEL B:"}, 239},
+      {{"X = 1;", "CALC:", "X = 2;", "PROCEDURE P:"}, 342},
+      {{"SUBMODEL A", "X <= 1;"}, 1},
+      {{"ENDSUBMODEL"}, 1},
+  };
+  for (const Case &c : cases) {
+    auto lines = c.text;
+    lines.push_back("END");
+    EXPECT_EQ(compile(lines).nerr, c.nerr) << c.text[0] << " / " << c.text.back();
+  }
 }
 
 }  // namespace
