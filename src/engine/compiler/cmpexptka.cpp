@@ -15,7 +15,9 @@
 #include "engine/compiler/grammar.h"
 #include "engine/compiler/scanner.h"
 #include "engine/compiler/set_members.h"
+#include "engine/datasrc/host_pointer.h"
 #include "engine/datasrc/load_store.h"
+#include "engine/datasrc/text_reader.h"
 #include "engine/executor/exec_services.h"
 #include "engine/runtime/qrand.h"
 #include "engine/executor/set_alloc.h"
@@ -1731,6 +1733,166 @@ struct Compiler {
     return false;
   }
 
+  // ---- data sources after "=" in DATA and INIT statements ----
+  int32_t ilitsym = 0, ntransfertype = 0;
+  std::vector<std::string> litargs;
+
+  bool state72() {
+    if (isym == 273) return fail(138);
+    if (isym == 274) return fail(140);
+    if (isym == 272) return fail(182);
+    if (isym == 305) {
+      if (nlhssets > 0 && lsetdif != 0) return fail(6);
+      ioutop = 5;
+      ntransfertype = 5;
+    } else if (isym == 275) {
+      if (nlhssets > 1) return fail(150);
+      ntransfertype = 1;
+      if (lsetdif != 0) return fail(6);
+    }
+    litargs.clear();
+    ilitsym = isym;
+    return false;
+  }
+
+  bool state73() {
+    litargs.emplace_back(ktline, size_t(std::max(itlen, 0)));
+    return false;
+  }
+
+  // The text arguments as the data-source services read them: the texts,
+  // each closed by a null, and the position of each terminator.
+  bool literal_blocks(int32_t *ptrs, int32_t *chars) {
+    int32_t total = 1;
+    for (const std::string &a : litargs) total += int32_t(a.size()) + 1;
+    if (resize(h, l, kInt, ptrs, std::max<int32_t>(int32_t(litargs.size()), 1)) != 0 ||
+        resize(h, l, kChar, chars, total) != 0)
+      return fail(41);
+    char *c = cblk(h, l, *chars);
+    int32_t at = 0;
+    for (size_t k = 0; k < litargs.size(); ++k) {
+      std::memcpy(c + at, litargs[k].data(), litargs[k].size());
+      at += int32_t(litargs[k].size());
+      c[at++] = gcnull;
+      iput(h, l, *ptrs, int32_t(k) + 1, at);
+    }
+    c[at] = gcnull;
+    return false;
+  }
+
+  // One value or member name read from a source, stored as if written.
+  bool feed_value(double v) {
+    val8 = v;
+    numneg = 0;
+    return state30();
+  }
+  bool feed_name(const char *name, int32_t len) {
+    std::memset(kname, ' ', gnncpvar);
+    std::memcpy(kname, name, size_t(std::min(len, int32_t(gnncpvar))));
+    kname[gnncpvar] = '\0';
+    nbytes = std::min(len, int32_t(gnncpvar));
+    return state85();
+  }
+
+  bool state75() {
+    ++l->numexternal;
+    if (indata == 0 && ininit == 0) return fail(1);
+    bool ok = true;
+    int32_t blocks[8] = {};  // vals, names, typ, ndx, scl, ptrs, chars, mhand
+    if (ilitsym == 275) ok = !read_text_file(blocks);
+    else if (ilitsym == 305) ok = !read_host_pointer(blocks);
+    for (int32_t &b : blocks) rlsblk_(l, &b);
+    ioutop = 0;
+    l->mpsnam = 11;
+    return !ok;
+  }
+
+  bool column_blocks(int32_t *typ, int32_t *ndx, int32_t *scl, std::vector<int32_t> *kinds) {
+    int32_t n = std::max(nlhskwnt, 1);
+    if (resize(h, l, kInt, typ, n) != 0 || resize(h, l, kInt, ndx, n) != 0 || resize(h, l, kInt, scl, n) != 0)
+      return fail(41);
+    for (int32_t k = 0; k < nlhskwnt; ++k) {
+      iput(h, l, *typ, k + 1, cols[size_t(k)].typ);
+      iput(h, l, *ndx, k + 1, cols[size_t(k)].ndx);
+      iput(h, l, *scl, k + 1, cols[size_t(k)].scl);
+      kinds->push_back(cols[size_t(k)].typ);
+    }
+    return false;
+  }
+
+  bool read_text_file(int32_t *b) {
+    if (litargs.size() != 1) return fail(50);
+    std::vector<int32_t> kinds;
+    if (column_blocks(&b[2], &b[3], &b[4], &kinds)) return true;
+    // The state's file-name field is blank-filled; the reader takes the name
+    // itself, null-terminated.
+    std::string kfile = litargs[0].substr(0, TKA_TEXT800);
+    std::memset(l->kfile, ' ', sizeof l->kfile);
+    std::memcpy(l->kfile, kfile.data(), std::min(kfile.size(), sizeof l->kfile));
+    int32_t code = 324, eor = 0, recs = 0, nmvals = 0, nmnames = 0, skips = 0, e = 0;
+    getextd3_(h, l, &code, kfile.c_str(), &nlhskwnt, &needed, &b[3], &b[2], &eor, "        ", &recs, &b[0], &b[1],
+              &nmvals, &nmnames, &skips, &e);
+    int32_t got = nmvals + nmnames;
+    if (e == 1 || e == 2 || e == 3 || e == 5) {
+      tka_set_text800(l->kfnerr, litargs[0].data(), int32_t(litargs[0].size()));
+      if (e == 5) l->ierr[2] = needed;
+      return fail(e == 1 ? 45 : e == 2 ? 46 : e == 3 ? 47 : 49);
+    }
+    if (e == 6) return fail(41);
+    if (e != 0) {
+      if (needed < gnmaxint) {
+        l->ierr[2] = needed;
+        return fail(19);
+      }
+      l->ierr[2] = nlhskwnt;
+      l->ierr[3] = got;
+      l->ierr[4] = nlhsowner;
+      return fail(146);
+    }
+    // Items come in record order: names for the set columns, numbers for the others.
+    int32_t iv = 0, in = 0;
+    for (int32_t k = 0; k < got; ++k) {
+      int32_t kind = kinds[size_t(k % std::max(nlhskwnt, 1))];
+      if (kind == NTSETP || kind == NTSETD) {
+        if (in >= nmnames) return fail(47);
+        ++in;
+        const char *nm = cblk(h, l, b[1]) + size_t(in - 1) * gnncpvar;
+        if (feed_name(nm, tka_tab::trimmed_length(nm, gnncpvar))) return true;
+      } else {
+        if (iv >= nmvals) return fail(47);
+        if (feed_value(dget(h, l, b[0], ++iv))) return true;
+      }
+    }
+    return false;
+  }
+
+  bool read_host_pointer(int32_t *b) {
+    std::vector<int32_t> kinds;
+    if (column_blocks(&b[2], &b[3], &b[4], &kinds)) return true;
+    if (literal_blocks(&b[5], &b[6])) return true;
+    int32_t nlit = int32_t(litargs.size()), e = 0;
+    if (!kinds.empty() && (kinds[0] == NTSETP || kinds[0] == NTSETD)) {
+      int32_t nfound = 0;
+      int32_t lhsblk = 0;
+      if (resize(h, l, kInt, &lhsblk, std::max(nlhskwnt, 1)) != 0) return fail(41);
+      for (int32_t k = 0; k < nlhskwnt; ++k) iput(h, l, lhsblk, k + 1, cols[size_t(k)].lhs);
+      getpntrset_(h, l, &nlhskwnt, &b[5], &b[6], &nlit, &lhsblk, &b[1], &nfound, &e);
+      rlsblk_(l, &lhsblk);
+      if (e != 0) return fail(e == 1 ? 274 : e == 2 ? 41 : e == 3 ? 144 : 30);
+      for (int32_t k = 1; k <= nfound; ++k) {
+        const char *nm = cblk(h, l, b[1]) + size_t(k - 1) * gnncpvar;
+        if (feed_name(nm, tka_tab::trimmed_length(nm, gnncpvar))) return true;
+      }
+      return false;
+    }
+    int32_t ii = 0;
+    getpntrd_(h, l, &nlhskwnt, &b[5], &b[6], &nlit, &b[3], &b[4], &b[7], &ii, &e);
+    if (e != 0) return fail(e == 1 ? 134 : e == 2 ? 41 : 6);
+    for (int32_t k = 1; k <= ii; ++k)
+      if (feed_value(dget(h, l, b[7], k))) return true;
+    return false;
+  }
+
   // The end of a statement that defines the members of its owner set.
   bool define_members() {
     int32_t owner = nlhsowner > 0 ? nlhsowner : nown;
@@ -1985,6 +2147,10 @@ struct Compiler {
       case 109: return state109();
       case 117: case 139: return open_command_call();
       case 110: return state110();
+      case 72: return state72();
+      case 73: return state73();
+      case 74: return istsav == 72 ? fail(1) : false;
+      case 75: return state75();
       case 112: return state112();
       case 111: return state111();
       case 143: return state143();

@@ -68,6 +68,16 @@ TEST_F(Compile, BadStatementsGiveTheirCodeAndTextAndTheRunGoesOn) {
       {"SUBMODEL A:\nX <= 1;", 251, "  Model contains an unterminated SUBMODEL statement."},
       {"X = 1;\nCALC:\nX = 2;\nSUBMODEL A:", 249, "  Submodel not valid here."},
       {"SETS: S /A/; ENDSETS\nPROCEDURE S:\nENDPROCEDURE", 248, "  Submodel names must be unique."},
+      {"SETS: S /A B/: C; ENDSETS\nDATA: C = @OLE('x.xlsx'); ENDDATA", 148,
+       "  @OLE() function not supported on this platform."},
+      {"SETS: S /A B/: C; ENDSETS\nDATA: C = @ODBC('x'); ENDDATA", 150,
+       "  ODBC interface not supported on this platform."},
+      {"SETS: S /A B/: C; ENDSETS\nDATA: C = @WKX('x'); ENDDATA", 192,
+       "  @WKX() no longer supported. Use @OLE() instead."},
+      {"SETS: S /A B/: C; ENDSETS\nDATA: C = @TEXT(); ENDDATA", 60,
+       "  File name required in an text input operation."},
+      {"SETS: S /A B/: C; ENDSETS\nDATA: C = @TEXT('a', 'b'); ENDDATA", 60,
+       "  File name required in an text input operation."},
   };
   for (const Case &c : cases) {
     errors.clear();
@@ -90,6 +100,25 @@ TEST_F(Compile, SubmodelsAndProceduresCompileBesideTheRows) {
             0);
   EXPECT_TRUE(errors.empty()) << read_file(log_path());
   EXPECT_EQ(count(body(), "  Compiling model ..."), 1);
+}
+
+TEST_F(Compile, MissingTextFileNamesTheFile) {
+  std::string name = dir + "/none.txt";
+  EXPECT_EQ(run(model("SETS: S /A B/: C; ENDSETS\nDATA: C = @TEXT('" + name + "'); ENDDATA")), 0);
+  EXPECT_EQ(codes(), std::vector<int>{55});
+  auto lines = body();
+  int at = index_of(lines, "  Unable to open text data file:");
+  ASSERT_GE(at, 0) << read_file(log_path());
+  EXPECT_EQ(lines[size_t(at) + 1], " ");
+  EXPECT_EQ(lines[size_t(at) + 2], "    " + name);
+}
+
+TEST_F(Compile, PointerDataCompiles) {
+  double values[2] = {30, 45};
+  int n = 0;
+  ASSERT_EQ(VXsetPointerTka(env, values, &n), 0);
+  EXPECT_EQ(run(model("SETS: S /A B/: C; ENDSETS\nDATA: C = @POINTER(1); ENDDATA\nMAX = @SUM(S: C);")), 0);
+  EXPECT_TRUE(errors.empty()) << read_file(log_path());
 }
 
 TEST_F(Compile, DuplicateMemberNamesTheMemberAndTheSet) {

@@ -6,6 +6,7 @@
 
 #include "engine/compiler/cmpexptka.h"
 #include "engine/runtime/cinit.h"
+#include "teska.h"
 #include "model_text_fixture.h"
 
 namespace {
@@ -633,6 +634,79 @@ TEST_F(CompileStructure, Errors) {
     lines.push_back("END");
     EXPECT_EQ(compile(lines).nerr, c.nerr) << c.text[0] << " / " << c.text.back();
   }
+}
+
+}  // namespace
+
+namespace {
+
+class CompileSources : public CompileData {};
+
+TEST_F(CompileSources, TextFileValuesAndMembersLandAtCompileTime) {
+  std::string values = write_file("c.txt", "30 45\n");
+  auto r = compile({"SETS: S /A B/: C; ENDSETS", "DATA: C = @TEXT('" + values + "'); ENDDATA", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(value(1, 1), 30.0);
+  EXPECT_EQ(value(1, 2), 45.0);
+  EXPECT_EQ(type(1, 2), 6);
+  // A set and its attribute read together define the members.
+  std::string rows = write_file("t.txt", "P 1.5\nQ 2.5\nR 3.5\n");
+  r = compile({"SETS: T: W; ENDSETS", "DATA: T, W = @TEXT('" + rows + "'); ENDDATA", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  ASSERT_EQ(tka_tab::iget(h, l, l->ihsmnmems, 1), 3);
+  EXPECT_EQ(member(1, 3), "R");
+  EXPECT_EQ(value(1, 2), 2.5);
+}
+
+TEST_F(CompileSources, Refusals) {
+  std::string two = write_file("two.txt", "1 2 3\n");
+  struct Case {
+    std::string stmt;
+    int32_t nerr;
+  } cases[] = {
+      {"C = @OLE('x.xlsx');", 138},
+      {"C = @ODBC('x');", 140},
+      {"C = @WKX('x');", 182},
+      {"C = @TEXT();", 50},
+      {"C = @TEXT('a', 'b');", 50},
+      {"C = @TEXT('" + (dir / "missing.txt").string() + "');", 45},
+      {"C = @TEXT('" + two + "');", 49},
+      {"C = @TEXT(, 'a');", 1},
+  };
+  for (const Case &c : cases) {
+    auto r = compile({"SETS: S /A B/: C; ENDSETS", "DATA: " + c.stmt + " ENDDATA", "END"});
+    EXPECT_EQ(r.nerr, c.nerr) << c.stmt;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class CompilePointer : public CompileData {
+ protected:
+  pVXenvTESKA env = nullptr;
+  double values[2] = {30, 45};
+  void SetUp() override {
+    CompileData::SetUp();
+    env = VXcreateEnvTka();
+    ASSERT_NE(env, nullptr);
+    l->ndlldataaddr = reinterpret_cast<int64_t>(env);
+    int n = 0;
+    ASSERT_EQ(VXsetPointerTka(env, values, &n), 0);
+  }
+  void TearDown() override {
+    l->ndlldataaddr = 0;
+    VXdeleteEnvTka(env);
+    CompileData::TearDown();
+  }
+};
+
+TEST_F(CompilePointer, HostValuesLandInTheAttribute) {
+  auto r = compile({"SETS: S /A B/: C; ENDSETS", "DATA: C = @POINTER(1); ENDDATA", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(value(1, 1), 30.0);
+  EXPECT_EQ(value(1, 2), 45.0);
 }
 
 }  // namespace
