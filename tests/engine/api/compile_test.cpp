@@ -78,6 +78,8 @@ TEST_F(Compile, BadStatementsGiveTheirCodeAndTextAndTheRunGoesOn) {
        "  File name required in an text input operation."},
       {"SETS: S /A B/: C; ENDSETS\nDATA: C = @TEXT('a', 'b'); ENDDATA", 60,
        "  File name required in an text input operation."},
+      {"SETS: S / @OLE('x.xlsx') /; ENDSETS", 148, "  @OLE() function not supported on this platform."},
+      {"Y = 1;\nCALC:\nX = @R('a');\nENDCALC", 152, "  Command not supported on this platform."},
   };
   for (const Case &c : cases) {
     errors.clear();
