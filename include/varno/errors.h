@@ -35,6 +35,7 @@
 #define VXERR_USER_INTERRUPT                       2023
 #define VXERR_PARAMETER_OUT_OF_RANGE               2024
 #define VXERR_ERROR_IN_INPUT                       2025
+#define VXERR_MOSEK_NOT_LOADED                     2028  /* no message text */
 #define VXERR_NOT_SUPPORTED                        2029
 #define VXERR_MODEL_ALREADY_LOADED                 2030
 #define VXERR_MODEL_NOT_LOADED                     2031

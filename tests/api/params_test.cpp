@@ -112,6 +112,11 @@ TEST_F(Params, EveryParameterReadsAtItsLevelsWithItsDefault) {
         EXPECT_NE(value, r.dfl) << r.name << " starts from its listed default";
         continue;
       }
+      if (std::string(r.name) == "VX_IPARAM_MIP_GENERAL_MODE") {
+        // MOSEK is absent here: creation marks "no barrier for LP relaxations".
+        EXPECT_EQ(static_cast<int>(value), static_cast<int>(r.dfl) | 32) << r.name;
+        continue;
+      }
       if (r.type == VX_INT_PARAMETER_TYPE || int_width(r))
         EXPECT_EQ(value, r.dfl) << r.name;
       else

@@ -6,6 +6,7 @@
 #include "clib/base/model.h"
 #include "clib/base/relay.h"
 #include "clib/base/sol_records.h"
+#include "clib/mosek/mosek_conn.h"
 #include "clib/simplex/checkpoint.h"
 #include "clib/simplex/glp.h"
 #include "varno.h"
@@ -88,6 +89,8 @@ VX_API int VXgetCallbackInfo(pVXmodel model, int location, int query, void *resu
       }
       return 0;
     }
+    case VXLOC_BARRIER:
+    case VXLOC_BARRIER_SIMPLEX: return MOSEKgetCallbackInfo(model, location, query, result);
     default: return VXgetInfo(model, query, result);
   }
 }

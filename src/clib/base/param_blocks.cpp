@@ -1,6 +1,7 @@
 // Solver and common parameter blocks, the barrier defaults of the simplex
 // block, and the environment's base print level.
 #include "clib/base/param_blocks.h"
+#include "clib/mosek/mosek_conn.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -48,7 +49,6 @@ int VXinitCommonPam(common_pam_t **slot) {
 }
 
 int VXloadIPMPam(pVXenv env, splex_pam_t *b) {
-  (void)env;  // MOSEK's own defaults are taken once its binding exists
   if (b == nullptr) return 0;
   b->ipmtolinfeas = 1e-10;
   b->ipmcotolinfeas = 1e-10;
@@ -69,6 +69,8 @@ int VXloadIPMPam(pVXenv env, splex_pam_t *b) {
   b->ipmoffcol = 40;
   b->ipmmaxiter = 1000;
   b->ipmchkconvex = 1;
+  // A loaded MOSEK overrides the tolerances with its own defaults.
+  VXI_mosek_defpar(env, b);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // the process-wide list and exit handler, outside-library slots and the
 // interpreter.
 #include "clib/base/env.h"
+#include "clib/mosek/mosek_conn.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,8 @@ TEST_F(EnvTest, FreshEnvironmentState) {
   EXPECT_STREQ(slot(VX_LIBSLOT_TOOLBOX), "libkelpa64.so");
   EXPECT_STREQ(slot(VX_LIBSLOT_LUA), "liblua.so");
   EXPECT_STREQ(slot(VX_LIBSLOT_MOSEK), "libmosek64.so.11.0");
-  EXPECT_EQ(env_->conn_mosek, nullptr);
+  ASSERT_NE(env_->conn_mosek, nullptr);  // idle: the record without a library
+  EXPECT_EQ(env_->conn_mosek->lib, nullptr);
   EXPECT_EQ(env_->kelpa_env, nullptr);
 
   EXPECT_STREQ(env_->build_info, "GCC 7.5.0 on Linux (x86_64)");

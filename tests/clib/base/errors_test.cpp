@@ -118,7 +118,7 @@ TEST(BuiltinMessages, TableMatchesEveryHeaderMacro) {
   for (std::sregex_iterator it(table.begin(), table.end(), row_re), end; it != end; ++it)
     EXPECT_TRUE(entries.insert((*it)[1]).second) << "twice: " << (*it)[1];
   EXPECT_EQ(macros, entries);
-  EXPECT_EQ(macros.size(), 211u);
+  EXPECT_EQ(macros.size(), 212u);
 
   Table t;
   ASSERT_EQ(t.build(kNoFile), 0);
