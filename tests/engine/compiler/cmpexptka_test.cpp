@@ -6,6 +6,8 @@
 
 #include "engine/compiler/cmpexptka.h"
 #include "engine/runtime/cinit.h"
+#include "engine/runtime/null_set.h"
+#include "engine/executor/set_alloc.h"
 #include "teska.h"
 #include "model_text_fixture.h"
 
@@ -707,6 +709,74 @@ TEST_F(CompilePointer, HostValuesLandInTheAttribute) {
   ASSERT_EQ(r.nerr, 0);
   EXPECT_EQ(value(1, 1), 30.0);
   EXPECT_EQ(value(1, 2), 45.0);
+}
+
+}  // namespace
+
+namespace {
+
+class NullOutSet : public CompileData {
+ protected:
+  int32_t col(int32_t handle, int32_t s) { return tka_tab::iget(h, l, handle, s); }
+  // S primitive; D derived from S; E and F derived from D.
+  void build() {
+    auto r = compile({"SETS: S /A B C/; D(S) /A B/: W; E(D) /A/; F(D, S) /A,A B,C/; G /X Y/; ENDSETS", "END"});
+    ASSERT_EQ(r.nerr, 0);
+    for (int32_t s = 1; s <= l->nsets; ++s) {
+      int32_t e = 0;
+      allocset_(h, l, &s, &e);
+      ASSERT_EQ(e, 0);
+    }
+  }
+};
+
+TEST_F(NullOutSet, PrimitiveSetIsRefusedUnchanged) {
+  build();
+  int32_t vars = l->nvcvar, s = 1, e = 0;
+  nulloutset_(h, l, &s, &e);
+  EXPECT_EQ(e, 3);
+  EXPECT_EQ(col(l->ihsmnmems, 1), 3);
+  EXPECT_EQ(l->nvcvar, vars);
+  s = 99;
+  nulloutset_(h, l, &s, &e);
+  EXPECT_EQ(e, 3);
+}
+
+TEST_F(NullOutSet, DerivedSetAndItsDependantsAreEmptied) {
+  build();
+  ASSERT_EQ(col(l->ihsmnmems, 2), 2);
+  int32_t vars = l->nvcvar, s = 2, e = 0;
+  l->nfeasg = 1;
+  nulloutset_(h, l, &s, &e);
+  ASSERT_EQ(e, 0);
+  for (int32_t k : {2, 3, 4}) EXPECT_EQ(col(l->ihsmnmems, k), 0) << k;
+  EXPECT_EQ(col(l->ihalloc, 2), 1);
+  EXPECT_EQ(col(l->ihalloc, 3), 0);
+  EXPECT_EQ(col(l->ihalloc, 4), 0);
+  // The primitive parent and the unrelated set keep their members.
+  EXPECT_EQ(col(l->ihsmnmems, 1), 3);
+  EXPECT_EQ(col(l->ihsmnmems, 5), 2);
+  EXPECT_EQ(l->nvcvar, vars - 2);  // D's two members had one attribute each
+  EXPECT_EQ(l->nfeasg, 12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NullOutSet, MoreThan256DependantsAreRefusedUnchanged) {
+  std::string sets = "SETS: S /A/; D(S) /A/;";
+  for (int k = 0; k < 256; ++k) sets += " E" + std::to_string(k) + "(D);";
+  auto r = compile({sets + " ENDSETS", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  int32_t s = 2, e = 0;
+  allocset_(h, l, &s, &e);
+  ASSERT_EQ(e, 0);
+  l->nfeasg = 1;
+  nulloutset_(h, l, &s, &e);
+  EXPECT_EQ(e, 4);
+  EXPECT_EQ(col(l->ihsmnmems, 2), 1);
+  EXPECT_EQ(l->nfeasg, 1);
 }
 
 }  // namespace
