@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/compiler/cmpexptka.h"
+#include "engine/compiler/listing.h"
 #include "engine/compiler/model_state.h"
 #include "engine/compiler/set_members.h"
 #include "engine/datasrc/calc_runs.h"
@@ -175,6 +176,13 @@ bool compile_statements(int32_t *h, tka_type *l, int32_t *ibrowser) {
       iput(h, l, l->ihnokinpar, l->numexp, nokinpar);
       // A calculation section or procedure is not an expression of the model.
       if (nisacalc > 0) --l->numexp;
+    }
+    if (nisacalc > 0 && newins > 0 && l->lgtrac > 0) {
+      blankl_(l, &l->lout, 1);
+      say(l, "CALC/PROC SECTION I-LIST:");
+      int32_t first = insav + 1, last = l->numins;
+      intran_(h, l, &l->ixinst, &first, &last);
+      blankl_(l, &l->lout, 1);
     }
     if (nisacalc > 0 && newins > 0) {
       bool ok = nprocx == 0 ? run_calc(h, l, insav) : store_procedure(h, l, insav, newins);

@@ -123,6 +123,16 @@ TEST_F(Compile, PointerDataCompiles) {
   EXPECT_TRUE(errors.empty()) << read_file(log_path());
 }
 
+TEST_F(Compile, TraceListsTheCodeOfACalcSection) {
+  run(model("Y = 1;\nCALC:\nZ = Y + 2;\nENDCALC", 1, "TRACE 1\n"));
+  auto lines = body();
+  int at = index_of(lines, " CALC/PROC SECTION I-LIST:");
+  ASSERT_GE(at, 0) << read_file(log_path());
+  EXPECT_TRUE(contains(lines, "        15)   PUSHV          Z")) << read_file(log_path());
+  EXPECT_TRUE(contains(lines, "        19)   PUSHN             0.20000000D+01")) << read_file(log_path());
+  EXPECT_TRUE(contains(lines, "        24)   ENDROW               EQ")) << read_file(log_path());
+}
+
 TEST_F(Compile, DuplicateMemberNamesTheMemberAndTheSet) {
   EXPECT_EQ(run(model("SETS: S /A B A/; ENDSETS MAX = X;")), 0);
   EXPECT_EQ(codes(), std::vector<int>{315});

@@ -1,0 +1,11 @@
+// Readable listing of compiled instructions for the compiler trace.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/tka_state.h"
+
+// Lists the instructions that start at positions first..last of the block
+// `handle` (ixinst, ihsetcndinst, ihatwriteinst or the procedure store),
+// one line each; an invalid opcode ends the listing with error 9999.
+void intran_(int32_t *h, tka_type *l, int32_t *handle, int32_t *first, int32_t *last);
