@@ -2,6 +2,8 @@
 // of the objects its operands refer to.
 #include "engine/compiler/listing.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -208,4 +210,62 @@ void intran_(int32_t *h, tka_type *l, int32_t *handle, int32_t *first, int32_t *
   int32_t size = capacity(l, kInt, *handle);
   Lister lister{h, l, iblk(h, l, *handle), size};
   for (int32_t p = *first; p >= 1 && p <= *last && p <= size;) p = lister.one(p);
+}
+
+namespace {
+
+void section(int32_t *h, tka_type *l, const std::string &title, int32_t number, int32_t dashes, int32_t handle,
+             int32_t first, int32_t last) {
+  blankl_(l, &l->lout, 1);
+  tka_puts(l, &l->lout, ("    " + title + tka_fmt_int(number, 7)).c_str());
+  tka_puts(l, &l->lout, ("    " + std::string(size_t(dashes), '-')).c_str());
+  intran_(h, l, &handle, &first, &last);
+}
+
+}  // namespace
+
+void shoins_(int32_t *h, tka_type *l) {
+  for (int32_t i = 1; i <= l->numexp; ++i) {
+    int32_t first = std::abs(iget(h, l, l->ixnptr, i)), end = std::abs(iget(h, l, l->ixnptr, i + 1));
+    section(h, l, "EXPRESSION:", i, 18, l->ixinst, first, end - 1);
+  }
+  if (l->numexp > 0) blankl_(l, &l->lout, 1);
+  if (l->ihsetcndnptr > 0 && capacity(l, kInt, l->ihsetcndnptr) > l->nsets &&
+      iget(h, l, l->ihsetcndnptr, l->nsets + 1) > 1) {
+    for (int32_t i = 1; i <= l->nsets; ++i) {
+      int32_t a = iget(h, l, l->ihsetcndnptr, i), b = iget(h, l, l->ihsetcndnptr, i + 1);
+      if (a < b) section(h, l, "SET CONDITION ON SET:", i, 18, l->ihsetcndinst, a, b - 1);
+    }
+  }
+  if (l->nsubmods > 0) {
+    blankl_(l, &l->lout, 1);
+    tka_puts(l, &l->lout, " SUBMODEL:                               EXPRESSION POINTERS:");
+    for (int32_t k = 1; k <= l->nsubmods; ++k) {
+      char buf[gnncpvar + 1] = {};
+      int32_t width = gnncpvar, len = 0, index = k;
+      getnam2_(cblk(h, l, l->ihsubmodnames), &index, &width, buf, &len);
+      std::string n(buf, size_t(std::min(len, 32)));
+      n.resize(32, ' ');
+      tka_puts(l, &l->lout,
+               ("    " + n + tka_fmt_int(iget(h, l, l->ihsubmoddata, 2 * k - 1), 12) +
+                tka_fmt_int(iget(h, l, l->ihsubmoddata, 2 * k), 12))
+                   .c_str());
+    }
+  }
+  for (int32_t i = 1; i <= l->natwrites && l->ihatwriteptr > 0; ++i) {
+    int32_t a = iget(h, l, l->ihatwriteptr, i), b = iget(h, l, l->ihatwriteptr, i + 1);
+    if (a < b) section(h, l, "@WRITE() INS LIST:", i, 18, l->ihatwriteinst, a, b - 1);
+  }
+  if (l->nposd > 0) {
+    blankl_(l, &l->lout, 1);
+    tka_puts(l, &l->lout, ("    POSD MATRICES:" + tka_fmt_int(l->nposd, 7)).c_str());
+    tka_puts(l, &l->lout, ("    " + std::string(21, '-')).c_str());
+    for (int32_t k = 1; k <= l->nposd && l->ihposd > 0; ++k) {
+      int32_t a = iget(h, l, l->ihposd, k);
+      char buf[gnncpvar + 1] = {};
+      int32_t width = gnncpvar, len = 0;
+      if (a >= 1 && a <= l->nattrs) getnam2_(cblk(h, l, l->kaname), &a, &width, buf, &len);
+      tka_puts(l, &l->lout, ("         " + std::string(buf, size_t(len))).c_str());
+    }
+  }
 }

@@ -9,3 +9,7 @@
 // `handle` (ixinst, ihsetcndinst, ihatwriteinst or the procedure store),
 // one line each; an invalid opcode ends the listing with error 9999.
 void intran_(int32_t *h, tka_type *l, int32_t *handle, int32_t *first, int32_t *last);
+// Lists the whole compiled model: every expression, the set conditions, the
+// submodels with their expression ranges, the @WRITE lists and the
+// positive-semidefinite declarations.
+void shoins_(int32_t *h, tka_type *l);

@@ -72,3 +72,51 @@ TEST_F(Listing, BadVariableOperandHaltsTheListing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Listing, WholeModelListsEachExpressionUnderItsHeading) {
+  int32_t saved_inst = l->ixinst, saved_ptr = l->ixnptr, saved_num = l->numexp;
+  int32_t inst = 0, ptr = 0;
+  ASSERT_EQ(tka_tab::resize(h, l, tka_tab::kInt, &inst, 3), 0);
+  ASSERT_EQ(tka_tab::resize(h, l, tka_tab::kInt, &ptr, 3), 0);
+  for (int32_t k = 1; k <= 3; ++k) tka_tab::iput(h, l, inst, k, std::vector<int32_t>{31, 32, 33}[size_t(k - 1)]);
+  // The second expression's start is marked negative and listed all the same.
+  tka_tab::iput(h, l, ptr, 1, 1);
+  tka_tab::iput(h, l, ptr, 2, -3);
+  tka_tab::iput(h, l, ptr, 3, 4);
+  l->ixinst = inst;
+  l->ixnptr = ptr;
+  l->numexp = 2;
+  int32_t nsubs = l->nsubmods, nsets = l->nsets, natw = l->natwrites, nposd = l->nposd;
+  l->nsubmods = l->nsets = l->natwrites = l->nposd = 0;
+  shoins_(h, l);
+  auto lines = unit.take(l);
+  l->ixinst = saved_inst;
+  l->ixnptr = saved_ptr;
+  l->numexp = saved_num;
+  l->nsubmods = nsubs;
+  l->nsets = nsets;
+  l->natwrites = natw;
+  l->nposd = nposd;
+  rlsblk_(l, &inst);
+  rlsblk_(l, &ptr);
+  std::vector<std::string> want = {"",
+                                   "    EXPRESSION:      1",
+                                   "    " + std::string(18, '-'),
+                                   "         1)   ADD",
+                                   "         2)   SUB",
+                                   "",
+                                   "    EXPRESSION:      2",
+                                   "    " + std::string(18, '-'),
+                                   "         3)   MUL",
+                                   ""};
+  ASSERT_EQ(lines.size(), want.size());
+  for (size_t k = 0; k < want.size(); ++k) {
+    std::string got = lines[k];
+    while (!got.empty() && got.back() == ' ') got.pop_back();
+    EXPECT_EQ(got, want[k]) << k;
+  }
+}
+
+}  // namespace
