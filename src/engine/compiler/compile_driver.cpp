@@ -178,6 +178,7 @@ bool compile_statements(int32_t *h, tka_type *l, int32_t *ibrowser) {
       if (nisacalc > 0) --l->numexp;
     }
     if (nisacalc > 0 && newins > 0 && l->lgtrac > 0) {
+      shoset_(h, l);
       blankl_(l, &l->lout, 1);
       say(l, "CALC/PROC SECTION I-LIST:");
       int32_t first = insav + 1, last = l->numins;

@@ -269,3 +269,102 @@ void shoins_(int32_t *h, tka_type *l) {
     }
   }
 }
+
+namespace {
+
+void out(tka_type *l, const std::string &s) { tka_puts(l, &l->lout, s.c_str()); }
+
+std::string packed_name(int32_t *h, tka_type *l, int32_t area, int32_t index) {
+  if (area <= 0 || index < 1) return "";
+  char buf[gnncpvar + 1] = {};
+  int32_t width = gnncpvar, len = 0;
+  getnam2_(cblk(h, l, area), &index, &width, buf, &len);
+  return std::string(buf, size_t(len));
+}
+
+std::string cut(std::string s, size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
+}  // namespace
+
+void shoset_(int32_t *h, tka_type *l) {
+  if (l->nsets <= 0) return;
+  auto I = [](int64_t v, int n) { return tka_fmt_int(v, n); };
+  auto col = [&](int32_t handle, int32_t s) { return iget(h, l, handle, s); };
+  blankl_(l, &l->lout, 2);
+  out(l, "    SETS=" + I(l->nsets, 6) + " ATTRIBUTES=" + I(l->nattrs, 6) + " VARS =" + I(l->nvar, 8));
+  blankl_(l, &l->lout, 1);
+  out(l, "    SET COLLISIONS=" + I(l->ncollisions, 10) + " LOOKUPS=" + I(l->nlookups, 12) + " SET REHASHES=" +
+             I(l->nrehashes, 6));
+  blankl_(l, &l->lout, 1);
+  out(l, "                     PTR TO      PTR TO      NO. OF   START OF  START OF");
+  out(l, "    INDEX  SET NAME  INDEX STUB  ATTR STUB   ENTRIES  INDX ENT  ATTR ENT");
+  out(l, std::string(11, ' ') + "(KSNAME)  (LXSTUB)    (LASTUB)    (IHSMNMEMS) (INXNTR)  (INANTR)  (ITSDNS)");
+  out(l, "    " + std::string(78, '-'));
+  for (int32_t s = 1; s <= l->nsets; ++s)
+    out(l, I(s, 8) + ")   " + cut(packed_name(h, l, l->ksname, s), 8) + I(col(l->lxstub, s), 8) +
+               I(col(l->lastub, s), 12) + I(col(l->ihsmnmems, s), 10) + I(col(l->inxntr, s), 10) +
+               I(col(l->inantr, s), 10) + I(col(l->itsdns, s), 10));
+  out(l, I(l->nsets + 1, 8) + ")   ---" + I(col(l->lxstub, l->nsets + 1), 13) + I(col(l->lastub, l->nsets + 1), 12));
+
+  blankl_(l, &l->lout, 1);
+  out(l, "    SET        PRIM SET ELEMENTS");
+  out(l, "    (KSNAME)   (KPNAME)");
+  out(l, "    " + std::string(28, '-'));
+  for (int32_t s = 1; s <= l->nsets; ++s) {
+    int32_t m = col(l->ihsmnmems, s);
+    if (col(l->lxstub, s + 1) != col(l->lxstub, s) || m <= 0) continue;
+    out(l, "    " + packed_name(h, l, l->ksname, s));
+    int32_t first = col(l->inxntr, s);
+    for (int32_t k = 0; k < m; ++k) out(l, std::string(15, ' ') + packed_name(h, l, l->kpname, first + k));
+  }
+
+  blankl_(l, &l->lout, 1);
+  out(l, "     DERIVED SET ELEMENTS (IHSMLIST)");
+  out(l, "     -------------------------------");
+  for (int32_t s = 1; s <= l->nsets; ++s) {
+    int32_t d = col(l->lxstub, s + 1) - col(l->lxstub, s);
+    if (d == 0) continue;
+    out(l, "     " + packed_name(h, l, l->ksname, s));
+    int32_t list = l->ihsmlist > 0 ? col(l->ihsmlist, s) : 0;
+    int64_t words = int64_t(col(l->ihsmnmems, s)) * d;
+    int64_t room = list > 0 ? capacity(l, kInt, list) : 0;
+    for (int32_t k = 1; k <= words && k <= room; ++k) out(l, I(k, 8) + ")" + I(iget(h, l, list, k), 8));
+  }
+
+  blankl_(l, &l->lout, 1);
+  out(l, "    INDEX STUB LIST:");
+  out(l, "    INDEX     ID OF SET");
+  out(l, std::string(14, ' ') + "(NDXSTB)");
+  out(l, "    " + std::string(19, '-'));
+  for (int32_t i = 1; i < col(l->lxstub, l->nsets + 1); ++i) out(l, I(i, 8) + ")" + I(col(l->ndxstb, i), 14));
+
+  blankl_(l, &l->lout, 1);
+  out(l, "    ATTRIBUTE STUB LIST:");
+  out(l, "    INDEX   NAME     ID OF OWNER");
+  out(l, std::string(12, ' ') + "(KANAME)    (IDOWNR)");
+  out(l, "    " + std::string(28, '-'));
+  for (int32_t a = 1; a <= l->nattrs; ++a)
+    out(l, I(a, 8) + ")   " + cut(packed_name(h, l, l->kaname, a), 8) + I(col(l->idownr, a), 12));
+  blankl_(l, &l->lout, 1);
+}
+
+void shoprocs_(int32_t *h, tka_type *l) {
+  if (l->nprocs <= 0) return;
+  auto I = [](int64_t v, int n) { return tka_fmt_int(v, n); };
+  blankl_(l, &l->lout, 2);
+  out(l, "    PROC COUNT=" + I(l->nprocs, 6) + " MAX PROCS =" + I(l->mxprocs, 8));
+  blankl_(l, &l->lout, 1);
+  out(l, "    PROC ID   NAME/ARGS         ARGS   INS PTR");
+  for (int32_t p = 1; p <= l->nprocs; ++p) {
+    int32_t nargs = l->ihprocnargs > 0 ? iget(h, l, l->ihprocnargs, p) : 0;
+    int32_t at = l->ihprocptr > 0 ? iget(h, l, l->ihprocptr, p) : 0;
+    out(l, I(p, 11) + "   " + cut(packed_name(h, l, l->ihprocnames, p), 16) + I(nargs, 6) + I(at, 10));
+    int32_t first = l->ihprocargnameptr > 0 ? iget(h, l, l->ihprocargnameptr, p) : 1;
+    for (int32_t k = 0; k < nargs && first + k <= l->nprocargnames; ++k)
+      out(l, std::string(15, ' ') + cut(packed_name(h, l, l->ihprocargnames, first + k), 16));
+  }
+  blankl_(l, &l->lout, 2);
+}

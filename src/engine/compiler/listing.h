@@ -13,3 +13,8 @@ void intran_(int32_t *h, tka_type *l, int32_t *handle, int32_t *first, int32_t *
 // submodels with their expression ranges, the @WRITE lists and the
 // positive-semidefinite declarations.
 void shoins_(int32_t *h, tka_type *l);
+// Trace display of the set tables: sets with their stubs and members,
+// derived-set elements, the index stub list and the attribute stub list.
+void shoset_(int32_t *h, tka_type *l);
+// Trace display of the compiled procedures with their arguments.
+void shoprocs_(int32_t *h, tka_type *l);

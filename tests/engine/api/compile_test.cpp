@@ -124,8 +124,13 @@ TEST_F(Compile, PointerDataCompiles) {
 }
 
 TEST_F(Compile, TraceListsTheCodeOfACalcSection) {
-  run(model("Y = 1;\nCALC:\nZ = Y + 2;\nENDCALC", 1, "TRACE 1\n"));
+  run(model("SETS: S /A B/: W; ENDSETS\nY = 1;\nCALC:\nZ = Y + 2;\nENDCALC", 1, "TRACE 1\n"));
   auto lines = body();
+  // The set display comes first.
+  EXPECT_TRUE(contains(lines, "    SETS=     1 ATTRIBUTES=     1 VARS =       4")) << read_file(log_path());
+  EXPECT_TRUE(contains(lines, "       1)   S              1           1         2         1       255        -1"))
+      << read_file(log_path());
+  EXPECT_TRUE(contains(lines, std::string(15, ' ') + "B"));
   int at = index_of(lines, " CALC/PROC SECTION I-LIST:");
   ASSERT_GE(at, 0) << read_file(log_path());
   EXPECT_TRUE(contains(lines, "        15)   PUSHV          Z")) << read_file(log_path());

@@ -120,3 +120,17 @@ TEST_F(Listing, WholeModelListsEachExpressionUnderItsHeading) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Listing, NoSetsAndNoProceduresDisplayNothing) {
+  int32_t nsets = l->nsets, nprocs = l->nprocs;
+  l->nsets = l->nprocs = 0;
+  shoset_(h, l);
+  shoprocs_(h, l);
+  l->nsets = nsets;
+  l->nprocs = nprocs;
+  EXPECT_TRUE(unit.take(l).empty());
+}
+
+}  // namespace
