@@ -1,0 +1,364 @@
+// HiGHS binding: loader with its version check and banner, entry points
+// resolved by name on first use, the per-model task record with its HiGHS
+// instance, unloading and the default file names.
+#include "clib/common/highs_c_api_dyn.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "clib/base/env.h"
+#include "clib/base/model.h"
+#include "clib/base/param_blocks.h"
+#include "clib/base/xsolver_lib.h"
+#include "clib/common/xdll_conn.h"
+
+namespace {
+
+constexpr double kInf = 1e30;
+constexpr int kExpectedVersion = 1100;
+const char *const kFnNames[] = {
+#define VXI_HIGHS_NAME(name) #name,
+    VXI_HIGHS_FUNCTIONS(VXI_HIGHS_NAME)
+#undef VXI_HIGHS_NAME
+};
+
+#define PRINT_DEBUG(tag, ...) vxi_dl_trace("DEBUG_VARNO_DYNLOADER", tag, __VA_ARGS__)
+
+int default_failure_callback(const char *symbol) { return vxi_dl_report_missing(symbol); }
+
+// Entry point of a slot, looked up on first use; NULL (reported on
+// standard error) while the library lacks it. An empty slot is looked up
+// again on every call.
+void *highs_sym(conn_highs_t *c, highs_fn_t id) {
+  if (c == nullptr) return nullptr;
+  if (c->fn[id] != nullptr) return c->fn[id];
+  void *f = c->lib != nullptr ? dlsym(c->lib, kFnNames[id]) : nullptr;
+  if (f == nullptr) {
+    default_failure_callback(kFnNames[id]);
+    return nullptr;
+  }
+  c->fn[id] = f;
+  PRINT_DEBUG("lzy_highs_load_symbol_or_err", "successfully imported the symbol %s.", kFnNames[id]);
+  return f;
+}
+
+// Entry-point stubs: each resolves its function and calls it, or returns
+// the function's failure value (-1 for statuses and counts, NULL for
+// pointers, nothing for functions without result).
+template <typename Fn, typename R, typename... A>
+R stub(conn_highs_t *c, highs_fn_t id, R fail, A... args) {
+  auto f = reinterpret_cast<Fn>(highs_sym(c, id));
+  return f != nullptr ? f(args...) : fail;
+}
+
+void *Highs_createRelay(conn_highs_t *c) {
+  return stub<Highs_create_t, void *>(c, HFN_Highs_create, nullptr);
+}
+void Highs_destroyRelay(conn_highs_t *c, void *h) {
+  if (auto f = reinterpret_cast<Highs_destroy_t>(highs_sym(c, HFN_Highs_destroy))) f(h);
+}
+HighsInt Highs_setCallbackRelay(conn_highs_t *c, void *h, HighsCCallbackType cb, void *data) {
+  return stub<Highs_setCallback_t, HighsInt>(c, HFN_Highs_setCallback, -1, h, cb, data);
+}
+HighsInt Highs_startCallbackRelay(conn_highs_t *c, void *h, HighsInt type) {
+  return stub<Highs_startCallback_t, HighsInt>(c, HFN_Highs_startCallback, -1, h, type);
+}
+HighsInt Highs_setBoolOptionValueRelay(conn_highs_t *c, void *h, const char *o, HighsInt v) {
+  return stub<Highs_setBoolOptionValue_t, HighsInt>(c, HFN_Highs_setBoolOptionValue, -1, h, o, v);
+}
+HighsInt Highs_setIntOptionValueRelay(conn_highs_t *c, void *h, const char *o, HighsInt v) {
+  return stub<Highs_setIntOptionValue_t, HighsInt>(c, HFN_Highs_setIntOptionValue, -1, h, o, v);
+}
+HighsInt Highs_setDoubleOptionValueRelay(conn_highs_t *c, void *h, const char *o, double v) {
+  return stub<Highs_setDoubleOptionValue_t, HighsInt>(c, HFN_Highs_setDoubleOptionValue, -1, h,
+                                                      o, v);
+}
+HighsInt Highs_setStringOptionValueRelay(conn_highs_t *c, void *h, const char *o, const char *v) {
+  return stub<Highs_setStringOptionValue_t, HighsInt>(c, HFN_Highs_setStringOptionValue, -1, h,
+                                                      o, v);
+}
+HighsInt Highs_versionMajorRelay(conn_highs_t *c) {
+  return stub<Highs_versionMajor_t, HighsInt>(c, HFN_Highs_versionMajor, -1);
+}
+HighsInt Highs_versionMinorRelay(conn_highs_t *c) {
+  return stub<Highs_versionMinor_t, HighsInt>(c, HFN_Highs_versionMinor, -1);
+}
+HighsInt Highs_versionPatchRelay(conn_highs_t *c) {
+  return stub<Highs_versionPatch_t, HighsInt>(c, HFN_Highs_versionPatch, -1);
+}
+const char *Highs_githashRelay(conn_highs_t *c) {
+  return stub<Highs_githash_t, const char *>(c, HFN_Highs_githash, nullptr);
+}
+const char *Highs_compilationDateRelay(conn_highs_t *c) {
+  return stub<Highs_compilationDate_t, const char *>(c, HFN_Highs_compilationDate, nullptr);
+}
+
+bool status_ok(HighsInt s) { return static_cast<unsigned>(s) <= 1; }
+
+int env_loglev(VXenv *env) {
+  int level = 0;
+  VXI_getenv_base_printlevel(env, &level);
+  return level > 0 ? 1 : 0;
+}
+
+// HiGHS's callback. Progress reporting and user interrupts reach the
+// library through it; until those are relayed it leaves every request of
+// HiGHS unanswered, so HiGHS runs on.
+void relayHighsCCallback(int, const char *, const void *, void *, void *) {}
+
+void registry_key(void *highs, char *key, int size) { vxz_map_ptr2str(highs, key, size); }
+
+void release_task(highs_task_t *t) {
+  if (t->highs != nullptr) {
+    char key[64];
+    registry_key(t->highs, key, sizeof key);
+    if (t->conn->registry != nullptr) vxz_map_set_x(t->conn->registry, key, nullptr);
+    Highs_destroyRelay(t->conn, t->highs);
+    t->highs = nullptr;
+  }
+  std::free(t->work);
+  std::free(t->val);
+  std::free(t->iwork);
+  std::free(t->start_index);
+  std::free(t);
+}
+
+void VXdeleteEnvRelayFunc(void **) {}
+
+int VXsetEnvExitFuncRelayFunc(pVXenv, void *connection, VX_EXIT_FUNCTION func, void *data) {
+  auto *c = static_cast<conn_highs_t *>(connection);
+  if (c != nullptr) {
+    c->exit_fn = func;
+    c->exit_data = data;
+  }
+  return 0;
+}
+
+void *VXcreateModelRelayFunc(pVXmodel model, void *connection, int *error) {
+  int dummy = 0;
+  int &err = error != nullptr ? *error : dummy;
+  err = 0;
+  if (model == nullptr || connection == nullptr) {
+    err = VXERR_ILLEGAL_NULL_POINTER;
+    return nullptr;
+  }
+  auto *c = static_cast<conn_highs_t *>(connection);
+  auto *t = static_cast<highs_task_t *>(std::calloc(1, sizeof(highs_task_t)));
+  if (t == nullptr) {
+    err = VXERR_OUT_OF_MEMORY;
+    return nullptr;
+  }
+  t->conn = c;
+  t->model = model;
+  t->vendor = model->env != nullptr && model->env->relay != nullptr ? model->env->relay->vendor : 14;
+  t->stop_reason = 0;
+  t->basis_unusable = 1;
+  t->prog[1].header_period = -1;
+  t->prog[1].line_count = -1;
+  int sense = 1;
+  const bool sense_ok = VXgetModelIntParameter(model, VX_IPARAM_OBJSENSE, &sense) == 0;
+  t->prog[1].best_bound = -sense * kInf;
+  t->prog[1].cur_obj = sense * kInf;
+  if (sense_ok)
+    t->cutoff = t->objbound_default = sense * kInf;
+  else
+    err = VXERR_INTERNAL_ERROR;
+
+  auto fail = [&](int code) -> void * {
+    release_task(t);
+    err = code;
+    return nullptr;
+  };
+  t->highs = Highs_createRelay(c);
+  if (t->highs == nullptr) return fail(VXERR_XSOLVER_FUNC_NOT_INSTALLED);
+  char key[64], value[64];
+  registry_key(t->highs, key, sizeof key);
+  vxz_map_ptr2str(t, value, sizeof value);
+  if (c->registry == nullptr || vxz_map_set_x(c->registry, key, value) != 0)
+    return fail(VXERR_XSOLVER_FUNC_NOT_INSTALLED);
+  if (!status_ok(Highs_setCallbackRelay(c, t->highs, relayHighsCCallback, t)))
+    return fail(VXERR_XSOLVER_FUNC_NOT_INSTALLED);
+  // The start of the last callback type and the options every task starts
+  // with must succeed: a library lacking one of them cannot serve.
+  bool ok = true;
+  for (HighsInt type = kHighsCallbackLogging; type <= kHighsCallbackMipInterrupt; type++) {
+    const HighsInt s = Highs_startCallbackRelay(c, t->highs, type);
+    if (type == kHighsCallbackMipInterrupt) ok = ok && s == kHighsStatusOk;
+  }
+  if (t->vendor == 16)
+    ok = ok && Highs_setStringOptionValueRelay(c, t->highs, "parallel", "off") == kHighsStatusOk;
+  ok = ok && Highs_setDoubleOptionValueRelay(c, t->highs, "infinite_bound", kInf) == kHighsStatusOk;
+  ok = ok && Highs_setIntOptionValueRelay(c, t->highs, "log_dev_level", 1) == kHighsStatusOk;
+  ok = ok && Highs_setBoolOptionValueRelay(c, t->highs, "output_flag", 1) == kHighsStatusOk;
+  ok = ok && Highs_setBoolOptionValueRelay(c, t->highs, "log_to_console", 1) == kHighsStatusOk;
+  if (!ok) return fail(VXERR_XSOLVER_FUNC_NOT_INSTALLED);
+
+  t->major = Highs_versionMajorRelay(c);
+  t->minor = Highs_versionMinorRelay(c);
+  t->patch = Highs_versionPatchRelay(c);
+  if (const char *h = Highs_githashRelay(c)) std::snprintf(t->githash, sizeof t->githash, "%s", h);
+  if (const char *d = Highs_compilationDateRelay(c)) std::snprintf(t->date, sizeof t->date, "%s", d);
+  if (t->major == -1) {
+    VXlogmod(model, 1, "\nError: incompatible Highs library, expecting %d..", kExpectedVersion);
+    return fail(VXERR_XSOLVER_FUNC_NOT_INSTALLED);
+  }
+  int lp_print = 0;
+  VXgetModelIntParameter(model, VX_IPARAM_LP_PRINTLEVEL, &lp_print);
+  VXlogmod(model, lp_print > 2 ? 1 : 0, "\nCreated a new HIGHS task, library version %d.%d.%d\n",
+           t->major, t->minor, t->patch);
+  if (err != 0) return fail(err);
+  return t;
+}
+
+int VXdeleteModelRelayFunc(void **task) {
+  if (task == nullptr) return 0;
+  if (*task != nullptr) release_task(static_cast<highs_task_t *>(*task));
+  *task = nullptr;
+  return 0;
+}
+
+// Operations the table requires that this binding does not relay to HiGHS
+// yet: each reports the missing relay (2083) instead of doing nothing.
+int VXloadLPDataRelayFunc(pVXmodel, void *, int, int, int, double, const double *,
+                          const double *, const char *, int, const int *, const int *,
+                          const double *, const int *, const double *, const double *) {
+  return VXERR_XSOLVER_FUNC_NOT_INSTALLED;
+}
+int VXloadBasisRelayFunc(pVXmodel, void *, const int *, const int *) {
+  return VXERR_XSOLVER_FUNC_NOT_INSTALLED;
+}
+int VXsetModelIntParameterRelayFunc(pVXmodel, void *, int, int) {
+  return VXERR_XSOLVER_FUNC_NOT_INSTALLED;
+}
+int VXsetModelDouParameterRelayFunc(pVXmodel, void *, int, double) {
+  return VXERR_XSOLVER_FUNC_NOT_INSTALLED;
+}
+int VXoptimizeRelayFunc(pVXmodel, void *, int, int *) { return VXERR_XSOLVER_FUNC_NOT_INSTALLED; }
+int VXgetInfoRelayFunc(pVXmodel, void *, int, void *) { return VXERR_XSOLVER_FUNC_NOT_INSTALLED; }
+int VXgetSolution2RelayFunc(pVXmodel, void *, int, int *, int *, int *, int *, int *, int *,
+                            double *, double *, double *, double *, double *, double *,
+                            double *, double *) {
+  return VXERR_XSOLVER_FUNC_NOT_INSTALLED;
+}
+
+// Opens the first candidate that loads; 2080 when none does.
+int open_library(conn_highs_t *c, const char *const *candidates, int count, int *opened) {
+  PRINT_DEBUG("lzy_highs_load_library", "Looking for a suitable library.");
+  for (int k = 0; k < count; k++) {
+    if (candidates[k] == nullptr || candidates[k][0] == '\0') continue;
+    PRINT_DEBUG("lzy_highs_load_library", "Trying to load %s...", candidates[k]);
+    c->lib = dlopen(candidates[k], RTLD_NOW | RTLD_LOCAL);
+    if (c->lib != nullptr) {
+      PRINT_DEBUG("lzy_highs_load_library", "Success!");
+      *opened = k;
+      return 0;
+    }
+  }
+  PRINT_DEBUG("lzy_highs_load_library",
+              "Library lookup failed! Check the manual to customize the lookup.");
+  return VXERR_XSOLVER_LOAD;
+}
+
+// Version check and banner; 2083 when the library does not answer as HiGHS.
+int check_version(VXenv *env, conn_highs_t *c) {
+  const int major = Highs_versionMajorRelay(c);
+  if (major == -1) {
+    VXlogenv(env, 1, "\nError: incompatible Highs library, expecting %d..", kExpectedVersion);
+    return VXERR_XSOLVER_FUNC_NOT_INSTALLED;
+  }
+  const int minor = Highs_versionMinorRelay(c);
+  const int patch = Highs_versionPatchRelay(c);
+  char hash[33], date[17], version[64];
+  const char *h = Highs_githashRelay(c);
+  if (h != nullptr)
+    std::snprintf(hash, sizeof hash, "%s", h);
+  else
+    std::snprintf(hash, sizeof hash, "GITHASH: %s", "unknown");
+  const char *d = Highs_compilationDateRelay(c);
+  std::snprintf(date, sizeof date, "%s", d != nullptr ? d : "unknown");
+  std::snprintf(version, sizeof version, "%d.%d.%d", major, minor, patch);
+  std::snprintf(c->banner, sizeof c->banner, "%s %s (%s-%s)", "_HiGHS-varno", version, hash, date);
+  return 0;
+}
+
+}  // namespace
+
+const char *vxi_highs_default_name(char platform) {
+  switch (platform) {
+    case 'B': case 'K': case 'W': return "libvarnohighs.dll";
+    case 'D': case 'G': case 'L': return "libvarnohighs.so";
+    case 'H': case 'J': return "libvarnohighs.dylib";
+    default: return "";
+  }
+}
+
+void VXgetHighsDefaultDllName(char *buffer) {
+  if (buffer == nullptr) return;
+  char code[8] = "";
+  GetProdArch(code);
+  std::strcpy(buffer, vxi_highs_default_name(code[0]));
+}
+
+const char *VXgetHighsDllName(VXenv *env) {
+  return env != nullptr && env->conn_highs != nullptr ? env->conn_highs->path : nullptr;
+}
+
+int VXunloadHIGHS(VXenv *env) {
+  if (env == nullptr || env->conn_highs == nullptr) return 0;
+  conn_highs_t *c = env->conn_highs;
+  // The registry's values are address texts owned by the map; the tasks
+  // belong to their models.
+  vxz_map_free(&c->registry);
+  for (void *&f : c->fn) f = nullptr;
+  if (c->lib != nullptr) dlclose(c->lib);
+  std::free(c);
+  env->conn_highs = nullptr;
+  return 0;
+}
+
+int VXloadLibraryHIGHS(VXenv *env, int type) {
+  if (env == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  const char *configured =
+      env->common_pam != nullptr ? env->common_pam->libname[VX_LIBSLOT_HIGHS] : "";
+  const char *candidates[5] = {configured, std::getenv("XSOLVER_HIGHS"), "libvarnohighs.dll",
+                               "libvarnohighs.so", "libvarnohighs.dylib"};
+  int opened = -1;
+  int rc = 0;
+  conn_highs_t *c = env->conn_highs;
+  if (c == nullptr) {
+    c = static_cast<conn_highs_t *>(std::calloc(1, sizeof(conn_highs_t)));
+    if (c == nullptr) {
+      rc = VXERR_OUT_OF_MEMORY;
+    } else {
+      env->conn_highs = c;
+      rc = open_library(c, candidates, 5, &opened);
+      if (rc == 0) c->env = env;
+    }
+  } else if (c->lib == nullptr) {
+    rc = VXERR_XSOLVER_LOAD;
+  }
+  if (rc == 0) rc = check_version(env, c);
+  if (rc == 0) {
+    if (opened >= 0) std::snprintf(c->path, sizeof c->path, "%s", candidates[opened]);
+    if (c->registry == nullptr) c->registry = vxz_map_new(static_cast<unsigned long>(-1));
+    if (c->registry == nullptr) rc = VXERR_XSOLVER_ENV_NOT_CREATED;
+  }
+  if (rc == 0) {
+    VXlogenv(env, env_loglev(env), "\nLoaded %s", c->banner);
+    rc = VXinstalExternalSolver(
+        env, type, c, VXdeleteEnvRelayFunc, VXcreateModelRelayFunc, VXdeleteModelRelayFunc,
+        VXloadLPDataRelayFunc, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, VXloadBasisRelayFunc,
+        VXsetModelIntParameterRelayFunc, VXsetModelDouParameterRelayFunc, VXoptimizeRelayFunc,
+        VXgetInfoRelayFunc, VXgetSolution2RelayFunc, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, VXsetEnvExitFuncRelayFunc, nullptr, nullptr, nullptr, nullptr);
+    if (rc == 0) return 0;
+  }
+  VXunloadHIGHS(env);
+  VXlogenv(env, 1, "\nWarning: Solver library %s failed to load or does not exist (error:%d).",
+           configured != nullptr ? configured : "", rc);
+  return rc;
+}
