@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -220,13 +221,340 @@ int VXdeleteModelRelayFunc(void **task) {
   return 0;
 }
 
+#define HIGHS_CALL(name, fail, ...) \
+  stub<name##_t, HighsInt>(t->conn, HFN_##name, fail, __VA_ARGS__)
+
+// Row bounds of a type letter and right-hand side.
+void row_bounds(char type, double rhs, double *lo, double *up) {
+  switch (type) {
+    case 'E': *lo = rhs, *up = rhs; break;
+    case 'G': *lo = rhs, *up = kInf; break;
+    case 'L': *lo = -kInf, *up = rhs; break;
+    default: *lo = -kInf, *up = kInf; break;
+  }
+}
+
+double clamp_lower(double v) { return v <= -kInf ? -kInf : v; }
+double clamp_upper(double v) { return v >= kInf ? kInf : v; }
+
+int integrality_of(char type) { return type == 'C' ? 0 : type == 'S' ? 2 : 1; }
+
+highs_task_t *task_of(void *task) {
+  auto *t = static_cast<highs_task_t *>(task);
+  return t != nullptr && t->highs != nullptr ? t : nullptr;
+}
+
+int to_rc(HighsInt status) { return status_ok(status) ? 0 : VXERR_INTERNAL_ERROR; }
+
+template <typename T>
+bool alloc_zeroed(T **array, int *cap, int count) {
+  std::free(*array);
+  *array = static_cast<T *>(std::calloc(static_cast<std::size_t>(count) + 1, sizeof(T)));
+  *cap = *array != nullptr ? count : 0;
+  return *array != nullptr;
+}
+
+template <typename T>
+bool ensure(T **array, int *cap, int count) {
+  if (*cap >= count) return true;
+  auto *grown = static_cast<T *>(std::realloc(*array, sizeof(T) * (count + 1)));
+  if (grown == nullptr) return false;
+  *array = grown;
+  *cap = count;
+  return true;
+}
+
+// The one quadratic block of the objective as HiGHS's triangular Hessian:
+// per column the entries of rows at or below it.
+int pass_quadratic_model(highs_task_t *t, pVXmodel model, int m, int n, int sense, double c0,
+                         const double *c, const int *beg, const int *ind, const double *val,
+                         const int *integrality, const double *rlo, const double *rup) {
+  const int q = model->qc_row_beg[0], cnt = model->qc_row_nnz[0];
+  int *start = static_cast<int *>(std::calloc(n + 1, sizeof(int)));
+  int *fill = static_cast<int *>(std::calloc(n + 1, sizeof(int)));
+  int *qi = static_cast<int *>(std::malloc(sizeof(int) * (cnt + 1)));
+  double *qv = static_cast<double *>(std::malloc(sizeof(double) * (cnt + 1)));
+  int rc = 0;
+  if (start == nullptr || fill == nullptr || qi == nullptr || qv == nullptr) {
+    rc = VXERR_OUT_OF_MEMORY;
+  } else {
+    for (int e = q; e < q + cnt; e++) {
+      const int a = std::min(model->qc_col1[e], model->qc_col2[e]);
+      start[a + 1]++;
+    }
+    for (int j = 0; j < n; j++) start[j + 1] += start[j];
+    std::memcpy(fill, start, sizeof(int) * (n + 1));
+    for (int e = q; e < q + cnt; e++) {
+      const int a = std::min(model->qc_col1[e], model->qc_col2[e]);
+      qi[fill[a]] = std::max(model->qc_col1[e], model->qc_col2[e]);
+      qv[fill[a]++] = model->qc_coef[e];
+    }
+    const double *lo = t->work, *up = t->work + n;
+    rc = to_rc(HIGHS_CALL(Highs_passModel, -1, t->highs, n, m, beg[n], cnt, 1, 1, sense, c0, c,
+                          lo, up, rlo, rup, beg, ind, val, start, qi, qv, integrality));
+  }
+  std::free(start);
+  std::free(fill);
+  std::free(qi);
+  std::free(qv);
+  return rc;
+}
+
+// Loads the model into the instance. Row types come with the call; column
+// types are the model's. A matrix with column lengths is packed gap-free
+// on every path.
+int VXloadLPDataRelayFunc(pVXmodel model, void *task, int m, int n, int sense, double c0,
+                          const double *c, const double *b, const char *types, int nnz,
+                          const int *beg, const int *len, const double *val, const int *ind,
+                          const double *l, const double *u) {
+  auto *t = static_cast<highs_task_t *>(task);
+  if (model == nullptr || t == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  t->basis_unusable = 1;
+  t->cutoff_status = 0;
+  const int wide = n + std::max(n, 2 * m);
+  double *rows =
+      static_cast<double *>(std::calloc(2 * static_cast<std::size_t>(m) + 1, sizeof(double)));
+  if (!alloc_zeroed(&t->iwork, &t->iwork_cap, wide) ||
+      !alloc_zeroed(&t->work, &t->work_cap, wide) ||
+      !alloc_zeroed(&t->start_index, &t->start_index_cap, n + nnz + 1) ||
+      !alloc_zeroed(&t->val, &t->val_cap, nnz) || rows == nullptr) {
+    std::free(rows);
+    return VXERR_OUT_OF_MEMORY;
+  }
+  const char *col_types = model->var_type;
+  int continuous = 0;
+  for (int j = 0; j < n; j++) {
+    const bool cont = col_types == nullptr || col_types[j] == 'C';
+    continuous += cont;
+    t->iwork[j] = cont ? 0 : integrality_of(col_types[j]);
+    t->work[j] = clamp_lower(l[j]);
+    t->work[n + j] = clamp_upper(u[j]);
+  }
+  double *rlo = rows, *rup = rows + m;
+  for (int i = 0; i < m; i++) row_bounds(types != nullptr ? types[i] : 'N', b[i], &rlo[i], &rup[i]);
+  int as_lp = 0;
+  VXgetModelIntParameter(model, VX_IPARAM_NLP_SOLVE_AS_LP, &as_lp);
+  t->solve_as_lp = as_lp;
+
+  const int *starts = beg, *index = ind;
+  const double *values = val;
+  int total = n > 0 && beg != nullptr ? beg[n] : 0;
+  if (len != nullptr && beg != nullptr) {
+    int *ps = t->start_index, *pi = t->start_index + n + 1;
+    total = 0;
+    for (int j = 0; j < n; j++) {
+      ps[j] = total;
+      const int end = std::min(beg[j] + len[j], beg[j + 1]);
+      for (int k = beg[j]; k < end; k++, total++) {
+        pi[total] = ind[k];
+        t->val[total] = val[k];
+      }
+    }
+    ps[n] = total;
+    starts = ps, index = pi, values = t->val;
+  }
+  const double *lo = t->work, *up = t->work + n;
+  int rc = 0;
+  if (model->n_qc_nnz > 0) {
+    // Only a quadratic objective is passed: quadratic rows are refused.
+    if (model->n_qc_rows != 1 || model->qc_row_idx[0] != -1)
+      rc = VXERR_NOT_SUPPORTED;
+    else
+      rc = pass_quadratic_model(t, model, m, n, sense, c0, c, starts, index, values, t->iwork,
+                                rlo, rup);
+  } else if (continuous == n || as_lp != 0 || t->vendor == 16) {
+    rc = to_rc(HIGHS_CALL(Highs_passLp, -1, t->highs, n, m, total, 1, sense, c0, c, lo, up, rlo,
+                          rup, starts, index, values));
+  } else {
+    rc = to_rc(HIGHS_CALL(Highs_passMip, -1, t->highs, n, m, total, 1, sense, c0, c, lo, up,
+                          rlo, rup, starts, index, values, t->iwork));
+  }
+  std::free(rows);
+  if (rc != 0) return rc;
+  double bound = kInf;
+  if (!status_ok(HIGHS_CALL(Highs_getDoubleOptionValue, -1, t->highs, "objective_bound", &bound)))
+    return VXERR_INTERNAL_ERROR;
+  t->objbound_default = std::min(bound, kInf);
+  return 0;
+}
+
+// Both bounds of the listed columns: the new ones and the other side as
+// the model holds it.
+int change_bounds(pVXmodel model, void *task, int count, const int *idx, const double *vals,
+                  bool lower) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr || model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (count <= 0) return 0;
+  if (!ensure(&t->work, &t->work_cap, count)) return VXERR_OUT_OF_MEMORY;
+  const double *other = lower ? model->upper : model->lower;
+  for (int k = 0; k < count; k++) t->work[k] = other[idx[k]];
+  return to_rc(HIGHS_CALL(Highs_changeColsBoundsBySet, -1, t->highs, count, idx,
+                          lower ? vals : t->work, lower ? t->work : vals));
+}
+
+int VXmodifyLowerBoundsRelayFunc(pVXmodel model, void *task, int n, const int *idx,
+                                 const double *val) {
+  return change_bounds(model, task, n, idx, val, true);
+}
+int VXmodifyUpperBoundsRelayFunc(pVXmodel model, void *task, int n, const int *idx,
+                                 const double *val) {
+  return change_bounds(model, task, n, idx, val, false);
+}
+
+// Row bounds of the listed rows from a type and a right-hand side each,
+// in chunks through the work arrays, or one by one when they are small.
+int change_rows(pVXmodel model, highs_task_t *t, int k, const int *rows, const char *types,
+                const double *rhs) {
+  const int m = model->n_cons;
+  const int chunk = std::min(k, m);
+  if (t->iwork_cap < chunk || t->work_cap < 2 * chunk) {
+    for (int r = 0; r < k; r++) {
+      double lo, up;
+      row_bounds(types[r], rhs[r], &lo, &up);
+      if (!status_ok(HIGHS_CALL(Highs_changeRowBounds, -1, t->highs, rows[r], lo, up)))
+        return VXERR_INTERNAL_ERROR;
+    }
+    return 0;
+  }
+  for (int first = 0; first < k; first += chunk) {
+    const int size = std::min(chunk, k - first);
+    for (int r = 0; r < size; r++)
+      row_bounds(types[first + r], rhs[first + r], &t->work[r], &t->work[chunk + r]);
+    if (!status_ok(HIGHS_CALL(Highs_changeRowsBoundsBySet, -1, t->highs, size, rows + first,
+                              t->work, t->work + chunk)))
+      return VXERR_INTERNAL_ERROR;
+  }
+  return 0;
+}
+
+// The rows' type letters or right-hand sides as the model holds them.
+template <typename T>
+T *gather(const T *from, int k, const int *rows) {
+  T *out = static_cast<T *>(std::malloc(sizeof(T) * (k + 1)));
+  if (out != nullptr)
+    for (int r = 0; r < k; r++) out[r] = from[rows[r]];
+  return out;
+}
+
+int VXmodifyRHSRelayFunc(pVXmodel model, void *task, int k, const int *rows, const double *rhs) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr || model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (k <= 0) return 0;
+  char *types = gather(model->con_type, k, rows);
+  if (types == nullptr) return VXERR_OUT_OF_MEMORY;
+  const int rc = change_rows(model, t, k, rows, types, rhs);
+  std::free(types);
+  return rc;
+}
+
+int VXmodifyConstraintTypeRelayFunc(pVXmodel model, void *task, int k, const int *rows,
+                                    const char *types) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr || model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (k <= 0) return 0;
+  double *rhs = gather(model->rhs, k, rows);
+  if (rhs == nullptr) return VXERR_OUT_OF_MEMORY;
+  const int rc = change_rows(model, t, k, rows, types, rhs);
+  std::free(rhs);
+  return rc;
+}
+
+int change_coefficients(void *task, int col, int count, const int *rows, const double *vals) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  t->basis_unusable = 1;
+  for (int k = 0; k < count; k++)
+    if (!status_ok(HIGHS_CALL(Highs_changeCoeff, -1, t->highs, rows[k], col,
+                              vals != nullptr ? vals[k] : 0.0)))
+      return VXERR_INTERNAL_ERROR;
+  return 0;
+}
+
+int VXmodifyAjRelayFunc(pVXmodel, void *task, int col, int count, const int *rows,
+                        const double *vals) {
+  return change_coefficients(task, col, count, rows, vals);
+}
+int VXdeleteAjRelayFunc(pVXmodel, void *task, int col, int count, const int *rows) {
+  return change_coefficients(task, col, count, rows, nullptr);
+}
+
+int VXmodifyObjectiveRelayFunc(pVXmodel, void *task, int count, const int *idx,
+                               const double *costs) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  return to_rc(HIGHS_CALL(Highs_changeColsCostBySet, -1, t->highs, count, idx, costs));
+}
+
+int VXmodifyObjConstantRelayFunc(pVXmodel, void *task, double c0) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  return to_rc(HIGHS_CALL(Highs_changeObjectiveOffset, -1, t->highs, c0));
+}
+
+int VXaddConstraintsRelayFunc(pVXmodel, void *task, int k, const char *types, char **,
+                              const int *starts, const double *vals, const int *cols,
+                              const double *rhs) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (!ensure(&t->work, &t->work_cap, 2 * k)) return VXERR_OUT_OF_MEMORY;
+  for (int r = 0; r < k; r++) row_bounds(types[r], rhs[r], &t->work[r], &t->work[k + r]);
+  const HighsInt s = HIGHS_CALL(Highs_addRows, -1, t->highs, k, t->work, t->work + k,
+                                starts[k] - starts[0], starts, cols, vals);
+  t->stop_reason = s;
+  return to_rc(s);
+}
+
+int VXaddVariablesRelayFunc(pVXmodel, void *task, int k, const char *types, char **,
+                            const int *starts, const int *, const double *vals, const int *rows,
+                            const double *costs, const double *l, const double *u) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (!ensure(&t->work, &t->work_cap, 2 * k)) return VXERR_OUT_OF_MEMORY;
+  for (int j = 0; j < k; j++) {
+    t->work[j] = clamp_lower(l[j]);
+    t->work[k + j] = clamp_upper(u[j]);
+  }
+  const HighsInt s = HIGHS_CALL(Highs_addCols, -1, t->highs, k, costs, t->work, t->work + k,
+                                starts[k] - starts[0], starts, rows, vals);
+  t->stop_reason = s;
+  if (types != nullptr) {
+    const HighsInt first =
+        stub<Highs_getNumCols_t, HighsInt>(t->conn, HFN_Highs_getNumCols, -1, t->highs) - k;
+    for (int j = 0; j < k; j++) {
+      const int code = types[j] == 'S' ? 2 : (types[j] == 'B' || types[j] == 'I') ? 1 : 0;
+      HIGHS_CALL(Highs_changeColIntegrality, -1, t->highs, first + j, code);
+    }
+  }
+  return to_rc(s);
+}
+
+int VXdeleteConstraintsRelayFunc(pVXmodel, void *task, int count, const int *idx) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  t->stop_reason = HIGHS_CALL(Highs_deleteRowsBySet, -1, t->highs, count, idx);
+  return to_rc(t->stop_reason);
+}
+
+int VXdeleteVariablesRelayFunc(pVXmodel, void *task, int count, const int *idx) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  t->stop_reason = HIGHS_CALL(Highs_deleteColsBySet, -1, t->highs, count, idx);
+  return to_rc(t->stop_reason);
+}
+
+int VXloadVarTypeRelayFunc(pVXmodel model, void *task, const char *types) {
+  auto *t = static_cast<highs_task_t *>(task);
+  if (model == nullptr || t == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  int n = 0;
+  if (const int rc = VXgetInfo(model, VX_IINFO_NUM_VARS, &n)) return rc;
+  if (n <= 0) return 0;
+  if (!ensure(&t->iwork, &t->iwork_cap, n)) return VXERR_OUT_OF_MEMORY;
+  for (int j = 0; j < n; j++) t->iwork[j] = types == nullptr ? 0 : integrality_of(types[j]);
+  return to_rc(HIGHS_CALL(Highs_changeColsIntegralityByRange, -1, t->highs, 0, n - 1, t->iwork));
+}
+
 // Operations the table requires that this binding does not relay to HiGHS
 // yet: each reports the missing relay (2083) instead of doing nothing.
-int VXloadLPDataRelayFunc(pVXmodel, void *, int, int, int, double, const double *,
-                          const double *, const char *, int, const int *, const int *,
-                          const double *, const int *, const double *, const double *) {
-  return VXERR_XSOLVER_FUNC_NOT_INSTALLED;
-}
 int VXloadBasisRelayFunc(pVXmodel, void *, const int *, const int *) {
   return VXERR_XSOLVER_FUNC_NOT_INSTALLED;
 }
@@ -350,11 +678,15 @@ int VXloadLibraryHIGHS(VXenv *env, int type) {
     VXlogenv(env, env_loglev(env), "\nLoaded %s", c->banner);
     rc = VXinstalExternalSolver(
         env, type, c, VXdeleteEnvRelayFunc, VXcreateModelRelayFunc, VXdeleteModelRelayFunc,
-        VXloadLPDataRelayFunc, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-        nullptr, nullptr, nullptr, nullptr, nullptr, VXloadBasisRelayFunc,
+        VXloadLPDataRelayFunc, VXmodifyLowerBoundsRelayFunc, VXmodifyUpperBoundsRelayFunc,
+        VXmodifyRHSRelayFunc, VXmodifyAjRelayFunc, VXdeleteAjRelayFunc, VXmodifyObjectiveRelayFunc,
+        VXmodifyObjConstantRelayFunc, VXmodifyConstraintTypeRelayFunc, VXaddConstraintsRelayFunc,
+        VXaddVariablesRelayFunc, VXdeleteConstraintsRelayFunc, VXdeleteVariablesRelayFunc,
+        VXloadBasisRelayFunc,
         VXsetModelIntParameterRelayFunc, VXsetModelDouParameterRelayFunc, VXoptimizeRelayFunc,
         VXgetInfoRelayFunc, VXgetSolution2RelayFunc, nullptr, nullptr, nullptr, nullptr, nullptr,
-        nullptr, VXsetEnvExitFuncRelayFunc, nullptr, nullptr, nullptr, nullptr);
+        nullptr, VXsetEnvExitFuncRelayFunc, nullptr, nullptr, nullptr,
+        type == 16 ? nullptr : VXloadVarTypeRelayFunc);
     if (rc == 0) return 0;
   }
   VXunloadHIGHS(env);

@@ -29,6 +29,9 @@ struct Standin {
   }
   void fail_option(const char *name) { fn<void (*)(const char *)>("standin_fail_option")(name); }
   int instances() { return fn<int (*)()>("standin_instances")(); }
+  void status(int s) { fn<void (*)(int)>("standin_set_status")(s); }
+  void numcols(int n) { fn<void (*)(int)>("standin_set_numcols")(n); }
+  void objective_bound(double v) { fn<void (*)(double)>("standin_set_objective_bound")(v); }
   ~Standin() {
     if (lib) dlclose(lib);
   }
@@ -146,6 +149,7 @@ TEST_F(Highs, ALibraryWithoutHighsIsRefused) {
 
 TEST_F(Highs, ReloadAsLpOnlyKeepsTheLibrary) {
   ASSERT_EQ(VXsetXSolverLibrary(env_, 14, HIGHS_STANDIN_LIB), 0);
+  EXPECT_NE(env_->relay->load_vartype, nullptr);
   conn_highs_t *first = env_->conn_highs;
   void *lib = first->lib;
   ASSERT_EQ(VXsetXSolverLibrary(env_, 16, HIGHS_STANDIN_LIB), 0);
@@ -234,6 +238,212 @@ TEST_F(Highs, TaskCreationFailuresLeaveNoInstance) {
   EXPECT_EQ(si_.instances(), 0);
   EXPECT_EQ(env_->relay->create(nullptr, env_->relay->connection, &err), nullptr);
   EXPECT_EQ(err, VXERR_ILLEGAL_NULL_POINTER);
+}
+
+// A model of two rows and three columns loaded into the library, then a
+// task made for it through the relay table: the calls of the load itself
+// are the test's to check.
+class HighsModel : public Highs {
+ protected:
+  void load(int type, const char *var_types = nullptr) {
+    ASSERT_EQ(VXsetXSolverLibrary(env_, type, HIGHS_STANDIN_LIB), 0);
+    int err = 0;
+    model_ = VXcreateModel(env_, &err);
+    double c[3] = {1, 2, 3}, b[2] = {4, 5}, a[4] = {1, 2, 3, 4};
+    double l[3] = {-1e31, 0, 1}, u[3] = {2e30, 7, 8};
+    int beg[4] = {0, 2, 3, 4}, row[4] = {0, 1, 0, 1};
+    ASSERT_EQ(VXloadLPData(model_, 2, 3, 1, 0.5, c, b, "GN", 4, beg, nullptr, a, row, l, u), 0);
+    if (var_types != nullptr) ASSERT_EQ(VXloadVarType(model_, var_types), 0);
+    task_ = create_task(&err);
+    ASSERT_NE(task_, nullptr);
+    si_.reset();
+  }
+  int load_lp(const int *len = nullptr) {
+    pVXmodel m = model_;
+    return env_->relay->load_lp(m, task_, m->n_cons, m->n_vars, 1, 0.5, m->obj_coef, m->rhs,
+                                m->con_type, 4, m->a_beg, len, m->a_coef, m->a_row, m->lower,
+                                m->upper);
+  }
+  void TearDown() override {
+    if (task_ != nullptr) env_->relay->del(&task_);
+    Highs::TearDown();
+  }
+  highs_task_t *task() { return static_cast<highs_task_t *>(task_); }
+  void *task_ = nullptr;
+};
+
+TEST_F(HighsModel, LoadPassesLpMipOrRelaxation) {
+  struct Case {
+    int type;
+    const char *var_types;
+    int solve_as_lp;
+    const char *call;
+  } cases[] = {
+      {14, nullptr, 0, "Highs_passLp(format=1)"},
+      {14, "CCC", 0, "Highs_passLp(format=1)"},
+      {14, "CII", 0, "Highs_passMip(format=1)"},
+      {14, "CII", 1, "Highs_passLp(format=1)"},
+      {16, "CII", 0, "Highs_passLp(format=1)"},
+  };
+  for (const Case &c : cases) {
+    load(c.type, c.var_types);
+    VXsetModelIntParameter(model_, VX_IPARAM_NLP_SOLVE_AS_LP, c.solve_as_lp);
+    ASSERT_EQ(load_lp(), 0);
+    const std::string calls = si_.calls();
+    EXPECT_EQ(calls.rfind(c.call, 0), 0u) << calls;
+    EXPECT_TRUE(has(calls, " n=3 m=2 nnz=4 sense=1 offset=0.5\n c=[1,2,3]\n"
+                           " cl=[-1e+30,0,1]\n cu=[1e+30,7,8]\n"
+                           " rl=[4,-1e+30]\n ru=[1e+30,1e+30]\n"
+                           " start=[0,2,3,4]\n index=[0,1,0,1]\n value=[1,2,3,4]\n"))
+        << calls;
+    if (has(c.call, "Mip")) EXPECT_TRUE(has(calls, " integrality=[0,1,1]")) << calls;
+    EXPECT_TRUE(has(calls, "Highs_getDoubleOptionValue(objective_bound)"));
+    EXPECT_EQ(task()->objbound_default, 1e30);  // the stand-in's 1e300 is limited
+    EXPECT_EQ(task()->solve_as_lp, c.solve_as_lp);
+    env_->relay->del(&task_);
+    VXdeleteModel(&model_);
+  }
+}
+
+TEST_F(HighsModel, GappedMatrixIsPackedAndFailuresReported) {
+  load(14, "CIC");
+  int len[3] = {1, 1, 0};  // the second entry of column 0 and column 2 are gaps
+  si_.objective_bound(5);
+  ASSERT_EQ(load_lp(len), 0);
+  const std::string calls = si_.calls();
+  EXPECT_TRUE(has(calls, "nnz=2 ")) << calls;
+  EXPECT_TRUE(has(calls, " start=[0,1,2,2]\n index=[0,0]\n value=[1,3]\n")) << calls;
+  EXPECT_EQ(task()->objbound_default, 5);
+  EXPECT_EQ(task()->basis_unusable, 1);
+  si_.status(-1);
+  EXPECT_EQ(load_lp(), VXERR_INTERNAL_ERROR);
+  si_.status(1);  // a warning counts as success
+  EXPECT_EQ(load_lp(), 0);
+  EXPECT_EQ(env_->relay->load_lp(model_, nullptr, 0, 0, 1, 0, nullptr, nullptr, nullptr, 0,
+                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+            VXERR_ILLEGAL_NULL_POINTER);
+}
+
+TEST_F(HighsModel, QuadraticRowsAreRefusedAndTheObjectivePassed) {
+  load(14);
+  int qrow[3] = {-1, -1, -1}, q1[3] = {0, 1, 1}, q2[3] = {0, 0, 1};
+  double qv[3] = {2, 1, 4};
+  ASSERT_EQ(VXloadQCData(model_, 3, qrow, q1, q2, qv), 0);
+  ASSERT_EQ(load_lp(), 0);
+  const std::string calls = si_.calls();
+  EXPECT_TRUE(has(calls, "Highs_passModel(format=1,hessian=1,qnz=3)")) << calls;
+  EXPECT_TRUE(has(calls, " qstart=[0,2,3,3]\n qindex=[0,1,1]\n qvalue=[2,1,4]")) << calls;
+
+  int rows[2] = {0, 1}, c1[2] = {0, 1}, c2[2] = {0, 1};
+  double cv[2] = {1, 1};
+  for (int blocks = 1; blocks <= 2; blocks++) {
+    VXdeleteModel(&model_);
+    env_->relay->del(&task_);
+    load(14);
+    ASSERT_EQ(VXloadQCData(model_, blocks, rows, c1, c2, cv), 0);
+    si_.reset();
+    EXPECT_EQ(load_lp(), VXERR_NOT_SUPPORTED) << blocks;
+    EXPECT_FALSE(has(si_.calls(), "Highs_pass"));
+  }
+}
+
+TEST_F(HighsModel, BoundsKeepTheOtherSideOfTheModel) {
+  load(14);
+  ASSERT_EQ(load_lp(), 0);
+  model_->lower[1] = -3;  // as the library holds it after an earlier change
+  si_.reset();
+  int idx[2] = {1, 2};
+  double up[2] = {9, 2e30};
+  ASSERT_EQ(env_->relay->mod_upper(model_, task_, 2, idx, up), 0);
+  EXPECT_EQ(si_.calls(),
+            "Highs_changeColsBoundsBySet(2)\n set=[1,2]\n lower=[-3,1]\n upper=[9,2e+30]\n");
+  si_.reset();
+  double lo[1] = {-5};
+  ASSERT_EQ(env_->relay->mod_lower(model_, task_, 1, idx, lo), 0);
+  EXPECT_EQ(si_.calls(), "Highs_changeColsBoundsBySet(1)\n set=[1]\n lower=[-5]\n upper=[7]\n");
+  si_.status(-1);
+  EXPECT_EQ(env_->relay->mod_lower(model_, task_, 1, idx, lo), VXERR_INTERNAL_ERROR);
+}
+
+TEST_F(HighsModel, RowChangesInChunksOrOneByOne) {
+  load(14);
+  int rows[2] = {1, 0};
+  double rhs[2] = {6, 7};
+  // Before a load the work arrays are empty: row by row, with the model's
+  // types ('N' for row 1, 'G' for row 0).
+  ASSERT_EQ(env_->relay->mod_rhs(model_, task_, 2, rows, rhs), 0);
+  EXPECT_EQ(si_.calls(),
+            "Highs_changeRowBounds(1,-1e+30,1e+30)\nHighs_changeRowBounds(0,7,1e+30)\n");
+  ASSERT_EQ(load_lp(), 0);
+  si_.reset();
+  ASSERT_EQ(env_->relay->mod_contype(model_, task_, 2, rows, "LE"), 0);
+  EXPECT_EQ(si_.calls(),
+            "Highs_changeRowsBoundsBySet(2)\n set=[1,0]\n lower=[-1e+30,4]\n upper=[5,4]\n");
+  si_.status(-1);
+  EXPECT_EQ(env_->relay->mod_rhs(model_, task_, 2, rows, rhs), VXERR_INTERNAL_ERROR);
+}
+
+TEST_F(HighsModel, CoefficientsObjectiveAndConstant) {
+  load(14);
+  task()->basis_unusable = 0;
+  int rows[2] = {0, 1};
+  double vals[2] = {5, 6};
+  EXPECT_EQ(env_->relay->mod_aj(model_, task_, 2, 0, rows, vals), 0);
+  EXPECT_EQ(task()->basis_unusable, 1);  // also with nothing to change
+  EXPECT_EQ(si_.calls(), "");
+  EXPECT_EQ(env_->relay->mod_aj(model_, task_, 2, 2, rows, vals), 0);
+  EXPECT_EQ(env_->relay->del_aj(model_, task_, 1, 1, rows), 0);
+  EXPECT_EQ(env_->relay->mod_obj(model_, task_, 1, rows, vals), 0);
+  EXPECT_EQ(env_->relay->mod_objconst(model_, task_, -2.5), 0);
+  EXPECT_EQ(si_.calls(),
+            "Highs_changeCoeff(0,2,5)\nHighs_changeCoeff(1,2,6)\nHighs_changeCoeff(0,1,0)\n"
+            "Highs_changeColsCostBySet(1)\n set=[0]\n cost=[5]\n"
+            "Highs_changeObjectiveOffset(-2.5)\n");
+  si_.reset();
+  si_.status(-1);
+  EXPECT_EQ(env_->relay->mod_aj(model_, task_, 2, 2, rows, vals), VXERR_INTERNAL_ERROR);
+  EXPECT_EQ(si_.calls(), "Highs_changeCoeff(0,2,5)\n");  // stops at the first failure
+  EXPECT_EQ(env_->relay->mod_objconst(model_, task_, 1), VXERR_INTERNAL_ERROR);
+}
+
+TEST_F(HighsModel, AddingAndDeletingRowsAndColumns) {
+  load(14);
+  si_.numcols(5);
+  int starts[3] = {0, 1, 2}, rows[2] = {0, 1};
+  double vals[2] = {1, 1}, cost[2] = {3, 4}, lo[2] = {-1e31, 0}, up[2] = {1, 2e30};
+  ASSERT_EQ(env_->relay->add_vars(model_, task_, 2, "IB", nullptr, starts, nullptr, vals, rows,
+                                  cost, lo, up),
+            0);
+  EXPECT_EQ(si_.calls(),
+            "Highs_addCols(2,nnz=2)\n cost=[3,4]\n lower=[-1e+30,0]\n upper=[1,1e+30]\n"
+            "Highs_changeColIntegrality(5,1)\nHighs_changeColIntegrality(6,1)\n");
+  si_.reset();
+  double rhs[2] = {3, 4};
+  int cols[2] = {0, 2};
+  ASSERT_EQ(env_->relay->add_cons(model_, task_, 2, "EL", nullptr, starts, vals, cols, rhs), 0);
+  EXPECT_EQ(si_.calls(),
+            "Highs_addRows(2,nnz=2)\n lower=[3,-1e+30]\n upper=[3,4]\n start=[0,1]\n"
+            " index=[0,2]\n value=[1,1]\n");
+  si_.reset();
+  si_.status(1);
+  EXPECT_EQ(env_->relay->del_cons(model_, task_, 1, cols), 0);
+  EXPECT_EQ(task()->stop_reason, 1);
+  si_.status(-1);
+  EXPECT_EQ(env_->relay->del_vars(model_, task_, 2, cols), VXERR_INTERNAL_ERROR);
+  EXPECT_EQ(task()->stop_reason, -1);
+  EXPECT_EQ(si_.calls(), "Highs_deleteRowsBySet(1)\n set=[0]\nHighs_deleteColsBySet(2)\n set=[0,2]\n");
+  EXPECT_EQ(env_->relay->del_vars(model_, nullptr, 2, cols), VXERR_ILLEGAL_NULL_POINTER);
+}
+
+TEST_F(HighsModel, VariableTypesOverTheWholeRange) {
+  load(14);
+  ASSERT_EQ(env_->relay->load_vartype(model_, task_, "CSI"), 0);
+  ASSERT_EQ(env_->relay->load_vartype(model_, task_, nullptr), 0);
+  EXPECT_EQ(si_.calls(),
+            "Highs_changeColsIntegralityByRange(0,2)\n codes=[0,2,1]\n"
+            "Highs_changeColsIntegralityByRange(0,2)\n codes=[0,0,0]\n");
+  si_.status(-1);
+  EXPECT_EQ(env_->relay->load_vartype(model_, task_, "CCC"), VXERR_INTERNAL_ERROR);
 }
 
 TEST(HighsNames, DefaultFileNamesByPlatform) {

@@ -35,6 +35,42 @@ using Highs_versionPatch_t = HighsInt (*)();
 using Highs_githash_t = const char *(*)();
 using Highs_compilationDate_t = const char *(*)();
 
+using Highs_passLp_t = HighsInt (*)(void *, HighsInt, HighsInt, HighsInt, HighsInt, HighsInt,
+                                    double, const double *, const double *, const double *,
+                                    const double *, const double *, const HighsInt *,
+                                    const HighsInt *, const double *);
+using Highs_passMip_t = HighsInt (*)(void *, HighsInt, HighsInt, HighsInt, HighsInt, HighsInt,
+                                     double, const double *, const double *, const double *,
+                                     const double *, const double *, const HighsInt *,
+                                     const HighsInt *, const double *, const HighsInt *);
+using Highs_passModel_t = HighsInt (*)(void *, HighsInt, HighsInt, HighsInt, HighsInt, HighsInt,
+                                       HighsInt, HighsInt, double, const double *,
+                                       const double *, const double *, const double *,
+                                       const double *, const HighsInt *, const HighsInt *,
+                                       const double *, const HighsInt *, const HighsInt *,
+                                       const double *, const HighsInt *);
+using Highs_getDoubleOptionValue_t = HighsInt (*)(const void *, const char *, double *);
+using Highs_changeColsBoundsBySet_t = HighsInt (*)(void *, HighsInt, const HighsInt *,
+                                                   const double *, const double *);
+using Highs_changeRowBounds_t = HighsInt (*)(void *, HighsInt, double, double);
+using Highs_changeRowsBoundsBySet_t = HighsInt (*)(void *, HighsInt, const HighsInt *,
+                                                   const double *, const double *);
+using Highs_changeCoeff_t = HighsInt (*)(void *, HighsInt, HighsInt, double);
+using Highs_changeColsCostBySet_t = HighsInt (*)(void *, HighsInt, const HighsInt *,
+                                                 const double *);
+using Highs_changeObjectiveOffset_t = HighsInt (*)(void *, double);
+using Highs_addRows_t = HighsInt (*)(void *, HighsInt, const double *, const double *, HighsInt,
+                                     const HighsInt *, const HighsInt *, const double *);
+using Highs_addCols_t = HighsInt (*)(void *, HighsInt, const double *, const double *,
+                                     const double *, HighsInt, const HighsInt *,
+                                     const HighsInt *, const double *);
+using Highs_getNumCols_t = HighsInt (*)(const void *);
+using Highs_changeColIntegrality_t = HighsInt (*)(void *, HighsInt, HighsInt);
+using Highs_changeColsIntegralityByRange_t = HighsInt (*)(void *, HighsInt, HighsInt,
+                                                          const HighsInt *);
+using Highs_deleteRowsBySet_t = HighsInt (*)(void *, HighsInt, const HighsInt *);
+using Highs_deleteColsBySet_t = HighsInt (*)(void *, HighsInt, const HighsInt *);
+
 // Every HiGHS C function of the entry-point table, in slot order.
 #define VXI_HIGHS_FUNCTIONS(X)                                                                   \
   X(Highs_lpCall) X(Highs_mipCall) X(Highs_qpCall) X(Highs_create) X(Highs_destroy)              \

@@ -27,6 +27,8 @@ static void record(const char *fmt, ...) {
   if (used + 1 < sizeof g_calls) strcat(g_calls, "\n");
 }
 
+static void reset_model_script(void);
+
 /* Script and record access. */
 const char *standin_calls(void) { return g_calls; }
 void standin_reset(void) {
@@ -35,6 +37,7 @@ void standin_reset(void) {
   g_hash = "abc123";
   g_date = "2025-01-01";
   g_fail_option[0] = '\0';
+  reset_model_script();
 }
 void standin_set_version(int major, int minor, int patch, const char *hash, const char *date) {
   g_major = major, g_minor = minor, g_patch = patch;
@@ -95,4 +98,174 @@ HighsInt Highs_setStringOptionValue(void *h, const char *o, const char *v) {
   (void)h;
   record("Highs_setStringOptionValue(%s,%s)", o, v);
   return option_status(o);
+}
+
+/* Model transfer and modification: the call and its data. */
+static HighsInt g_status; /* what the next model call answers */
+static HighsInt g_numcols = 0;
+void standin_set_status(int s) { g_status = s; }
+void standin_set_numcols(int n) { g_numcols = n; }
+
+static void record_doubles(const char *tag, int n, const double *v) {
+  char buf[2048] = "";
+  for (int k = 0; k < n && strlen(buf) < sizeof buf - 32; k++)
+    snprintf(buf + strlen(buf), sizeof buf - strlen(buf), k ? ",%g" : "%g", v[k]);
+  record(" %s=[%s]", tag, buf);
+}
+static void record_ints(const char *tag, int n, const HighsInt *v) {
+  char buf[2048] = "";
+  for (int k = 0; k < n && strlen(buf) < sizeof buf - 32; k++)
+    snprintf(buf + strlen(buf), sizeof buf - strlen(buf), k ? ",%d" : "%d", v[k]);
+  record(" %s=[%s]", tag, buf);
+}
+
+static void record_lp(HighsInt nc, HighsInt nr, HighsInt nnz, HighsInt sense, double off,
+                      const double *c, const double *cl, const double *cu, const double *rl,
+                      const double *ru, const HighsInt *st, const HighsInt *ix, const double *v) {
+  record(" n=%d m=%d nnz=%d sense=%d offset=%g", nc, nr, nnz, sense, off);
+  record_doubles("c", nc, c);
+  record_doubles("cl", nc, cl);
+  record_doubles("cu", nc, cu);
+  record_doubles("rl", nr, rl);
+  record_doubles("ru", nr, ru);
+  record_ints("start", nc + 1, st);
+  record_ints("index", nnz, ix);
+  record_doubles("value", nnz, v);
+}
+
+HighsInt Highs_passLp(void *h, HighsInt nc, HighsInt nr, HighsInt nnz, HighsInt fmt,
+                      HighsInt sense, double off, const double *c, const double *cl,
+                      const double *cu, const double *rl, const double *ru, const HighsInt *st,
+                      const HighsInt *ix, const double *v) {
+  (void)h;
+  record("Highs_passLp(format=%d)", fmt);
+  record_lp(nc, nr, nnz, sense, off, c, cl, cu, rl, ru, st, ix, v);
+  return g_status;
+}
+HighsInt Highs_passMip(void *h, HighsInt nc, HighsInt nr, HighsInt nnz, HighsInt fmt,
+                       HighsInt sense, double off, const double *c, const double *cl,
+                       const double *cu, const double *rl, const double *ru, const HighsInt *st,
+                       const HighsInt *ix, const double *v, const HighsInt *integ) {
+  (void)h;
+  record("Highs_passMip(format=%d)", fmt);
+  record_lp(nc, nr, nnz, sense, off, c, cl, cu, rl, ru, st, ix, v);
+  record_ints("integrality", nc, integ);
+  return g_status;
+}
+HighsInt Highs_passModel(void *h, HighsInt nc, HighsInt nr, HighsInt nnz, HighsInt qnz,
+                         HighsInt fmt, HighsInt qfmt, HighsInt sense, double off,
+                         const double *c, const double *cl, const double *cu, const double *rl,
+                         const double *ru, const HighsInt *st, const HighsInt *ix,
+                         const double *v, const HighsInt *qs, const HighsInt *qi,
+                         const double *qv, const HighsInt *integ) {
+  (void)h, (void)integ;
+  record("Highs_passModel(format=%d,hessian=%d,qnz=%d)", fmt, qfmt, qnz);
+  record_lp(nc, nr, nnz, sense, off, c, cl, cu, rl, ru, st, ix, v);
+  record_ints("qstart", nc + 1, qs);
+  record_ints("qindex", qnz, qi);
+  record_doubles("qvalue", qnz, qv);
+  return g_status;
+}
+static double g_objective_bound = 1e300;
+void standin_set_objective_bound(double v) { g_objective_bound = v; }
+HighsInt Highs_getDoubleOptionValue(const void *h, const char *o, double *v) {
+  (void)h;
+  record("Highs_getDoubleOptionValue(%s)", o);
+  *v = strcmp(o, "objective_bound") == 0 ? g_objective_bound : 0.0;
+  return option_status(o);
+}
+HighsInt Highs_changeColsBoundsBySet(void *h, HighsInt n, const HighsInt *ix, const double *l,
+                                     const double *u) {
+  (void)h;
+  record("Highs_changeColsBoundsBySet(%d)", n);
+  record_ints("set", n, ix);
+  record_doubles("lower", n, l);
+  record_doubles("upper", n, u);
+  return g_status;
+}
+HighsInt Highs_changeRowBounds(void *h, HighsInt row, double l, double u) {
+  (void)h;
+  record("Highs_changeRowBounds(%d,%g,%g)", row, l, u);
+  return g_status;
+}
+HighsInt Highs_changeRowsBoundsBySet(void *h, HighsInt n, const HighsInt *ix, const double *l,
+                                     const double *u) {
+  (void)h;
+  record("Highs_changeRowsBoundsBySet(%d)", n);
+  record_ints("set", n, ix);
+  record_doubles("lower", n, l);
+  record_doubles("upper", n, u);
+  return g_status;
+}
+HighsInt Highs_changeCoeff(void *h, HighsInt row, HighsInt col, double v) {
+  (void)h;
+  record("Highs_changeCoeff(%d,%d,%g)", row, col, v);
+  return g_status;
+}
+HighsInt Highs_changeColsCostBySet(void *h, HighsInt n, const HighsInt *ix, const double *c) {
+  (void)h;
+  record("Highs_changeColsCostBySet(%d)", n);
+  record_ints("set", n, ix);
+  record_doubles("cost", n, c);
+  return g_status;
+}
+HighsInt Highs_changeObjectiveOffset(void *h, double off) {
+  (void)h;
+  record("Highs_changeObjectiveOffset(%g)", off);
+  return g_status;
+}
+HighsInt Highs_addRows(void *h, HighsInt k, const double *l, const double *u, HighsInt nnz,
+                       const HighsInt *st, const HighsInt *ix, const double *v) {
+  (void)h;
+  record("Highs_addRows(%d,nnz=%d)", k, nnz);
+  record_doubles("lower", k, l);
+  record_doubles("upper", k, u);
+  record_ints("start", k, st);
+  record_ints("index", nnz, ix);
+  record_doubles("value", nnz, v);
+  return g_status;
+}
+HighsInt Highs_addCols(void *h, HighsInt k, const double *c, const double *l, const double *u,
+                       HighsInt nnz, const HighsInt *st, const HighsInt *ix, const double *v) {
+  (void)h, (void)st, (void)ix, (void)v;
+  record("Highs_addCols(%d,nnz=%d)", k, nnz);
+  record_doubles("cost", k, c);
+  record_doubles("lower", k, l);
+  record_doubles("upper", k, u);
+  g_numcols += k;
+  return g_status;
+}
+HighsInt Highs_getNumCols(const void *h) {
+  (void)h;
+  return g_numcols;
+}
+HighsInt Highs_changeColIntegrality(void *h, HighsInt col, HighsInt code) {
+  (void)h;
+  record("Highs_changeColIntegrality(%d,%d)", col, code);
+  return 0;
+}
+HighsInt Highs_changeColsIntegralityByRange(void *h, HighsInt from, HighsInt to,
+                                            const HighsInt *codes) {
+  (void)h;
+  record("Highs_changeColsIntegralityByRange(%d,%d)", from, to);
+  record_ints("codes", to - from + 1, codes);
+  return g_status;
+}
+HighsInt Highs_deleteRowsBySet(void *h, HighsInt n, const HighsInt *ix) {
+  (void)h;
+  record("Highs_deleteRowsBySet(%d)", n);
+  record_ints("set", n, ix);
+  return g_status;
+}
+HighsInt Highs_deleteColsBySet(void *h, HighsInt n, const HighsInt *ix) {
+  (void)h;
+  record("Highs_deleteColsBySet(%d)", n);
+  record_ints("set", n, ix);
+  return g_status;
+}
+
+static void reset_model_script(void) {
+  g_status = 0;
+  g_numcols = 0;
+  g_objective_bound = 1e300;
 }
