@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -558,12 +559,121 @@ int VXloadVarTypeRelayFunc(pVXmodel model, void *task, const char *types) {
 int VXloadBasisRelayFunc(pVXmodel, void *, const int *, const int *) {
   return VXERR_XSOLVER_FUNC_NOT_INSTALLED;
 }
-int VXsetModelIntParameterRelayFunc(pVXmodel, void *, int, int) {
-  return VXERR_XSOLVER_FUNC_NOT_INSTALLED;
+double limit_or_max(double v) { return v < 0 ? 2147483647.0 : v; }
+HighsInt int_limit_or_max(int v) { return v < 0 ? 2147483647 : v; }
+
+HighsInt set_int(highs_task_t *t, const char *option, HighsInt v) {
+  return HIGHS_CALL(Highs_setIntOptionValue, -1, t->highs, option, v);
 }
-int VXsetModelDouParameterRelayFunc(pVXmodel, void *, int, double) {
-  return VXERR_XSOLVER_FUNC_NOT_INSTALLED;
+HighsInt set_double(highs_task_t *t, const char *option, double v) {
+  return HIGHS_CALL(Highs_setDoubleOptionValue, -1, t->highs, option, v);
 }
+
+// Library integer parameters as HiGHS options; identifiers without a HiGHS
+// counterpart change nothing.
+int VXsetModelIntParameterRelayFunc(pVXmodel model, void *task, int id, int value) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  HighsInt s = kHighsStatusOk;
+  switch (id) {
+    case VX_IPARAM_OBJSENSE:
+      s = HIGHS_CALL(Highs_changeObjectiveSense, -1, t->highs, value);
+      break;
+    case VX_IPARAM_ALLOW_CNTRLBREAK:
+      HIGHS_CALL(Highs_setBoolOptionValue, -1, t->highs, "allow_user_break", value != 0);
+      s = HIGHS_CALL(Highs_setBoolOptionValue, -1, t->highs, "check_ctrl_c", value != 0);
+      break;
+    case VX_IPARAM_NUM_THREADS: {
+      if (t->vendor == 16) return VXERR_NOT_SUPPORTED;
+      int mode = 0;
+      if (const int rc = VXgetModelIntParameter(model, VX_IPARAM_MULTITHREAD_MODE, &mode)) return rc;
+      HighsInt threads = 0;
+      if (HIGHS_CALL(Highs_getIntOptionValue, -1, t->highs, "threads", &threads) != 0 ||
+          threads != value)
+        if (auto f = reinterpret_cast<Highs_resetGlobalScheduler_t>(
+                highs_sym(t->conn, HFN_Highs_resetGlobalScheduler)))
+          f(1);
+      s = set_int(t, "threads", value);
+      if (value > 0) s = HIGHS_CALL(Highs_setStringOptionValue, -1, t->highs, "parallel", "on");
+      break;
+    }
+    case VX_IPARAM_SOLVER_USECUTOFFVAL:
+      if (value == 0)
+        s = set_double(t, "objective_bound", t->objbound_default);
+      else if (std::fabs(t->cutoff) < kInf)
+        s = set_double(t, "objective_bound", t->cutoff);
+      break;
+    case VX_DPARAM_SOLVER_TIMLMT:
+    case VX_DPARAM_MIP_TIMLIM:
+      s = set_double(t, "time_limit", limit_or_max(value));
+      break;
+    case 2037:
+      s = set_int(t, "mip_max_nodes", int_limit_or_max(value));
+      break;
+    case VX_IPARAM_LP_SCALE:
+      s = set_int(t, "simplex_scale_strategy", value < 0 ? 1 : value == 1 ? 2 : value);
+      break;
+    case VX_IPARAM_LP_ITRLMT:
+    case VX_DPARAM_LP_ITRLMT:
+    case VX_DPARAM_MIP_ITRLIM:
+      s = set_int(t, "simplex_iteration_limit", int_limit_or_max(value));
+      break;
+    case VX_IPARAM_SPLEX_PPRICING:
+      s = set_int(t, "simplex_primal_edge_weight_strategy", value);
+      break;
+    case VX_IPARAM_SPLEX_REFACFRQ:
+      s = set_int(t, "simplex_update_limit", value);
+      break;
+    case VX_IPARAM_SPLEX_DPRICING:
+      s = set_int(t, "simplex_dual_edge_weight_strategy", value);
+      break;
+    case VX_IPARAM_LP_PRELEVEL:
+    case VX_IPARAM_MIP_PRELEVEL:
+      s = HIGHS_CALL(Highs_setStringOptionValue, -1, t->highs, "presolve", value != 0 ? "on" : "off");
+      break;
+    default:
+      break;
+  }
+  return to_rc(s);
+}
+
+// Library double parameters as HiGHS options.
+int VXsetModelDouParameterRelayFunc(pVXmodel, void *task, int id, double value) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  HighsInt s = kHighsStatusOk;
+  switch (id) {
+    case VX_DPARAM_SOLVER_CUTOFFVAL:
+    case VX_DPARAM_MIP_CUTOFFOBJ: {
+      const double v = std::clamp(value, -kInf, kInf);
+      s = set_double(t, "objective_bound", v);
+      if (s == kHighsStatusOk) t->cutoff = v;
+      break;
+    }
+    case VX_DPARAM_SOLVER_FEASTOL:
+      set_double(t, "primal_feasibility_tolerance", value);
+      s = set_double(t, "mip_feasibility_tolerance", value);
+      break;
+    case VX_DPARAM_SOLVER_OPTTOL: s = set_double(t, "dual_feasibility_tolerance", value); break;
+    case VX_DPARAM_SOLVER_TIMLMT:
+    case VX_DPARAM_MIP_TIMLIM: s = set_double(t, "time_limit", limit_or_max(value)); break;
+    case VX_DPARAM_IPM_TOL_INFEAS: s = set_double(t, "ipm_optimality_tolerance", value); break;
+    case VX_DPARAM_LP_ITRLMT:
+    case VX_DPARAM_MIP_ITRLIM:
+      s = set_int(t, "simplex_iteration_limit",
+                  value < 0 ? 2147483647 : static_cast<HighsInt>(value));
+      break;
+    case VX_DPARAM_LP_AIJ_ZEROTOL: s = set_double(t, "small_matrix_value", value); break;
+    case VX_DPARAM_MIP_INTTOL:
+    case VX_DPARAM_MIP_RELINTTOL: s = set_double(t, "mip_feasibility_tolerance", value); break;
+    case VX_DPARAM_MIP_RELOPTTOL: s = set_double(t, "mip_rel_gap", value); break;
+    case VX_DPARAM_MIP_ABSOPTTOL: s = set_double(t, "mip_abs_gap", value); break;
+    case VX_DPARAM_MIP_OBJ_THRESHOLD: s = set_double(t, "objective_target", value); break;
+    default: break;
+  }
+  return to_rc(s);
+}
+
 int VXoptimizeRelayFunc(pVXmodel, void *, int, int *) { return VXERR_XSOLVER_FUNC_NOT_INSTALLED; }
 int VXgetInfoRelayFunc(pVXmodel, void *, int, void *) { return VXERR_XSOLVER_FUNC_NOT_INSTALLED; }
 int VXgetSolution2RelayFunc(pVXmodel, void *, int, int *, int *, int *, int *, int *, int *,

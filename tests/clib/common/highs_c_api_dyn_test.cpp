@@ -31,6 +31,7 @@ struct Standin {
   int instances() { return fn<int (*)()>("standin_instances")(); }
   void status(int s) { fn<void (*)(int)>("standin_set_status")(s); }
   void numcols(int n) { fn<void (*)(int)>("standin_set_numcols")(n); }
+  void threads(int n) { fn<void (*)(int)>("standin_set_threads")(n); }
   void objective_bound(double v) { fn<void (*)(double)>("standin_set_objective_bound")(v); }
   ~Standin() {
     if (lib) dlclose(lib);
@@ -444,6 +445,108 @@ TEST_F(HighsModel, VariableTypesOverTheWholeRange) {
             "Highs_changeColsIntegralityByRange(0,2)\n codes=[0,0,0]\n");
   si_.status(-1);
   EXPECT_EQ(env_->relay->load_vartype(model_, task_, "CCC"), VXERR_INTERNAL_ERROR);
+}
+
+TEST_F(HighsModel, IntegerParametersAsOptions) {
+  struct Case {
+    int id, value;
+    const char *calls;
+  } cases[] = {
+      {VX_IPARAM_OBJSENSE, -1, "Highs_changeObjectiveSense(-1)\n"},
+      {VX_IPARAM_ALLOW_CNTRLBREAK, 5,
+       "Highs_setBoolOptionValue(allow_user_break,1)\nHighs_setBoolOptionValue(check_ctrl_c,1)\n"},
+      {VX_IPARAM_NUM_THREADS, 4,
+       "Highs_getIntOptionValue(threads)\nHighs_resetGlobalScheduler(1)\n"
+       "Highs_setIntOptionValue(threads,4)\nHighs_setStringOptionValue(parallel,on)\n"},
+      {VX_IPARAM_NUM_THREADS, 2,  // already 2: no scheduler reset
+       "Highs_getIntOptionValue(threads)\nHighs_setIntOptionValue(threads,2)\n"
+       "Highs_setStringOptionValue(parallel,on)\n"},
+      {VX_IPARAM_NUM_THREADS, 0,
+       "Highs_getIntOptionValue(threads)\nHighs_resetGlobalScheduler(1)\n"
+       "Highs_setIntOptionValue(threads,0)\n"},
+      {VX_IPARAM_SOLVER_USECUTOFFVAL, 1, ""},  // no cutoff value yet
+      {VX_IPARAM_SOLVER_USECUTOFFVAL, 0, "Highs_setDoubleOptionValue(objective_bound,1e+30)\n"},
+      {VX_DPARAM_SOLVER_TIMLMT, -1, "Highs_setDoubleOptionValue(time_limit,2.14748e+09)\n"},
+      {VX_DPARAM_MIP_TIMLIM, 60, "Highs_setDoubleOptionValue(time_limit,60)\n"},
+      {VX_IPARAM_SOLVER_CONCURRENT_OPTMODE, 3, ""},
+      {2037, -5, "Highs_setIntOptionValue(mip_max_nodes,2147483647)\n"},
+      {VX_IPARAM_LP_SCALE, 1, "Highs_setIntOptionValue(simplex_scale_strategy,2)\n"},
+      {VX_IPARAM_LP_SCALE, -1, "Highs_setIntOptionValue(simplex_scale_strategy,1)\n"},
+      {VX_IPARAM_LP_SCALE, 3, "Highs_setIntOptionValue(simplex_scale_strategy,3)\n"},
+      {VX_IPARAM_LP_ITRLMT, -1, "Highs_setIntOptionValue(simplex_iteration_limit,2147483647)\n"},
+      {VX_DPARAM_MIP_ITRLIM, 77, "Highs_setIntOptionValue(simplex_iteration_limit,77)\n"},
+      {VX_IPARAM_SPLEX_PPRICING, 1, "Highs_setIntOptionValue(simplex_primal_edge_weight_strategy,1)\n"},
+      {VX_IPARAM_SPLEX_REFACFRQ, 50, "Highs_setIntOptionValue(simplex_update_limit,50)\n"},
+      {VX_IPARAM_SPLEX_DPRICING, 2, "Highs_setIntOptionValue(simplex_dual_edge_weight_strategy,2)\n"},
+      {VX_IPARAM_LP_PRELEVEL, 0, "Highs_setStringOptionValue(presolve,off)\n"},
+      {VX_IPARAM_MIP_PRELEVEL, 126, "Highs_setStringOptionValue(presolve,on)\n"},
+      {VX_IPARAM_LP_PRINTLEVEL, 3, ""},
+  };
+  load(14);
+  for (const Case &c : cases) {
+    si_.reset();
+    si_.threads(2);
+    EXPECT_EQ(env_->relay->set_ipar(model_, task_, c.id, c.value), 0) << c.id;
+    EXPECT_EQ(si_.calls(), c.calls) << c.id << " " << c.value;
+  }
+  si_.fail_option("presolve");
+  EXPECT_EQ(env_->relay->set_ipar(model_, task_, VX_IPARAM_LP_PRELEVEL, 1), VXERR_INTERNAL_ERROR);
+  EXPECT_EQ(env_->relay->set_ipar(model_, nullptr, VX_IPARAM_LP_PRELEVEL, 1),
+            VXERR_ILLEGAL_NULL_POINTER);
+}
+
+TEST_F(HighsModel, ThreadsAreRefusedForTheLpOnlyVendor) {
+  load(16);
+  EXPECT_EQ(env_->relay->set_ipar(model_, task_, VX_IPARAM_NUM_THREADS, 4), VXERR_NOT_SUPPORTED);
+  EXPECT_EQ(si_.calls(), "");
+}
+
+TEST_F(HighsModel, DoubleParametersAndTheCutoffValue) {
+  struct Case {
+    int id;
+    double value;
+    const char *calls;
+  } cases[] = {
+      {VX_DPARAM_SOLVER_FEASTOL, 1e-7,
+       "Highs_setDoubleOptionValue(primal_feasibility_tolerance,1e-07)\n"
+       "Highs_setDoubleOptionValue(mip_feasibility_tolerance,1e-07)\n"},
+      {VX_DPARAM_SOLVER_OPTTOL, 1e-6, "Highs_setDoubleOptionValue(dual_feasibility_tolerance,1e-06)\n"},
+      {VX_DPARAM_SOLVER_TIMLMT, -1, "Highs_setDoubleOptionValue(time_limit,2.14748e+09)\n"},
+      {VX_DPARAM_SOLVER_TIMLMT, 60, "Highs_setDoubleOptionValue(time_limit,60)\n"},
+      {VX_DPARAM_IPM_TOL_INFEAS, 1e-8, "Highs_setDoubleOptionValue(ipm_optimality_tolerance,1e-08)\n"},
+      {VX_DPARAM_LP_ITRLMT, 12.7, "Highs_setIntOptionValue(simplex_iteration_limit,12)\n"},
+      {VX_DPARAM_LP_ITRLMT, -3, "Highs_setIntOptionValue(simplex_iteration_limit,2147483647)\n"},
+      {VX_DPARAM_LP_AIJ_ZEROTOL, 1e-9, "Highs_setDoubleOptionValue(small_matrix_value,1e-09)\n"},
+      {VX_DPARAM_MIP_RELINTTOL, 1e-5, "Highs_setDoubleOptionValue(mip_feasibility_tolerance,1e-05)\n"},
+      {VX_DPARAM_MIP_RELOPTTOL, 1e-4, "Highs_setDoubleOptionValue(mip_rel_gap,0.0001)\n"},
+      {VX_DPARAM_MIP_ABSOPTTOL, 1e-3, "Highs_setDoubleOptionValue(mip_abs_gap,0.001)\n"},
+      {VX_DPARAM_MIP_OBJ_THRESHOLD, 9, "Highs_setDoubleOptionValue(objective_target,9)\n"},
+      {VX_DPARAM_CALLBACKFREQ, 0.5, ""},
+  };
+  load(14);
+  for (const Case &c : cases) {
+    si_.reset();
+    EXPECT_EQ(env_->relay->set_dpar(model_, task_, c.id, c.value), 0) << c.id;
+    EXPECT_EQ(si_.calls(), c.calls) << c.id << " " << c.value;
+  }
+  // The cutoff value is limited to 1e30 and kept only when HiGHS took it.
+  si_.reset();
+  ASSERT_EQ(env_->relay->set_dpar(model_, task_, VX_DPARAM_SOLVER_CUTOFFVAL, 5e30), 0);
+  EXPECT_EQ(si_.calls(), "Highs_setDoubleOptionValue(objective_bound,1e+30)\n");
+  EXPECT_EQ(task()->cutoff, 1e30);
+  si_.reset();
+  ASSERT_EQ(env_->relay->set_ipar(model_, task_, VX_IPARAM_SOLVER_USECUTOFFVAL, 1), 0);
+  EXPECT_EQ(si_.calls(), "");  // a cutoff of 1e30 changes nothing
+  ASSERT_EQ(env_->relay->set_dpar(model_, task_, VX_DPARAM_MIP_CUTOFFOBJ, 12), 0);
+  si_.status(1);
+  ASSERT_EQ(env_->relay->set_dpar(model_, task_, VX_DPARAM_MIP_CUTOFFOBJ, 7), 0);
+  EXPECT_EQ(task()->cutoff, 12);  // a warning leaves the stored value
+  si_.reset();
+  ASSERT_EQ(env_->relay->set_ipar(model_, task_, VX_IPARAM_SOLVER_USECUTOFFVAL, 1), 0);
+  EXPECT_EQ(si_.calls(), "Highs_setDoubleOptionValue(objective_bound,12)\n");
+  si_.fail_option("mip_rel_gap");
+  EXPECT_EQ(env_->relay->set_dpar(model_, task_, VX_DPARAM_MIP_RELOPTTOL, 1e-4),
+            VXERR_INTERNAL_ERROR);
 }
 
 TEST(HighsNames, DefaultFileNamesByPlatform) {

@@ -71,6 +71,10 @@ using Highs_changeColsIntegralityByRange_t = HighsInt (*)(void *, HighsInt, High
 using Highs_deleteRowsBySet_t = HighsInt (*)(void *, HighsInt, const HighsInt *);
 using Highs_deleteColsBySet_t = HighsInt (*)(void *, HighsInt, const HighsInt *);
 
+using Highs_changeObjectiveSense_t = HighsInt (*)(void *, HighsInt);
+using Highs_getIntOptionValue_t = HighsInt (*)(const void *, const char *, HighsInt *);
+using Highs_resetGlobalScheduler_t = void (*)(HighsInt);
+
 // Every HiGHS C function of the entry-point table, in slot order.
 #define VXI_HIGHS_FUNCTIONS(X)                                                                   \
   X(Highs_lpCall) X(Highs_mipCall) X(Highs_qpCall) X(Highs_create) X(Highs_destroy)              \

@@ -48,8 +48,9 @@ void standin_fail_option(const char *name) { snprintf(g_fail_option, sizeof g_fa
 int standin_instances(void) { return g_instances; }
 int standin_has_callback(void) { return g_cb != NULL; }
 
+static HighsInt g_status; /* what the next model and option calls answer */
 static HighsInt option_status(const char *name) {
-  return g_fail_option[0] != '\0' && strcmp(name, g_fail_option) == 0 ? -1 : 0;
+  return g_fail_option[0] != '\0' && strcmp(name, g_fail_option) == 0 ? -1 : g_status;
 }
 
 HighsInt Highs_versionMajor(void) { return g_major; }
@@ -101,7 +102,6 @@ HighsInt Highs_setStringOptionValue(void *h, const char *o, const char *v) {
 }
 
 /* Model transfer and modification: the call and its data. */
-static HighsInt g_status; /* what the next model call answers */
 static HighsInt g_numcols = 0;
 void standin_set_status(int s) { g_status = s; }
 void standin_set_numcols(int n) { g_numcols = n; }
@@ -269,3 +269,19 @@ static void reset_model_script(void) {
   g_numcols = 0;
   g_objective_bound = 1e300;
 }
+
+/* Parameters. */
+static HighsInt g_threads = 0;
+void standin_set_threads(int n) { g_threads = n; }
+HighsInt Highs_changeObjectiveSense(void *h, HighsInt sense) {
+  (void)h;
+  record("Highs_changeObjectiveSense(%d)", sense);
+  return g_status;
+}
+HighsInt Highs_getIntOptionValue(const void *h, const char *o, HighsInt *v) {
+  (void)h;
+  record("Highs_getIntOptionValue(%s)", o);
+  *v = strcmp(o, "threads") == 0 ? g_threads : 0;
+  return option_status(o);
+}
+void Highs_resetGlobalScheduler(HighsInt blocking) { record("Highs_resetGlobalScheduler(%d)", blocking); }
