@@ -2,6 +2,7 @@
 // as code (VXloadLPInstRowWise ... VXbuildLRWModel), the same LP through
 // VXloadNLPCode and through VXloadLPData, and a quadratic model as code.
 // Prints the code size and the load times side by side.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,12 +27,12 @@ Lp make_lp(int m, int n, int per_row, unsigned seed) {
         std::vector<double>(n, 0.0), std::vector<double>(n, 10.0), std::vector<char>(m, 'L'),
         std::vector<std::vector<std::pair<int, double>>>(m)};
   std::vector<std::vector<std::pair<int, double>>> cols(n);
+  std::vector<int> used(n, -1);  // row that last took each column
   for (int i = 0; i < m; ++i) {
-    std::vector<char> used(n, 0);
     for (int k = 0; k < per_row; ++k) {
       int j = rng() % n;
-      if (used[j]) continue;
-      used[j] = 1;
+      if (used[j] == i) continue;
+      used[j] = i;
       const double a = 1 + rng() % 9;
       lp.rows[i].push_back({j, a});
       cols[j].push_back({i, a});
@@ -74,18 +75,26 @@ void row_code(const std::vector<std::pair<int, double>> &terms, double rhs, std:
   code.push_back(EP_MINUS);
 }
 
+// Each load is timed `kRepeats` times; the fastest run is printed, which
+// keeps the figures steady on a busy machine.
+constexpr int kRepeats = 3;
+
 void run(pVXenv env, int m, int n, int per_row) {
   const Lp lp = make_lp(m, n, per_row, 11);
   int err = 0;
+  double t_data = 1e30, t_rw = 1e30, t_nlp = 1e30;
+  int rc = 0, rc2 = 0, rc3 = 0;
 
   // Model store directly.
+  for (int rep = 0; rep < kRepeats; ++rep) {
   pVXmodel a = VXcreateModel(env, &err);
   auto t0 = std::chrono::steady_clock::now();
-  int rc = VXloadLPData(a, m, n, 1, 0, lp.c.data(), lp.b.data(), lp.types.data(),
+  rc = VXloadLPData(a, m, n, 1, 0, lp.c.data(), lp.b.data(), lp.types.data(),
                         (int)lp.val.size(), lp.beg.data(), nullptr, lp.val.data(), lp.row.data(),
                         lp.lo.data(), lp.up.data());
-  const double t_data = seconds_since(t0);
+  t_data = std::min(t_data, seconds_since(t0));
   VXdeleteModel(&a);
+  }
 
   // Row by row as code.
   std::vector<int> ocode;
@@ -98,16 +107,18 @@ void run(pVXenv env, int m, int n, int per_row) {
   long words = (long)ocode.size();
   for (auto &r : rcode) words += (long)r.size();
 
+  for (int rep = 0; rep < kRepeats; ++rep) {
   pVXmodel b = VXcreateModel(env, &err);
-  t0 = std::chrono::steady_clock::now();
-  int rc2 = VXloadLPInstRowWise(b, m, 1, n, nullptr, nullptr, nullptr, lp.lo.data(), lp.up.data());
+  auto t0 = std::chrono::steady_clock::now();
+  rc2 = VXloadLPInstRowWise(b, m, 1, n, nullptr, nullptr, nullptr, lp.lo.data(), lp.up.data());
   if (!rc2) rc2 = VXaddLRWNumbers(b, (int)nums.size(), nums.data(), nullptr);
   if (!rc2) rc2 = VXaddLRWobjective(b, 1, (int)ocode.size(), ocode.data(), nullptr);
   for (int i = 0; i < m && !rc2; ++i)
     rc2 = VXaddLRWconstraint(b, 'L', (int)rcode[i].size(), rcode[i].data(), nullptr);
   if (!rc2) rc2 = VXbuildLRWModel(b);
-  const double t_rw = seconds_since(t0);
+  t_rw = std::min(t_rw, seconds_since(t0));
   VXdeleteModel(&b);
+  }
 
   // All rows at once as code.
   std::vector<int> all(ocode);
@@ -118,14 +129,16 @@ void run(pVXenv env, int m, int n, int per_row) {
     all.insert(all.end(), rcode[i].begin(), rcode[i].end());
   }
   int os = 0, ol = (int)ocode.size(), sense = 1;
+  for (int rep = 0; rep < kRepeats; ++rep) {
   pVXmodel c = VXcreateModel(env, &err);
   VXsetModelIntParameter(c, VX_IPARAM_NLP_LINEARZ, 0);
-  t0 = std::chrono::steady_clock::now();
-  int rc3 = VXloadNLPCode(c, m, 1, n, (int)nums.size(), &sense, lp.types.data() ? (char *)lp.types.data() : nullptr,
+  auto t0 = std::chrono::steady_clock::now();
+  rc3 = VXloadNLPCode(c, m, 1, n, (int)nums.size(), &sense, lp.types.data() ? (char *)lp.types.data() : nullptr,
                           nullptr, all.data(), (int)all.size(), nullptr, nums.data(), nullptr, &os,
                           &ol, cs.data(), cl.data(), (double *)lp.lo.data(), (double *)lp.up.data());
-  const double t_nlp = seconds_since(t0);
+  t_nlp = std::min(t_nlp, seconds_since(t0));
   VXdeleteModel(&c);
+  }
 
   std::printf("%8d rows %8d cols %10ld words | LPData %8.4f s (rc %d) | row-wise %8.4f s (rc %d, "
               "%.2fx) | NLPCode %8.4f s (rc %d, %.2fx)\n",

@@ -312,6 +312,9 @@ enum vx_info_item { VX_INFO_ITEMS(VXI_INFO_ENUM_ENTRY) VX_INFO_ITEMS_END_ = 0 };
 VX_API pVXmodel VXcreateModel(pVXenv env, int *error);
 /* Deletes the model and sets *model to NULL. */
 VX_API int VXdeleteModel(pVXmodel *model);
+/* Stores the model's one-character class mark ('B' makes the instruction-code
+   loader analyse defined variables); a NULL model is ignored. */
+VX_API void VXsetModelPC(pVXmodel model, int mark);
 VX_API pVXmodel VXgetMasterModel(pVXmodel model);
 VX_API int VXsetSETSStatei(pVXmodel model, int iSet, int nState);
 VX_API int VXsetModelLogfunc(pVXmodel model, VX_LOG_FUNCTION func, void *user_data);

@@ -127,6 +127,10 @@ int VXdeleteModel(pVXmodel *pModel) {
   return 0;
 }
 
+void VXsetModelPC(pVXmodel m, int mark) {
+  if (m != nullptr) m->pc_mark = static_cast<char>(mark);
+}
+
 int VXclearModel(pVXmodel m) {
   if (m == nullptr) return 0;
   pVXenv env = m->env;
@@ -193,6 +197,8 @@ int VXclearModel(pVXmodel m) {
   release(m->r_col);
   release(m->acolpos);
   release(m->r_coef);
+  release(m->nl_op_codes);
+  release(m->nl_op_counts);
   release(m->rhs);
   release(m->ranges);
   release(m->obj_coef);

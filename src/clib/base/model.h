@@ -190,6 +190,14 @@ struct VXmodel {
   int acolpos_ncons;
   int *acolpos_rows;
   double *r_coef;
+  // Nonlinear operators met while rows of instruction code were generated:
+  // distinct codes in the order first met with a use count each.
+  int *nl_op_codes;
+  int *nl_op_counts;
+  int nl_op_n;      // codes listed
+  int nl_op_cap;    // room of the two arrays
+  int nl_op_total;  // uses recorded
+  char pc_mark;     // class mark set by VXsetModelPC
   double *rhs;
   double *ranges;
   double *obj_coef;

@@ -11,6 +11,7 @@
 #include "bnb/bnb_pam.h"
 #include "clib/base/model.h"
 #include "clib/base/load_data.h"
+#include "clib/nlp/gop_pam.h"
 #include "clib/nlp/il/instruction_list.h"
 #include "clib/nlp/il/row_properties.h"
 #include "varno.h"
@@ -58,6 +59,25 @@ struct RowWriter {
 };
 
 }  // namespace
+
+void vxi_exp_cone_code(const int *v, const double *lo, const double *up, double tol,
+                       std::vector<int> &code, std::vector<double> &nums) {
+  RowWriter w{code, nums};
+  auto fixed = [&](int j) { return up[j] - lo[j] < tol; };
+  auto push = [&](int j) {
+    if (fixed(j)) w.push_num((lo[j] + up[j]) / 2);
+    else w.var(j);
+  };
+  w.var(v[0]), code.push_back(EP_NEGATE);
+  push(v[2]);
+  if (fixed(v[1]) && (lo[v[1]] + up[v[1]]) / 2 == 1.0) {
+    code.push_back(EP_EXP);
+  } else {
+    push(v[1]), code.push_back(EP_DIVIDE), code.push_back(EP_EXP);
+    push(v[1]), code.push_back(EP_MULTIPLY);
+  }
+  code.push_back(EP_PLUS);
+}
 
 int VXloadData2Inst(pVXmodel m) {
   if (m == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
@@ -182,10 +202,9 @@ int VXloadData2Inst(pVXmodel m) {
       quad(v[0], v[1], -2.0);
       rest = 2;
     } else if (t == 'E' && len >= 3) {
-      // - x0 + x1 exp(x2 / x1)
-      var(v[0]), ccode.push_back(EP_NEGATE);
-      var(v[2]), var(v[1]), ccode.push_back(EP_DIVIDE), ccode.push_back(EP_EXP);
-      var(v[1]), ccode.push_back(EP_MULTIPLY), ccode.push_back(EP_PLUS);
+      // - x0 + x1 exp(x2 / x1), nearly fixed variables as numbers
+      const double tol = m->gop_pam != nullptr ? m->gop_pam->gop_flttol : 1e-10;
+      vxi_exp_cone_code(v, lo.data(), up.data(), tol, ccode, nums);
       rest = len;
       reload = true;
     } else if (t == 'P' && len >= 3) {

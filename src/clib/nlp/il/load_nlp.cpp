@@ -17,6 +17,8 @@
 #include "clib/nlp/il/model_check.h"
 #include "clib/nlp/nlp_funcalc.h"
 #include "clib/nlp/nlp_pam.h"
+#include "clib/nlp/gop_pam.h"
+#include "clib/nlp/interp/execute.h"
 #include "clib/nlp/reform/model_transforms.h"
 #include "clib/simplex/checkpoint.h"
 #include "varno.h"
@@ -118,6 +120,162 @@ int VXparseModel(VXmodel *model) {
   fill_obj_dense(il, nobj);
   return 0;
 }
+
+namespace {
+
+// The model's list of nonlinear operators used, room for 100 codes and no
+// use recorded; the interpreter fills it while rows are generated.
+int open_op_list(VXmodel *m) {
+  constexpr int kRoom = 100;
+  int *codes = static_cast<int *>(std::realloc(m->nl_op_codes, sizeof(int) * kRoom));
+  if (codes == nullptr) return VXERR_OUT_OF_MEMORY;
+  m->nl_op_codes = codes;
+  int *counts = static_cast<int *>(std::realloc(m->nl_op_counts, sizeof(int) * kRoom));
+  if (counts == nullptr) return VXERR_OUT_OF_MEMORY;
+  m->nl_op_counts = counts;
+  m->nl_op_cap = kRoom;
+  m->nl_op_n = m->nl_op_total = 0;
+  return 0;
+}
+
+// Trims the operator list to the codes listed, or frees it when none was
+// (only_empty: leave a non-empty list as it is).
+void close_op_list(VXmodel *m, bool only_empty) {
+  if (m->nl_op_n == 0) {
+    std::free(m->nl_op_codes);
+    std::free(m->nl_op_counts);
+    m->nl_op_codes = m->nl_op_counts = nullptr;
+    m->nl_op_cap = m->nl_op_total = 0;
+    return;
+  }
+  if (only_empty || m->nl_op_n == m->nl_op_cap) return;
+  // A failed shrink keeps the larger block, which still holds the list.
+  if (int *c = static_cast<int *>(std::realloc(m->nl_op_codes, sizeof(int) * m->nl_op_n))) {
+    m->nl_op_codes = c;
+    m->nl_op_cap = m->nl_op_n;
+    if (int *u = static_cast<int *>(std::realloc(m->nl_op_counts, sizeof(int) * m->nl_op_n)))
+      m->nl_op_counts = u;
+  }
+}
+
+// Defined variables: a constraint row "expression - v" defines v. Each
+// variable gets a kind: 0 the objective's variable, 1 free or integer, 2 a
+// bounded non-negative variable, 3 the same defined by a negated
+// expression, 4 one fixed at 0. Keeps the counts and ratios in the model and
+// starts the variables of kinds 2 and 3 at their expression's value. A row
+// of another form that is not a structure block is refused (2067).
+int analyse_defined_vars(VXmodel *m) {
+  instruction_list_t *il = m->ilist;
+  const int nv = il->vars.n, nc = il->con_list.nrows;
+  if (m->gop_pam != nullptr && m->gop_pam->in_gop_solve) {
+    m->ip_adjvars = m->ip_celcons = m->ip_intervars = m->ip_intercons = 1;
+    return 0;
+  }
+  constexpr double kInf = 1e30;
+  int d = -1;
+  const row_list_t *ol = &il->obj_list;
+  if (ol->nrows > 0 && ol->len[0] == 2 && ol->code[ol->start[0]] == EP_PUSH_VAR)
+    d = ol->code[ol->start[0] + 1];
+  const row_list_t *cl = &il->con_list;
+  std::vector<int> kind(nv, 0);
+  std::vector<int> def_rows;  // rows whose variable starts at the row's value
+  for (int r = 0; r < nc; ++r) {
+    const int *w = cl->code + cl->start[r];
+    const int len = cl->len[r];
+    const int v = len >= 5 && w[len - 3] == EP_PUSH_VAR && w[len - 1] == EP_MINUS ? w[len - 2] : -1;
+    bool bad = false;
+    if (v >= 0 && v < nv) {
+      const double lo = il->vars.lower[v], up = il->vars.upper[v];
+      const char t = il->vars.type[v];
+      int k = -1;
+      if (v == d) k = 0;
+      else if ((lo <= -kInf && up >= kInf) || t == 'I' || t == 'B') k = 1;
+      else if (lo < 0) bad = true;
+      else if (up <= 0 && len >= 9) k = 4;
+      else if (len >= 10 && up <= kInf && w[len - 4] == EP_NEGATE) k = 3;
+      else if (len >= 9 && up <= kInf) k = 2;
+      else bad = true;
+      if (!bad) {
+        kind[v] = k;
+        if ((k == 2 || k == 3) && lo >= 0 && up <= kInf) def_rows.push_back(r);
+      }
+    } else if (len >= 1 && (w[0] == EP_POSD || w[0] == EP_SETS || w[0] == EP_CARD ||
+                            w[0] == EP_ALLDIFF)) {
+      // structure blocks pass
+    } else if (len == 2 && w[0] == EP_PUSH_NUM && w[1] >= 0 && w[1] < il->numbers.count) {
+      const double x = il->numbers.values[w[1]];
+      bad = !(x >= 0 && (x < m->nPOSD || x < m->n_alldiff));
+    } else {
+      bad = true;
+    }
+    if (bad) {
+      il->err_row = r;
+      return VXERR_INST_SYNTAX_ERROR;
+    }
+  }
+  int n0 = 0, n24 = 0;
+  for (int j = 0; j < nv; ++j) {
+    if (kind[j] == 0) ++n0;
+    else if (kind[j] >= 2) ++n24;
+  }
+  m->ip_adjvars = n0;
+  m->ip_celcons = n24;
+  m->ip_intervars = nv - n0 - n24;
+  m->ip_intercons = nc - n24;
+  m->nl_col_ratio = (double)n0 / (nv < 2 ? 1 : nv);
+  m->nl_row_ratio = (double)n24 / (nc < 2 ? 1 : nc);
+  for (int r : def_rows) {
+    const int v = cl->code[cl->start[r] + cl->len[r] - 2];
+    double x = 0.0;
+    if (VXexecuteInstruct(m, VXI_EXEC_VALUE, 1, -1, 0, cl->start[r], cl->end[r] - 3,
+                          il->vars.start, nullptr, nullptr, &x, nullptr, nullptr) == 0)
+      il->vars.start[v] = x;
+  }
+  return 0;
+}
+
+// Row-wise copy of the loaded matrix with one further row, row nCons, that
+// holds the first objective's entries; it replaces the model's copy.
+int load_rowwise_copy(VXmodel *m) {
+  const instruction_list_t *il = m->ilist;
+  const int nc = m->n_cons, n = m->n_vars;
+  const long room = (long)n + il->n_con_ent + 1;
+  int *beg = static_cast<int *>(std::malloc(sizeof(int) * (nc + 2)));
+  int *col = static_cast<int *>(std::malloc(sizeof(int) * room));
+  double *val = static_cast<double *>(std::malloc(sizeof(double) * room));
+  int rc = beg != nullptr && col != nullptr && val != nullptr ? 0 : VXERR_OUT_OF_MEMORY;
+  if (!rc && m->a_beg != nullptr)
+    rc = VXCCS2CRS_0(nc, n, m->a_beg, m->a_len, m->a_row, m->a_coef, beg, col, val);
+  else if (!rc)
+    for (int i = 0; i <= nc; ++i) beg[i] = 0;
+  if (rc) {
+    std::free(beg);
+    std::free(col);
+    std::free(val);
+    return rc;
+  }
+  int k = beg[nc];
+  if (il->obj_list.nrows > 0)
+    for (int j = 0; j < n; ++j) {
+      const int e = il->obj_colstart.data[j];
+      if (il->obj_colstart.data[j + 1] > e) {
+        col[k] = j;
+        val[k] = il->obj_ent_coef.data[e];
+        ++k;
+      }
+    }
+  beg[nc + 1] = k;
+  std::free(m->r_beg);
+  std::free(m->r_col);
+  std::free(m->r_coef);
+  m->r_beg = beg;
+  m->r_col = col;
+  m->r_coef = val;
+  m->rowwise_valid = 1;
+  return 0;
+}
+
+}  // namespace
 
 int vxi_generate_model_data(VXmodel *m, int sense, int binary_to_int) {
   instruction_list_t *il = m->ilist;
@@ -267,6 +425,7 @@ int VXloadNLPCode(pVXmodel m, int nCons, int nObjs, int nVars, int nNumbers, int
   if (cls == 2) cls = 0;
   rc = AllocSV1(&il->obj_list, &il->con_list, &il->vars, &il->numbers, own ? 1 : 0);
   if (!rc) rc = setjust_stv_space(&il->stoc, -1, -1);
+  if (!rc) rc = open_op_list(m);
   if (rc) goto fail;
 
   {
@@ -352,6 +511,10 @@ int VXloadNLPCode(pVXmodel m, int nCons, int nObjs, int nVars, int nNumbers, int
   }
   m->ilist_loaded = 1;
   il->err_row = -2;
+  if (m->pc_mark == 'B' && (m->gop_pam == nullptr || !m->gop_pam->in_gop_solve)) {
+    rc = analyse_defined_vars(m);
+    if (rc) goto fail;
+  }
 
   // Linearization (level 7 for small models with the default -1) and the
   // convex relaxation, with the statistics VXgetLnzInfo reports.
@@ -386,6 +549,7 @@ int VXloadNLPCode(pVXmodel m, int nCons, int nObjs, int nVars, int nNumbers, int
   if (nObjs >= 1) sense = il->obj_list.type[0] == 'L' ? 1 : -1;
 
   rc = vxi_generate_model_data(m, sense, 0);
+  if (!rc) rc = load_rowwise_copy(m);
   if (rc) goto fail;
 
   {
@@ -438,6 +602,7 @@ int VXloadNLPCode(pVXmodel m, int nCons, int nObjs, int nVars, int nNumbers, int
       }
     }
   }
+  close_op_list(m, false);
   return 0;
 
 fail:
@@ -458,6 +623,7 @@ fail:
     }
     FreeSV2(m);
   }
+  close_op_list(m, true);
   // The string table goes with the instruction list.
   VXdeleteInstruction(&m->ilist);
   m->string_mode = 0;

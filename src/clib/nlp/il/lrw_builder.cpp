@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -111,7 +112,12 @@ int add_lrw_row(VXmodel *m, int list, char type, int valid, int err_if_invalid, 
 
 }  // namespace
 
-int VXTransM(int n, int m, int *rcnt, int *ccnt, int *var, int *mark, double *val, int *work) {
+namespace {
+
+// In-place transposition by following permutation cycles; used only when no
+// room for a second copy of the entries can be had.
+void trans_in_place(int n, int m, int *rcnt, int *ccnt, int *var, int *mark, double *val,
+                    int *work) {
   for (int c = 0; c < n; ++c) work[c] = 0;
   int run = 0;
   for (int c = 0; c < n; ++c) {
@@ -182,6 +188,55 @@ int VXTransM(int n, int m, int *rcnt, int *ccnt, int *var, int *mark, double *va
       }
     }
   }
+}
+
+}  // namespace
+
+int VXTransM(int n, int m, int *rcnt, int *ccnt, int *var, int *mark, double *val, int *work) {
+  const int nnz = [&] {
+    long s = 0;
+    for (int c = 0; c < n; ++c) s += ccnt[c];
+    return static_cast<int>(s);
+  }();
+  std::vector<int> tv, tm;
+  std::vector<double> tx;
+  try {
+    tv.resize(nnz);
+    tm.resize(nnz);
+    tx.resize(nnz);
+  } catch (const std::bad_alloc &) {
+    trans_in_place(n, m, rcnt, ccnt, var, mark, val, work);
+    return 0;
+  }
+  // Counting sort into a second copy: one sequential pass over the rows, so
+  // the entries of each column come out in increasing row order.
+  int run = 0;
+  for (int c = 0; c < n; ++c) {
+    const int t = ccnt[c];
+    ccnt[c] = run;
+    work[c] = run;
+    run += t;
+  }
+  ccnt[n] = run;
+  int pos = 0;
+  run = 0;
+  for (int r = 0; r < m; ++r) {
+    const int e = pos + rcnt[r];
+    for (; pos < e; ++pos) {
+      const int d = work[var[pos]]++;
+      tv[d] = r;
+      tm[d] = mark[pos];
+      tx[d] = val[pos];
+    }
+    run += rcnt[r];
+    rcnt[r] = run - 1;  // position of the row's last entry
+  }
+  for (int c = 0; c < n; ++c) work[c] -= ccnt[c];
+  if (nnz > 0) {
+    std::memcpy(var, tv.data(), sizeof(int) * nnz);
+    std::memcpy(mark, tm.data(), sizeof(int) * nnz);
+    std::memcpy(val, tx.data(), sizeof(double) * nnz);
+  }
   return 0;
 }
 
@@ -217,8 +272,20 @@ int VXGenRow(VXmodel *m, int list, int row) {
   if (rc) return rc;
   row_list_t *rl = list == 0 ? &il->obj_list : &il->con_list;
   double c = 0.0;
-  rc = VXexecuteInstruct(m, VXI_EXEC_LINFORM, list, row, 0, 0, 0, il->vars.start, nullptr,
-                         nullptr, &c, nullptr, nullptr);
+  // Rows of numbers and variables under +, -, and scaling take the fast path;
+  // the general interpreter builds every other row.
+  vxi_lin_term_t *fast_terms = nullptr;
+  int n_fast = 0;
+  const bool fast = row < rl->nrows && rl->code != nullptr && rl->start[row] >= 0 &&
+                    rl->end[row] >= rl->start[row] &&
+                    vxi_linear_form_fast(il, rl->code, rl->start[row], rl->end[row], &c,
+                                         &fast_terms, &n_fast) == 1;
+  if (fast) {
+    if (rl->nl_class != nullptr) rl->nl_class[row] = 0;
+  } else {
+    rc = VXexecuteInstruct(m, VXI_EXEC_LINFORM, list, row, 0, 0, 0, il->vars.start, nullptr,
+                           nullptr, &c, nullptr, nullptr);
+  }
   if (rc) {
     if (rc == 11 || rc == VXERR_ILLEGAL_STRING_OPERATION || rc == VXERR_INST_SYNTAX_ERROR)
       il->err_row = list == 0 ? -1 : row;
@@ -239,16 +306,19 @@ int VXGenRow(VXmodel *m, int list, int row) {
     double ip;
     bool cand = std::modf(std::fabs(c), &ip) <= tol;
     int cont = -1;
-    for (int t = il->lf_stack.data[0]; cand && t >= 0; t = il->lf_next.data[t]) {
-      const int v = il->lf_var.data[t];
-      const double a = il->lf_coef.data[t];
+    auto look = [&](int v, double a) {
       if (il->vars.type[v] == 'C') {
         if (cont < 0 && std::fabs(a) == 1.0) cont = v;
         else cand = false;
       } else {
         cand = std::fabs(a) <= 1.0 && std::modf(std::fabs(a), &ip) <= tol;
       }
-    }
+    };
+    if (fast)
+      for (int k = 0; cand && k < n_fast; ++k) look(fast_terms[k].var, fast_terms[k].coef);
+    else
+      for (int t = il->lf_stack.data[0]; cand && t >= 0; t = il->lf_next.data[t])
+        look(il->lf_var.data[t], il->lf_coef.data[t]);
     if (cand && cont >= 0) {
       il->vars.type[cont] = 'I';
       il->vars.n_int++;
@@ -267,9 +337,32 @@ int VXGenRow(VXmodel *m, int list, int row) {
   bool nonlinear = false;
   // With quadratic checking, the linear terms of a quadratic row are also
   // kept as entries that pair the variable with the constant variable.
-  const bool qrow = il->quad_check && il->qf_stack.data[0] >= 0;
-  int t = il->lf_stack.data[0];
-  il->lf_stack.data[0] = -1;
+  const bool qrow = !fast && il->quad_check && il->qf_stack.data[0] >= 0;
+  if (fast && rc == 0 && ev->count + n_fast >= ev->capacity) {
+    int cap = ev->capacity > 0 ? 2 * ev->capacity : 64;
+    while (cap <= ev->count + n_fast) cap *= 2;
+    rc = vxi_ivec_reserve(ev, cap);
+    if (!rc) rc = vxi_ivec_reserve(em, cap);
+    if (!rc) rc = vxi_dvec_reserve(ec, cap);
+  }
+  if (fast && rc == 0) {
+    int k = ev->count;
+    for (int q = 0; q < n_fast; ++q, ++k) {
+      const int v = fast_terms[q].var;
+      const double a = fast_terms[q].coef;
+      ev->data[k] = v;
+      em->data[k] = 0;
+      ec->data[k] = a;
+      if (list == 1 && a != 0.0) note_coef(m, a, row, v);
+      ccount->data[v]++;
+    }
+    ev->count = em->count = ec->count = k;
+    rcount->data[row] += n_fast;
+    *n_ent += n_fast;
+    ents += n_fast;
+  }
+  int t = fast ? -1 : il->lf_stack.data[0];
+  if (!fast) il->lf_stack.data[0] = -1;
   while (t >= 0) {
     const int nx = il->lf_next.data[t];
     if (rc == 0 && ev->count + 1 >= ev->capacity) {
@@ -311,7 +404,7 @@ int VXGenRow(VXmodel *m, int list, int row) {
   if (nonlinear && il->qf_stack.data[0] < 0) il->qc_rows_only = 0;
 
   // Quadratic entries.
-  for (int q = il->qf_stack.data[0]; rc == 0 && q >= 0; q = il->lf_next.data[q]) {
+  for (int q = fast ? -1 : il->qf_stack.data[0]; rc == 0 && q >= 0; q = il->lf_next.data[q]) {
     const int a = il->lf_var.data[q] < 0 ? il->const_var : il->lf_var.data[q];
     for (int s = il->lf_mark.data[q]; rc == 0 && s >= 0; s = il->lf_next.data[s]) {
       const int b = il->lf_var.data[s] < 0 ? il->const_var : il->lf_var.data[s];
@@ -319,7 +412,7 @@ int VXGenRow(VXmodel *m, int list, int row) {
       rc = push_qc(il, list == 0 ? -1 : row, a, b, a == b ? x : x / 2);
     }
   }
-  FreeQFstk(il, 0);
+  if (!fast) FreeQFstk(il, 0);
 
   m->inst_nl_vars += new_nl_vars;
   m->inst_nnz += ents;

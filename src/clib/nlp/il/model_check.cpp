@@ -39,8 +39,21 @@ int CheckNonlinearRow(int *code, int first, int end, int nvars, std::vector<int>
       ++pos;
       continue;
     }
-    if (!vxi_ep_is_opcode(w)) return kSyntax;
-    const int len = vxi_ep_length(code, pos, end);
+    int len;
+    switch (w) {  // the common words without a catalogue look-up
+      case EP_PUSH_NUM:
+      case EP_PUSH_VAR:
+        len = pos + 1 < end ? 2 : -1;
+        break;
+      case EP_PLUS:
+      case EP_MINUS:
+      case EP_MULTIPLY:
+      case EP_DIVIDE:
+      case EP_NEGATE:
+        len = 1;
+        break;
+      default: len = vxi_ep_is_opcode(w) ? vxi_ep_length(code, pos, end) : -1;
+    }
     if (len < 0) return kSyntax;
     const int n = len >= 2 ? code[pos + 1] : 0;
     const int m = len >= 3 ? code[pos + 2] : 0;
@@ -74,9 +87,16 @@ int CheckNonlinearRow(int *code, int first, int end, int nvars, std::vector<int>
         break;
       case EP_PLUS:
       case EP_MINUS:
+        if (!need(2)) return kSyntax;
+        {
+          const int b = ks.back();
+          ks.pop_back();
+          ks.back() = std::max(ks.back(), b);
+        }
+        break;
       case EP_SUM:
       case EP_AVG: {
-        const long k = (w == EP_PLUS || w == EP_MINUS) ? 2 : n;
+        const long k = n;
         if (!need(k)) return kSyntax;
         const int r = top_max(k);
         ks.resize(ks.size() - k);
@@ -84,8 +104,15 @@ int CheckNonlinearRow(int *code, int first, int end, int nvars, std::vector<int>
         break;
       }
       case EP_MULTIPLY:
+        if (!need(2)) return kSyntax;
+        {
+          const int b = ks.back();
+          ks.pop_back();
+          ks.back() = product_kind(ks.back(), b);
+        }
+        break;
       case EP_VMULT: {
-        const long k = w == EP_MULTIPLY ? 2 : n;
+        const long k = n;
         if (!need(k)) return kSyntax;
         int r = 0;
         for (long i = 0; i < k; ++i) r = i == 0 ? ks[ks.size() - k] : product_kind(r, ks[ks.size() - k + i]);

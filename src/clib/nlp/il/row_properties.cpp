@@ -188,6 +188,16 @@ int VXmodifyInstructionObjective(VXmodel *m, int append, int k, const int *words
     }
     rc = VXmodifyObjConstant(m, constant);
     if (!rc) rc = VXmodifyObjective(m, n, idx.data(), c.data());
+    // The model store's nonlinear objective variables follow the new code:
+    // the variables whose one entry is nonlinear (none for a linear one).
+    if (!rc && (il->n_obj_nl > 0 || m->nlp_nobj > 0)) {
+      std::vector<int> nl;
+      for (int j = 0; j < n; ++j) {
+        const int e = il->obj_colstart.data[j];
+        if (il->obj_colstart.data[j + 1] == e + 1 && il->obj_ent_mark.data[e]) nl.push_back(j);
+      }
+      rc = VXloadNLPObjectiveData(m, il->n_obj_nl, nl.data(), nullptr);
+    }
   }
   FreeSV2(m);
   return rc;

@@ -11,7 +11,10 @@
 // every variable of its linear form marked and no quadratic form.
 #include "clib/nlp/interp/execute.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "clib/base/model.h"
@@ -168,6 +171,33 @@ int add_quad_term(instruction_list_t *il, int *qhead, int a, int b, double c) {
   return 0;
 }
 
+// Records one use of a nonlinear operator in the model's operator list, when
+// the model keeps one.
+int record_op(VXmodel *m, int op) {
+  if (m->nl_op_codes == nullptr) return 0;
+  for (int k = 0; k < m->nl_op_n; ++k)
+    if (m->nl_op_codes[k] == op) {
+      m->nl_op_counts[k]++;
+      m->nl_op_total++;
+      return 0;
+    }
+  if (m->nl_op_n >= m->nl_op_cap) {
+    const int cap = m->nl_op_cap > 0 ? 2 * m->nl_op_cap : 100;
+    int *codes = static_cast<int *>(std::realloc(m->nl_op_codes, sizeof(int) * cap));
+    if (codes == nullptr) return VXERR_OUT_OF_MEMORY;
+    m->nl_op_codes = codes;
+    int *counts = static_cast<int *>(std::realloc(m->nl_op_counts, sizeof(int) * cap));
+    if (counts == nullptr) return VXERR_OUT_OF_MEMORY;
+    m->nl_op_counts = counts;
+    m->nl_op_cap = cap;
+  }
+  m->nl_op_codes[m->nl_op_n] = op;
+  m->nl_op_counts[m->nl_op_n] = 1;
+  m->nl_op_n++;
+  m->nl_op_total++;
+  return 0;
+}
+
 struct Slot {
   double c;
   int lf;
@@ -222,6 +252,167 @@ int FreeQFstk(instruction_list_t *il, int slot) {
   free_qchain(il, il->qf_stack.data[slot]);
   il->qf_stack.data[slot] = -1;
   return 0;
+}
+
+// ---- linear fast path ----
+
+int vxi_linear_form_fast(const instruction_list_t *il, const int *code, int start, int end,
+                         double *constant, vxi_lin_term_t **terms, int *n_terms) {
+  // Stack slots: a number sc and the terms [sb, se) of the buffer; the
+  // slots' term ranges follow each other. Every push takes at least two
+  // words: room for words / 2 + 1 slots and terms, kept between calls.
+  // (Separate arrays: a slot is read back with the widths it was written.)
+  thread_local std::vector<double> sc_room;
+  thread_local std::vector<int> sb_room, se_room;
+  thread_local std::vector<vxi_lin_term_t> buf_room;
+  const size_t room = (size_t)(end - start) / 2 + 1;
+  if (sc_room.size() < room) {
+    try {
+      sc_room.resize(room);
+      sb_room.resize(room);
+      se_room.resize(room);
+      buf_room.resize(room);
+    } catch (const std::bad_alloc &) {
+      return 0;
+    }
+  }
+  double *sc = sc_room.data();
+  int *sb = sb_room.data(), *se = se_room.data();
+  vxi_lin_term_t *buf = buf_room.data();
+  int ns = 0, nb = 0;  // slots and terms in use
+  const int nv = il->vars.n;
+  for (int pos = start; pos < end;) {
+    const int op = code[pos];
+    switch (op) {
+      case 0: ++pos; break;
+      case EP_PUSH_NUM: {
+        if (pos + 1 >= end) return 0;
+        const int arg = code[pos + 1];
+        pos += 2;
+        double v;
+        if (arg >= 0) {
+          if (arg >= il->numbers.count) return 0;
+          v = il->numbers.values[arg];
+        } else {
+          switch (arg) {
+            case -1: v = il->linz_consts.bigm; break;
+            case -2: v = il->linz_consts.delta; break;
+            case -3: v = 1e30; break;
+            case -4: v = 1e15; break;
+            case -5: v = 5e-15; break;
+            case -6: v = 1.0; break;
+            case -7: v = -1.0; break;
+            case -8: v = 0.0; break;
+            default: return 0;
+          }
+        }
+        sc[ns] = v;
+        sb[ns] = se[ns] = nb;
+        ++ns;
+        break;
+      }
+      case EP_PUSH_VAR: {
+        if (pos + 1 >= end) return 0;
+        const int arg = code[pos + 1];
+        pos += 2;
+        if (arg < 0 || arg >= nv) return 0;
+        buf[nb] = {arg, 1.0};
+        sc[ns] = 0.0;
+        sb[ns] = nb;
+        se[ns] = ++nb;
+        ++ns;
+        break;
+      }
+      case EP_USRCOD: {
+        const int len = vxi_ep_length(code, pos, end);
+        if (len < 0) return 0;
+        pos += len;
+        break;
+      }
+      case EP_NEGATE: {
+        ++pos;
+        if (ns < 1) return 0;
+        const int a = ns - 1;
+        sc[a] *= -1.0;
+        for (int k = sb[a]; k < se[a]; ++k) buf[k].coef *= -1.0;
+        break;
+      }
+      case EP_PLUS:
+      case EP_MINUS: {
+        ++pos;
+        if (ns < 2) return 0;
+        const int b = --ns, a = ns - 1;
+        if (sb[a] == se[a] && sb[b] == se[b]) {
+          sc[a] = op == EP_PLUS ? sc[a] + sc[b] : sc[a] - sc[b];
+        } else {
+          const double s = op == EP_PLUS ? 1.0 : -1.0;
+          sc[a] += s * sc[b];
+          if (s != 1.0)
+            for (int k = sb[b]; k < se[b]; ++k) buf[k].coef *= s;
+        }
+        se[a] = se[b];
+        break;
+      }
+      case EP_MULTIPLY:
+      case EP_DIVIDE: {
+        ++pos;
+        if (ns < 2) return 0;
+        const int b = --ns, a = ns - 1;
+        const bool ca = sb[a] == se[a], cb = sb[b] == se[b];
+        if (ca && cb) {
+          if (op == EP_DIVIDE && sc[b] == 0.0) return 0;
+          sc[a] = op == EP_MULTIPLY ? sc[a] * sc[b] : sc[a] / sc[b];
+          break;
+        }
+        if (op == EP_DIVIDE && (!cb || sc[b] == 0.0)) return 0;
+        if (!ca && !cb) return 0;  // product of two forms
+        // Scale the slot that holds terms by the number of the other one.
+        double s;
+        if (op == EP_DIVIDE) {
+          s = 1.0 / sc[b];
+          sc[a] *= s;
+        } else if (cb) {
+          s = sc[b];
+          sc[a] *= s;
+        } else {
+          s = sc[a];
+          sc[a] = sc[b] * s;
+        }
+        const int beg = sb[a], e = se[b];
+        for (int k = beg; k < e; ++k) buf[k].coef *= s;
+        if (s == 0.0) {
+          nb = beg;
+          se[a] = beg;
+        } else {
+          se[a] = e;
+        }
+        break;
+      }
+      default: return 0;
+    }
+  }
+  if (ns != 1) return 0;
+  vxi_lin_term_t *t = buf;
+  const int n = nb;
+  bool falling = true;
+  for (int k = 1; k < n && falling; ++k) falling = t[k - 1].var > t[k].var;
+  if (!falling) {
+    bool rising = true;
+    for (int k = 1; k < n && rising; ++k) rising = t[k - 1].var < t[k].var;
+    if (rising) {
+      std::reverse(t, t + n);
+    } else {
+      std::sort(t, t + n, [](const vxi_lin_term_t &x, const vxi_lin_term_t &y) {
+        return x.var > y.var;
+      });
+      for (int k = 1; k < n; ++k)
+        if (t[k - 1].var == t[k].var) return 0;  // a repeated variable merges
+    }
+  }
+  *constant = sc[0];
+  *terms = t;
+  *n_terms = n;
+  return 1;
 }
 
 // ---- interpreter ----
@@ -297,8 +488,10 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
     s.nl = true;
     return true;
   };
+  int cur_op = 0;  // operator being evaluated, for the operator list
   // Combines b into a as a nonlinear result.
   auto join_nl = [&](Slot &a, Slot &b) {
+    if (record_op(model, cur_op) != 0) return false;
     if (!make_nl(a) || !make_nl(b)) return false;
     a.lf = merge_lin(il, a.lf, b.lf, 0.0);
     b.lf = -1;
@@ -382,6 +575,7 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
     if (len < 0) return fail(kSyntax);
     const int arg = len >= 2 ? code[pos + 1] : 0;
     pos += len;
+    cur_op = op;
     switch (op) {
       case EP_PUSH_NUM: {
         double v;
@@ -456,7 +650,7 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
           scale_quad(il, a.qf, s);
         } else if (op == EP_NOT) {
           if (!form || is_const(a)) a.c = a.c == 0.0 ? 1.0 : 0.0;
-          else if (!make_nl(a)) return fail(VXERR_OUT_OF_MEMORY);
+          else if (record_op(model, op) != 0 || !make_nl(a)) return fail(VXERR_OUT_OF_MEMORY);
         } else if (!form || is_const(a)) {
           a.c *= a.c;
         } else {

@@ -24,6 +24,23 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
                       int end, const double *x, const double *lo, const double *up,
                       double *value, double *grad, double *extra);
 
+// One term of a linear form.
+struct vxi_lin_term_t {
+  int var;
+  double coef;
+};
+
+// Linear form of the words [start, end) of `code` for a row built only of
+// numbers, variables, +, -, unary minus, products and quotients by numbers
+// and no-ops: the constant in *constant and the terms in `terms`, by falling
+// variable index. The arithmetic is that of the form mode of
+// VXexecuteInstruct, so both give the same numbers. Returns 1 when it
+// succeeded, 0 when the row needs the general interpreter (another opcode,
+// a product of two forms, a variable that occurs twice, a division by 0, or a
+// malformed row); `terms` is then unusable.
+int vxi_linear_form_fast(const instruction_list_t *il, const int *code, int start, int end,
+                         double *constant, vxi_lin_term_t **terms, int *n_terms);
+
 // Term storage of linear and quadratic forms.
 // Gives the storage capacity max(cap, 1024) and links a fresh free list.
 int InitLF(instruction_list_t *il, int cap);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "clib/base/model.h"
+#include "clib/nlp/il/data_to_code.h"
 #include "clib/nlp/il/instruction_list.h"
 #include "varno.h"
 
@@ -100,6 +101,40 @@ TEST_F(Data2InstTest, QuadraticConeBecomesARow) {
   ASSERT_EQ(model->ilist->prop_rows.count, 1);
   EXPECT_EQ(model->ilist->prop_rows.rows[0], 1);
   EXPECT_EQ(model->ilist->prop_rows.list_n[0], 3);
+}
+
+// Exponential cone rows: variables x1, x2 whose bounds differ by less than
+// the tolerance become the number midway; x1 as the number 1 drops the
+// quotient and the product.
+TEST(ExpConeCode, NearlyFixedVariablesBecomeNumbers) {
+  const int v[] = {0, 1, 2};
+  constexpr int V = EP_PUSH_VAR, N = EP_PUSH_NUM;
+  struct Case {
+    const char *what;
+    double lo1, up1, lo2, up2;
+    std::vector<int> code;
+    std::vector<double> nums;
+  };
+  const Case cases[] = {
+      {"no variable fixed", 0, 5, -1, 1,
+       {V, 0, EP_NEGATE, V, 2, V, 1, EP_DIVIDE, EP_EXP, V, 1, EP_MULTIPLY, EP_PLUS}, {}},
+      {"x1 within the tolerance of 1", 1 - 1e-12, 1 + 1e-12, -1, 1,
+       {V, 0, EP_NEGATE, V, 2, EP_EXP, EP_PLUS}, {}},
+      {"x1 fixed at 2, x2 fixed at 3", 2, 2, 3, 3,
+       {V, 0, EP_NEGATE, N, 0, N, 1, EP_DIVIDE, EP_EXP, N, 2, EP_MULTIPLY, EP_PLUS}, {3, 2, 2}},
+      {"x1 and x2 differ by the tolerance: still variables", 1, 1.25, 0, 0.25,
+       {V, 0, EP_NEGATE, V, 2, V, 1, EP_DIVIDE, EP_EXP, V, 1, EP_MULTIPLY, EP_PLUS}, {}},
+      {"x2 fixed at 0", 0, 5, 0, 0,
+       {V, 0, EP_NEGATE, N, -8, V, 1, EP_DIVIDE, EP_EXP, V, 1, EP_MULTIPLY, EP_PLUS}, {}},
+  };
+  for (const Case &c : cases) {
+    const double lo[] = {0, c.lo1, c.lo2}, up[] = {10, c.up1, c.up2};
+    std::vector<int> code;
+    std::vector<double> nums;
+    vxi_exp_cone_code(v, lo, up, 0.25, code, nums);
+    EXPECT_EQ(code, c.code) << c.what;
+    EXPECT_EQ(nums, c.nums) << c.what;
+  }
 }
 
 }  // namespace

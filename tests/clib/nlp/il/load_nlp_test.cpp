@@ -321,3 +321,163 @@ TEST(LoadLinearization, SmallNonlinearModelsRecordTheirStatistics) {
 }
 
 }  // namespace
+
+namespace {
+
+// The loaded model carries a row-wise copy of its matrix whose last row holds
+// the objective's entries.
+TEST_F(LoadTest, RowWiseCopyEndsWithTheObjectiveRow) {
+  // min 5 x2 - x0  s.t.  2 x0 + 3 x2 - 1 <= 0;  x1 - 4 x2 = 0 (type E)
+  std::vector<int> code = {EP_PUSH_NUM, 0, EP_PUSH_VAR, 2, EP_MULTIPLY, EP_PUSH_VAR, 0, EP_MINUS,
+                           EP_PUSH_NUM, 1, EP_PUSH_VAR, 0, EP_MULTIPLY, EP_PUSH_NUM, 2,
+                           EP_PUSH_VAR, 2, EP_MULTIPLY, EP_PLUS, EP_PUSH_NUM, 3, EP_MINUS,
+                           EP_PUSH_VAR, 1, EP_PUSH_NUM, 4, EP_PUSH_VAR, 2, EP_MULTIPLY, EP_MINUS};
+  std::vector<double> nums = {5, 2, 3, 1, 4};
+  int sense = 1, os = 0, ol = 8, cs[2] = {8, 22}, cl[2] = {14, 8};
+  char ctype[3] = {'L', 'E', 0};
+  ASSERT_EQ(VXloadNLPCode(model, 2, 1, 3, (int)nums.size(), &sense, ctype, nullptr, code.data(),
+                          (int)code.size(), nullptr, nums.data(), nullptr, &os, &ol, cs, cl,
+                          nullptr, nullptr),
+            0);
+  ASSERT_NE(model->r_beg, nullptr);
+  EXPECT_EQ(model->rowwise_valid, 1);
+  std::vector<std::vector<std::pair<int, double>>> rows(3);
+  for (int i = 0; i < 3; ++i)
+    for (int k = model->r_beg[i]; k < model->r_beg[i + 1]; ++k)
+      rows[i].push_back({model->r_col[k], model->r_coef[k]});
+  using R = std::vector<std::pair<int, double>>;
+  EXPECT_EQ(rows[0], (R{{0, 2.0}, {2, 3.0}}));
+  EXPECT_EQ(rows[1], (R{{1, 1.0}, {2, -4.0}}));
+  EXPECT_EQ(rows[2], (R{{0, -1.0}, {2, 5.0}}));
+  EXPECT_EQ(model->r_beg[0], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The loader lists the nonlinear operators its rows use, with use counts in
+// the order first met; a model without any keeps no list.
+TEST_F(LoadTest, OperatorListCountsTheNonlinearOperators) {
+  ASSERT_EQ(VXsetModelIntParameter(model, VX_IPARAM_NLP_QUADCHK, 0), 0);
+  // min x0 * x1 + x0 / x1  s.t.  x0 * x1 - 4 <= 0
+  std::vector<int> code = {EP_PUSH_VAR, 0, EP_PUSH_VAR, 1, EP_MULTIPLY, EP_PUSH_VAR, 0,
+                           EP_PUSH_VAR, 1, EP_DIVIDE, EP_PLUS,
+                           EP_PUSH_VAR, 0, EP_PUSH_VAR, 1, EP_MULTIPLY, EP_PUSH_NUM, 0, EP_MINUS};
+  std::vector<double> nums = {4};
+  int sense = 1, os = 0, ol = 11, cs = 11, cl = 8;
+  char ctype[2] = {'L', 0};
+  std::vector<double> lo = {1, 1}, up = {10, 10};
+  ASSERT_EQ(VXloadNLPCode(model, 1, 1, 2, 1, &sense, ctype, nullptr, code.data(),
+                          (int)code.size(), nullptr, nums.data(), nullptr, &os, &ol, &cs, &cl,
+                          lo.data(), up.data()),
+            0);
+  ASSERT_NE(model->nl_op_codes, nullptr);
+  ASSERT_EQ(model->nl_op_n, 2);
+  EXPECT_EQ(model->nl_op_codes[0], EP_MULTIPLY);
+  EXPECT_EQ(model->nl_op_counts[0], 2);
+  EXPECT_EQ(model->nl_op_codes[1], EP_DIVIDE);
+  EXPECT_EQ(model->nl_op_counts[1], 1);
+  EXPECT_EQ(model->nl_op_total, 3);
+  EXPECT_EQ(model->nl_op_cap, 2);
+
+  // A linear model: no operator list.
+  int err = 0;
+  pVXmodel lin = VXcreateModel(env, &err);
+  ASSERT_EQ(VXsetModelIntParameter(lin, VX_IPARAM_NLP_LINEARZ, 0), 0);
+  Qp q;
+  ASSERT_EQ(VXsetModelIntParameter(lin, VX_IPARAM_NLP_QUADCHK, 1), 0);
+  ASSERT_EQ(q.load(lin), 0);
+  EXPECT_EQ(lin->nl_op_codes, nullptr);
+  EXPECT_EQ(lin->nl_op_n, 0);
+  VXdeleteModel(&lin);
+}
+
+}  // namespace
+
+namespace {
+
+// Defined variables of a model marked 'B': rows "expression - v" give v its
+// kind; kinds 2 and 3 start at their expression's value.
+struct DefModel {
+  // min x3  s.t.  r0: 2 x0 + x1 - x2;  r1: -(x0 x1 + 1) - x4;  r2: x0 + x2 - x3
+  std::vector<int> code = {EP_PUSH_VAR, 3,
+                           EP_PUSH_NUM, 0, EP_PUSH_VAR, 0, EP_MULTIPLY, EP_PUSH_VAR, 1, EP_PLUS,
+                           EP_PUSH_VAR, 2, EP_MINUS,
+                           EP_PUSH_VAR, 0, EP_PUSH_VAR, 1, EP_MULTIPLY, EP_PUSH_NUM, 1, EP_PLUS,
+                           EP_NEGATE, EP_PUSH_VAR, 4, EP_MINUS,
+                           EP_PUSH_VAR, 0, EP_PUSH_VAR, 2, EP_PLUS, EP_PUSH_VAR, 3, EP_MINUS};
+  std::vector<double> nums = {2, 1};
+  int sense = 1, os = 0, ol = 2;
+  int cs[3] = {2, 13, 25}, cl[3] = {11, 12, 8};
+  char ctype[4] = {'E', 'E', 'E', 0};
+  std::vector<double> lo = {-1e30, -1e30, 0, -1e30, 0}, up = {1e30, 1e30, 100, 1e30, 1e30};
+  std::vector<double> x0 = {1, 2, 0, 0, 0};
+  int load(pVXmodel m) {
+    return VXloadNLPCode(m, 3, 1, 5, (int)nums.size(), &sense, ctype, nullptr, code.data(),
+                         (int)code.size(), nullptr, nums.data(), x0.data(), &os, &ol, cs, cl,
+                         lo.data(), up.data());
+  }
+};
+
+TEST_F(LoadTest, DefinedVariablesOfAModelMarkedB) {
+  ASSERT_EQ(VXsetModelIntParameter(model, VX_IPARAM_NLP_QUADCHK, 0), 0);
+  VXsetModelPC(model, 'B');
+  DefModel d;
+  ASSERT_EQ(d.load(model), 0);
+  EXPECT_EQ(model->ip_adjvars, 3);    // x0, x1 (never defined) and x3 (the objective)
+  EXPECT_EQ(model->ip_celcons, 2);    // x2 (kind 2) and x4 (kind 3)
+  EXPECT_EQ(model->ip_intervars, 0);
+  EXPECT_EQ(model->ip_intercons, 1);
+  EXPECT_DOUBLE_EQ(model->nl_col_ratio, 3.0 / 5.0);
+  EXPECT_DOUBLE_EQ(model->nl_row_ratio, 2.0 / 3.0);
+  ASSERT_NE(model->ilist, nullptr);
+  EXPECT_DOUBLE_EQ(model->ilist->vars.start[2], 4.0);   // 2*1 + 2
+  EXPECT_DOUBLE_EQ(model->ilist->vars.start[4], -3.0);  // -(1*2 + 1)
+  EXPECT_DOUBLE_EQ(model->ilist->vars.start[3], 0.0);   // kind 0 keeps its start
+}
+
+TEST_F(LoadTest, DefinedVariableAnalysisRefusesOtherRows) {
+  struct Case {
+    const char *what;
+    void (*edit)(DefModel &);
+    int row;  // -2: the load succeeds
+  };
+  const Case cases[] = {
+      {"negative lower bound of a defined variable", [](DefModel &d) { d.lo[2] = -5; }, 0},
+      {"unbounded above and too short for kind 2",
+       [](DefModel &d) { d.up[2] = 2e30; }, 0},
+      {"row not ending in minus a variable",
+       [](DefModel &d) { d.code[23] = EP_PUSH_NUM; d.code[24] = 1; }, 1},
+      {"free variable: kind 1", [](DefModel &d) { d.lo[2] = -1e30; d.up[2] = 1e30; }, -2},
+      {"variable fixed at 0: kind 4", [](DefModel &d) { d.up[2] = 0; }, -2},
+      {"two-word row of a number that names no block",
+       [](DefModel &d) { d.cl[2] = 2; d.code[25] = EP_PUSH_NUM; d.code[26] = 0; }, 2},
+  };
+  for (const Case &c : cases) {
+    int err = 0;
+    pVXmodel m = VXcreateModel(env, &err);
+    ASSERT_EQ(VXsetModelIntParameter(m, VX_IPARAM_NLP_LINEARZ, 0), 0);
+    ASSERT_EQ(VXsetModelIntParameter(m, VX_IPARAM_NLP_QUADCHK, 0), 0);
+    VXsetModelPC(m, 'B');
+    DefModel d;
+    c.edit(d);
+    const int rc = d.load(m);
+    if (c.row == -2) {
+      EXPECT_EQ(rc, 0) << c.what;
+    } else {
+      EXPECT_EQ(rc, 2067) << c.what;
+      int row = -9;
+      ASSERT_EQ(VXgetErrorRowIndex(m, &row), 0);
+      EXPECT_EQ(row, c.row) << c.what;
+    }
+    VXdeleteModel(&m);
+  }
+  // Without the mark the same rows load.
+  DefModel d;
+  d.lo[2] = -5;
+  ASSERT_EQ(VXsetModelIntParameter(model, VX_IPARAM_NLP_QUADCHK, 0), 0);
+  EXPECT_EQ(d.load(model), 0);
+}
+
+}  // namespace

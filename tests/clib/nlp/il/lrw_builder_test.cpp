@@ -249,7 +249,9 @@ TEST(TransM, MatchesAReferenceTransposition) {
         EXPECT_DOUBLE_EQ(val[k], var[k] * 100 + j);
         EXPECT_EQ(mark[k], j % 2);
         EXPECT_EQ(ref.count({j, var[k]}), 1u);
+        if (k > ccnt[j]) EXPECT_LT(var[k - 1], var[k]) << "rows of a column in order";
       }
+    for (int j = 0; j < n; ++j) EXPECT_EQ(work[j], ccnt[j + 1] - ccnt[j]);
   }
 }
 

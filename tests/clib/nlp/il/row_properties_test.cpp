@@ -102,6 +102,25 @@ TEST_F(PropTest, ZeroAndRestoreObjective) {
   EXPECT_EQ(model->ilist->obj_list.len[0], 14);
 }
 
+// The model store's nonlinear objective variables follow each objective
+// edit: x1, x2 as loaded; none for the constant 0; back after the restore;
+// x0 alone for the new objective x0 * x0 + x1.
+TEST_F(PropTest, ObjectiveEditsHandOverTheNonlinearVariables) {
+  auto nl_vars = [&] {
+    return std::vector<int>(model->nlp_obj, model->nlp_obj + model->nlp_nobj);
+  };
+  EXPECT_EQ(nl_vars(), (std::vector<int>{1, 2}));
+  ASSERT_EQ(VXzeroOutInstructionObjective(model, 1), 0);
+  EXPECT_EQ(model->nlp_nobj, 0);
+  ASSERT_EQ(VXrestoreInstructionObjective(model), 0);
+  EXPECT_EQ(nl_vars(), (std::vector<int>{1, 2}));
+  const int words[] = {EP_PUSH_VAR, 0, EP_PUSH_VAR, 0, EP_MULTIPLY, EP_PUSH_VAR, 1, EP_PLUS};
+  ASSERT_EQ(VXmodifyInstructionObjective(model, 0, 8, words), 0);
+  EXPECT_EQ(nl_vars(), (std::vector<int>{0}));
+  double k = 0;
+  EXPECT_EQ(objective(&k), (std::vector<double>{0, 1, 0}));
+}
+
 TEST_F(PropTest, ReloadFromTheOwnList) {
   ASSERT_EQ(VXreloadModel(model), 0);
   EXPECT_EQ(model->n_vars, 3);
