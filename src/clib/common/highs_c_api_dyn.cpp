@@ -554,11 +554,6 @@ int VXloadVarTypeRelayFunc(pVXmodel model, void *task, const char *types) {
   return to_rc(HIGHS_CALL(Highs_changeColsIntegralityByRange, -1, t->highs, 0, n - 1, t->iwork));
 }
 
-// Operations the table requires that this binding does not relay to HiGHS
-// yet: each reports the missing relay (2083) instead of doing nothing.
-int VXloadBasisRelayFunc(pVXmodel, void *, const int *, const int *) {
-  return VXERR_XSOLVER_FUNC_NOT_INSTALLED;
-}
 double limit_or_max(double v) { return v < 0 ? 2147483647.0 : v; }
 HighsInt int_limit_or_max(int v) { return v < 0 ? 2147483647 : v; }
 
@@ -674,8 +669,216 @@ int VXsetModelDouParameterRelayFunc(pVXmodel, void *task, int id, double value) 
   return to_rc(s);
 }
 
+// Operations the table requires that this binding does not relay to HiGHS
+// yet: each reports the missing relay (2083) instead of doing nothing.
 int VXoptimizeRelayFunc(pVXmodel, void *, int, int *) { return VXERR_XSOLVER_FUNC_NOT_INSTALLED; }
-int VXgetInfoRelayFunc(pVXmodel, void *, int, void *) { return VXERR_XSOLVER_FUNC_NOT_INSTALLED; }
+// Basis statuses of HiGHS.
+constexpr HighsInt kLower = 0, kBasic = 1, kUpper = 2, kZero = 3, kNonbasic = 4;
+
+int VXgetInfoRelayFunc(pVXmodel model, void *task, int item, void *out);
+
+HighsInt highs_count(highs_task_t *t, highs_fn_t id) {
+  return stub<Highs_getNumRows_t, HighsInt>(t->conn, id, -1, t->highs);
+}
+
+// HiGHS information by name; a read that is not status 0 fails.
+bool info_int(highs_task_t *t, const char *name, HighsInt *v) {
+  return HIGHS_CALL(Highs_getIntInfoValue, -1, t->highs, name, v) == kHighsStatusOk;
+}
+double info_double(highs_task_t *t, const char *name, double fail = 0.0) {
+  double v = fail;
+  if (HIGHS_CALL(Highs_getDoubleInfoValue, -1, t->highs, name, &v) != kHighsStatusOk) return fail;
+  return v;
+}
+double objective_value(highs_task_t *t) {
+  return stub<Highs_getObjectiveValue_t, double>(t->conn, HFN_Highs_getObjectiveValue, kInf,
+                                                 t->highs);
+}
+
+int iteration_sum(highs_task_t *t, const char *first, const char *second, int fallback) {
+  HighsInt a = 0, b = 0;
+  if (!info_int(t, first, &a)) a = 0;
+  if (!info_int(t, second, &b)) return a + fallback;
+  return a + b;
+}
+int barrier_iterations(highs_task_t *t) {
+  return iteration_sum(t, "ipm_iteration_count", "qp_iteration_count", 0);
+}
+int simplex_iterations(highs_task_t *t) {
+  return iteration_sum(t, "simplex_iteration_count", "crossover_iteration_count", t->prog[0].iter);
+}
+
+int continuous_count(highs_task_t *t, pVXmodel model) {
+  if (t->solve_as_lp != 0) return highs_count(t, HFN_Highs_getNumCols);
+  int c = 0;
+  VXgetInfo(model, VX_IINFO_NUM_CONT, &c);
+  return c;
+}
+
+// HiGHS model status as the library's model status.
+int model_status(highs_task_t *t, pVXmodel model) {
+  const HighsInt s = HIGHS_CALL(Highs_getModelStatus, -1, t->highs);
+  const bool finite = std::fabs(info_double(t, "objective_function_value", kInf)) < kInf;
+  switch (s) {
+    case 4:
+      VXlogmod(model, 1, "\nHighs solve error, status: %d (%d), cutoff (%e), obj:%g ", 4, 11,
+               t->cutoff, kInf);
+      return VX_STATUS_NUMERICAL_ERROR;
+    case 6: return VX_STATUS_UNLOADED;
+    case 7: {
+      int q = 0;
+      VXgetInfo(model, VX_IINFO_NUM_QC_NONZ, &q);
+      return continuous_count(t, model) >= highs_count(t, HFN_Highs_getNumCols) && q <= 0
+                 ? VX_STATUS_BASIC_OPTIMAL
+                 : VX_STATUS_OPTIMAL;
+    }
+    case 8: return VX_STATUS_INFEASIBLE;
+    case 9: return VX_STATUS_INFORUNB;
+    case 10: return VX_STATUS_UNBOUNDED;
+    case 11: return VX_STATUS_CUTOFF;
+    case 17: {
+      double tol = 0;
+      VXgetModelDouParameter(model, VX_DPARAM_SOLVER_FEASTOL, &tol);
+      return finite && info_double(t, "max_primal_infeasibility", kInf) < tol ? VX_STATUS_FEASIBLE
+                                                                             : VX_STATUS_UNKNOWN;
+    }
+    default: return finite ? VX_STATUS_FEASIBLE : VX_STATUS_UNKNOWN;
+  }
+}
+
+int solution_status(highs_task_t *t, const char *name) {
+  HighsInt v = 0;
+  if (!info_int(t, name, &v)) return VX_STATUS_UNKNOWN;
+  return v == 1 ? VX_STATUS_INFEASIBLE : v == 2 ? VX_STATUS_FEASIBLE : VX_STATUS_UNKNOWN;
+}
+
+// Single information items read from HiGHS.
+int VXgetInfoRelayFunc(pVXmodel model, void *task, int item, void *out) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr || out == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  auto *i = static_cast<int *>(out);
+  auto *d = static_cast<double *>(out);
+  switch (item) {
+    case VX_IINFO_NUM_CONS: *i = highs_count(t, HFN_Highs_getNumRows); break;
+    case VX_IINFO_NUM_VARS: *i = highs_count(t, HFN_Highs_getNumCols); break;
+    case VX_IINFO_NUM_CONT: *i = continuous_count(t, model); break;
+    case VX_DINFO_POBJ:
+    case VX_DINFO_DOBJ:
+    case VX_DINFO_MIP_OBJ: *d = objective_value(t); break;
+    case VX_DINFO_PINFEAS:
+    case VX_DINFO_MIP_PFEAS: *d = info_double(t, "max_primal_infeasibility"); break;
+    case VX_DINFO_DINFEAS: *d = info_double(t, "max_dual_infeasibility"); break;
+    case VX_IINFO_MODEL_STATUS:
+    case VX_IINFO_MIP_STATUS: *i = model_status(t, model); break;
+    case VX_IINFO_PRIMAL_STATUS: *i = solution_status(t, "primal_solution_status"); break;
+    case VX_IINFO_DUAL_STATUS: *i = solution_status(t, "dual_solution_status"); break;
+    case VX_IINFO_BAR_ITER: *i = barrier_iterations(t); break;
+    case VX_DINFO_BAR_ITER: *d = barrier_iterations(t); break;
+    case VX_IINFO_SIM_ITER:
+    case VX_IINFO_MIP_SIM_ITER: *i = simplex_iterations(t); break;
+    case VX_DINFO_SIM_ITER:
+    case VX_DINFO_MIP_SIM_ITER: *d = simplex_iterations(t); break;
+    case VX_DINFO_MIP_BESTBOUND: *d = info_double(t, "mip_dual_bound"); break;
+    case VX_IINFO_MIP_BAR_ITER:
+    case VX_IINFO_MIP_NUM_TOTAL_CUTS: *i = 0; break;
+    case VX_IINFO_MIP_BRANCHCOUNT: {
+      int64_t nodes = 0;
+      HIGHS_CALL(Highs_getInt64InfoValue, -1, t->highs, "mip_node_count", &nodes);
+      *i = static_cast<int>(static_cast<uint32_t>(nodes));
+      break;
+    }
+    case VX_IINFO_MIP_ACTIVENODES: *i = 1; break;
+    case VX_DINFO_MIP_TOT_TIME: *d = -999.0; break;
+    case VX_DINFO_MIP_INTPFEAS: *d = info_double(t, "max_integrality_violation"); break;
+    case VX_DINFO_MIP_BAR_ITER: *d = 0.0; break;
+    default: return VXERR_INFO_NOT_AVAILABLE;
+  }
+  return 0;
+}
+
+// Gives HiGHS a starting basis in the library's coding.
+int VXloadBasisRelayFunc(pVXmodel model, void *task, const int *cstat, const int *rstat) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr || model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  const int m = model->n_cons, n = model->n_vars;
+  if (t->iwork_cap < m + n && !alloc_zeroed(&t->iwork, &t->iwork_cap, n + std::max(n, 2 * m)))
+    return VXERR_OUT_OF_MEMORY;
+  t->stop_reason = 0;
+  t->cutoff_status = 0;
+  t->basis_unusable = 1;
+  HighsInt *rows = t->iwork, *cols = t->iwork + m;
+  for (int j = 0; j < n; j++) {
+    const int s = cstat[j];
+    cols[j] = s >= 0 ? kBasic : s == -2 ? kUpper : s == -3 ? kZero : s == -4 ? kNonbasic : kLower;
+  }
+  for (int i = 0; i < m; i++) {
+    const int s = rstat[i];
+    const char type = model->con_type[i];
+    rows[i] = s >= 0              ? kBasic
+              : s == -3 || type == 'N' ? kZero
+              : s == -4           ? kNonbasic
+              : type == 'L'       ? kUpper
+                                  : kLower;
+  }
+  return to_rc(HIGHS_CALL(Highs_setBasis, -1, t->highs, cols, rows));
+}
+
+// Sparse basis solves: the input scattered into a dense right-hand side,
+// HiGHS's non-zeros handed back as they come.
+int sparse_solve(pVXmodel model, void *task, bool transpose, int in_count, const int *in_ind,
+                 const double *in_val, int *out_count, int *out_ind, double *out_val) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr || model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (t->basis_unusable) return VXERR_BASIS_INVALID;
+  if (in_count == 0) {
+    if (out_count != nullptr) *out_count = 0;
+    return 0;
+  }
+  const int m = model->n_cons;
+  if (t->work_cap < m) return VXERR_INTERNAL_ERROR;
+  std::fill(t->work, t->work + m, 0.0);
+  for (int k = 0; k < in_count; k++) t->work[in_ind[k]] = in_val[k];
+  const HighsInt s = transpose ? HIGHS_CALL(Highs_getBasisTransposeSolve, -1, t->highs, t->work,
+                                            out_val, out_count, out_ind)
+                               : HIGHS_CALL(Highs_getBasisSolve, -1, t->highs, t->work, out_val,
+                                            out_count, out_ind);
+  return to_rc(s);
+}
+
+// Dense basis solves: HiGHS's non-zeros spread over a zeroed result.
+int dense_solve(pVXmodel model, void *task, bool transpose, double *in, double *out) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr || model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (t->basis_unusable) return VXERR_BASIS_INVALID;
+  const int m = model->n_cons;
+  if (t->work_cap < m || t->iwork_cap < m) return VXERR_INTERNAL_ERROR;
+  HighsInt nnz = 0;
+  const HighsInt s = transpose ? HIGHS_CALL(Highs_getBasisTransposeSolve, -1, t->highs, in,
+                                            t->work, &nnz, t->iwork)
+                               : HIGHS_CALL(Highs_getBasisSolve, -1, t->highs, in, t->work,
+                                            &nnz, t->iwork);
+  if (!status_ok(s)) return VXERR_INTERNAL_ERROR;
+  std::fill(out, out + m, 0.0);
+  for (int k = 0; k < nnz; k++) out[t->iwork[k]] = t->work[k];
+  return 0;
+}
+
+int VXdoBTRANRelayFunc(pVXmodel model, void *task, int n, const int *ind, const double *val,
+                       int *out_n, int *out_ind, double *out_val) {
+  return sparse_solve(model, task, true, n, ind, val, out_n, out_ind, out_val);
+}
+int VXdoFTRANRelayFunc(pVXmodel model, void *task, int n, const int *ind, const double *val,
+                       int *out_n, int *out_ind, double *out_val) {
+  return sparse_solve(model, task, false, n, ind, val, out_n, out_ind, out_val);
+}
+int VXdoDenseBTRANRelayFunc(pVXmodel model, void *task, double *in, double *out) {
+  return dense_solve(model, task, true, in, out);
+}
+int VXdoDenseFTRANRelayFunc(pVXmodel model, void *task, double *in, double *out) {
+  return dense_solve(model, task, false, in, out);
+}
+
+// Solution read-back is not relayed yet (2083).
 int VXgetSolution2RelayFunc(pVXmodel, void *, int, int *, int *, int *, int *, int *, int *,
                             double *, double *, double *, double *, double *, double *,
                             double *, double *) {
@@ -794,8 +997,8 @@ int VXloadLibraryHIGHS(VXenv *env, int type) {
         VXaddVariablesRelayFunc, VXdeleteConstraintsRelayFunc, VXdeleteVariablesRelayFunc,
         VXloadBasisRelayFunc,
         VXsetModelIntParameterRelayFunc, VXsetModelDouParameterRelayFunc, VXoptimizeRelayFunc,
-        VXgetInfoRelayFunc, VXgetSolution2RelayFunc, nullptr, nullptr, nullptr, nullptr, nullptr,
-        nullptr, VXsetEnvExitFuncRelayFunc, nullptr, nullptr, nullptr,
+        VXgetInfoRelayFunc, VXgetSolution2RelayFunc, VXdoBTRANRelayFunc, VXdoDenseBTRANRelayFunc,
+        VXdoFTRANRelayFunc, VXdoDenseFTRANRelayFunc, nullptr, nullptr, VXsetEnvExitFuncRelayFunc, nullptr, nullptr, nullptr,
         type == 16 ? nullptr : VXloadVarTypeRelayFunc);
     if (rc == 0) return 0;
   }

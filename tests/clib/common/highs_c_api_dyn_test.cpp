@@ -31,6 +31,15 @@ struct Standin {
   int instances() { return fn<int (*)()>("standin_instances")(); }
   void status(int s) { fn<void (*)(int)>("standin_set_status")(s); }
   void numcols(int n) { fn<void (*)(int)>("standin_set_numcols")(n); }
+  void info(const char *name, double v) {
+    fn<void (*)(const char *, double)>("standin_set_info")(name, v);
+  }
+  void model_status(int s) { fn<void (*)(int)>("standin_set_model_status")(s); }
+  void numrows(int m) { fn<void (*)(int)>("standin_set_numrows")(m); }
+  void objective(double v) { fn<void (*)(double)>("standin_set_objective")(v); }
+  void solve_result(int nnz, const int *idx, const double *val) {
+    fn<void (*)(int, const int *, const double *)>("standin_set_solve_result")(nnz, idx, val);
+  }
   void threads(int n) { fn<void (*)(int)>("standin_set_threads")(n); }
   void objective_bound(double v) { fn<void (*)(double)>("standin_set_objective_bound")(v); }
   ~Standin() {
@@ -270,6 +279,7 @@ class HighsModel : public Highs {
     Highs::TearDown();
   }
   highs_task_t *task() { return static_cast<highs_task_t *>(task_); }
+  int rows_l_[1] = {0};
   void *task_ = nullptr;
 };
 
@@ -547,6 +557,142 @@ TEST_F(HighsModel, DoubleParametersAndTheCutoffValue) {
   si_.fail_option("mip_rel_gap");
   EXPECT_EQ(env_->relay->set_dpar(model_, task_, VX_DPARAM_MIP_RELOPTTOL, 1e-4),
             VXERR_INTERNAL_ERROR);
+}
+
+TEST_F(HighsModel, InformationItems) {
+  load(14);
+  si_.numcols(3);
+  si_.numrows(2);
+  si_.objective(42.5);
+  si_.info("max_primal_infeasibility", 1e-9);
+  si_.info("max_dual_infeasibility", 2e-9);
+  si_.info("simplex_iteration_count", 7);
+  si_.info("crossover_iteration_count", 2);
+  si_.info("ipm_iteration_count", 11);
+  si_.info("mip_dual_bound", 40);
+  si_.info("mip_node_count", 4294967296.0 + 5);  // beyond 32 bits: the low bits
+  si_.info("max_integrality_violation", 1e-7);
+  si_.info("primal_solution_status", 2);
+  si_.info("dual_solution_status", 1);
+  struct IntCase {
+    int item, answer;
+  } ints[] = {{VX_IINFO_NUM_CONS, 2},       {VX_IINFO_NUM_VARS, 3},
+              {VX_IINFO_NUM_CONT, 3},       {VX_IINFO_PRIMAL_STATUS, 5},
+              {VX_IINFO_DUAL_STATUS, 3},    {VX_IINFO_BAR_ITER, 11},  // second read fails: 0
+              {VX_IINFO_SIM_ITER, 9},       {VX_IINFO_MIP_SIM_ITER, 9},
+              {VX_IINFO_MIP_BAR_ITER, 0},   {VX_IINFO_MIP_BRANCHCOUNT, 5},
+              {VX_IINFO_MIP_ACTIVENODES, 1}, {VX_IINFO_MIP_NUM_TOTAL_CUTS, 0}};
+  for (const IntCase &c : ints) {
+    int v = -7;
+    EXPECT_EQ(env_->relay->get_info(model_, task_, c.item, &v), 0) << c.item;
+    EXPECT_EQ(v, c.answer) << c.item;
+  }
+  struct DoubleCase {
+    int item;
+    double answer;
+  } doubles[] = {{VX_DINFO_POBJ, 42.5},          {VX_DINFO_DOBJ, 42.5},
+                 {VX_DINFO_MIP_OBJ, 42.5},       {VX_DINFO_PINFEAS, 1e-9},
+                 {VX_DINFO_DINFEAS, 2e-9},       {VX_DINFO_MIP_PFEAS, 1e-9},
+                 {VX_DINFO_BAR_ITER, 11},        {VX_DINFO_SIM_ITER, 9},
+                 {VX_DINFO_MIP_SIM_ITER, 9},     {VX_DINFO_MIP_BAR_ITER, 0},
+                 {VX_DINFO_MIP_BESTBOUND, 40},   {VX_DINFO_MIP_TOT_TIME, -999.0},
+                 {VX_DINFO_MIP_INTPFEAS, 1e-7}};
+  for (const DoubleCase &c : doubles) {
+    double v = -7;
+    EXPECT_EQ(env_->relay->get_info(model_, task_, c.item, &v), 0) << c.item;
+    EXPECT_EQ(v, c.answer) << c.item;
+  }
+  int v = 0;
+  EXPECT_EQ(env_->relay->get_info(model_, task_, VX_IINFO_NUM_INT, &v), VXERR_INFO_NOT_AVAILABLE);
+  EXPECT_EQ(env_->relay->get_info(model_, nullptr, VX_IINFO_NUM_VARS, &v),
+            VXERR_ILLEGAL_NULL_POINTER);
+}
+
+TEST_F(HighsModel, ModelStatusMap) {
+  load(14);
+  si_.numcols(3);
+  ASSERT_EQ(VXsetModelDouParameter(model_, VX_DPARAM_SOLVER_FEASTOL, 1e-6), 0);
+  struct Case {
+    int highs;
+    double objective, pinf;
+    int status;
+  } cases[] = {
+      {4, 0, 0, VX_STATUS_NUMERICAL_ERROR}, {6, 0, 0, VX_STATUS_UNLOADED},
+      {7, 0, 0, VX_STATUS_BASIC_OPTIMAL},   {8, 0, 0, VX_STATUS_INFEASIBLE},
+      {9, 0, 0, VX_STATUS_INFORUNB},        {10, 0, 0, VX_STATUS_UNBOUNDED},
+      {11, 0, 0, VX_STATUS_CUTOFF},         {17, 3, 1e-9, VX_STATUS_FEASIBLE},
+      {17, 3, 1e-3, VX_STATUS_UNKNOWN},     {17, 1e30, 0, VX_STATUS_UNKNOWN},
+      {13, 3, 0, VX_STATUS_FEASIBLE},       {14, 1e30, 0, VX_STATUS_UNKNOWN},
+  };
+  for (const Case &c : cases) {
+    si_.model_status(c.highs);
+    si_.info("objective_function_value", c.objective);
+    si_.info("max_primal_infeasibility", c.pinf);
+    int v = -1;
+    ASSERT_EQ(env_->relay->get_info(model_, task_, VX_IINFO_MODEL_STATUS, &v), 0);
+    EXPECT_EQ(v, c.status) << c.highs;
+  }
+  ASSERT_EQ(VXloadVarType(model_, "CIC"), 0);  // integer columns: optimal, not basic optimal
+  si_.model_status(7);
+  int v = -1;
+  ASSERT_EQ(env_->relay->get_info(model_, task_, VX_IINFO_MIP_STATUS, &v), 0);
+  EXPECT_EQ(v, VX_STATUS_OPTIMAL);
+}
+
+TEST_F(HighsModel, BasisLoadInHighsCoding) {
+  load(14);
+  ASSERT_EQ(load_lp(), 0);
+  si_.reset();
+  si_.numcols(3);
+  si_.numrows(2);
+  task()->basis_unusable = 0;
+  int cstat[3] = {-1, 0, -2}, rstat[2] = {-1, 1};  // row 0 'G', row 1 'N'
+  ASSERT_EQ(env_->relay->load_basis(model_, task_, cstat, rstat), 0);
+  EXPECT_EQ(si_.calls(), "Highs_setBasis()\n cols=[0,1,2]\n rows=[0,1]\n");
+  EXPECT_EQ(task()->basis_unusable, 1);
+  // 'L' rows are at their upper bound; any non-basic status of an 'N' row is Zero.
+  ASSERT_EQ(VXmodifyConstraintType(model_, 1, rows_l_, "L"), 0);
+  int cstat2[3] = {-3, -4, -7}, rstat2[2] = {-1, -4};
+  si_.reset();
+  si_.numcols(3);
+  si_.numrows(2);
+  ASSERT_EQ(env_->relay->load_basis(model_, task_, cstat2, rstat2), 0);
+  EXPECT_EQ(si_.calls(), "Highs_setBasis()\n cols=[3,4,0]\n rows=[2,3]\n");
+  si_.status(-1);
+  EXPECT_EQ(env_->relay->load_basis(model_, task_, cstat2, rstat2), VXERR_INTERNAL_ERROR);
+}
+
+TEST_F(HighsModel, BasisSolves) {
+  load(14);
+  ASSERT_EQ(load_lp(), 0);
+  si_.numrows(2);
+  int in_ind[1] = {1}, out_n = -1, out_ind[2] = {0, 0};
+  double in_val[1] = {3}, out_val[2] = {0, 0}, dense_in[2] = {1, 2}, dense_out[2] = {9, 9};
+  // Unusable after loading.
+  EXPECT_EQ(env_->relay->btran(model_, task_, 0, in_ind, in_val, &out_n, out_ind, out_val),
+            VXERR_BASIS_INVALID);
+  EXPECT_EQ(env_->relay->dense_ftran(model_, task_, dense_in, dense_out), VXERR_BASIS_INVALID);
+  task()->basis_unusable = 0;
+  si_.reset();
+  si_.numrows(2);
+  EXPECT_EQ(env_->relay->ftran(model_, task_, 0, in_ind, in_val, &out_n, out_ind, out_val), 0);
+  EXPECT_EQ(out_n, 0);
+  EXPECT_EQ(si_.calls(), "");
+  int idx[1] = {1};
+  double val[1] = {-4};
+  si_.solve_result(1, idx, val);
+  EXPECT_EQ(env_->relay->btran(model_, task_, 1, in_ind, in_val, &out_n, out_ind, out_val), 0);
+  EXPECT_EQ(si_.calls(), "Highs_getBasisTransposeSolve()\n rhs=[0,3]\n");
+  EXPECT_EQ(out_n, 1);
+  EXPECT_EQ(out_ind[0], 1);
+  EXPECT_EQ(out_val[0], -4);
+  EXPECT_EQ(env_->relay->dense_ftran(model_, task_, dense_in, dense_out), 0);
+  EXPECT_EQ(dense_out[0], 0);
+  EXPECT_EQ(dense_out[1], -4);
+  si_.status(-1);
+  dense_out[0] = 9;
+  EXPECT_EQ(env_->relay->dense_btran(model_, task_, dense_in, dense_out), VXERR_INTERNAL_ERROR);
+  EXPECT_EQ(dense_out[0], 9);  // untouched on failure
 }
 
 TEST(HighsNames, DefaultFileNamesByPlatform) {

@@ -75,6 +75,22 @@ using Highs_changeObjectiveSense_t = HighsInt (*)(void *, HighsInt);
 using Highs_getIntOptionValue_t = HighsInt (*)(const void *, const char *, HighsInt *);
 using Highs_resetGlobalScheduler_t = void (*)(HighsInt);
 
+using Highs_getNumRows_t = HighsInt (*)(const void *);
+using Highs_getNumCol_t = HighsInt (*)(const void *);
+using Highs_getNumRow_t = HighsInt (*)(const void *);
+using Highs_getIntInfoValue_t = HighsInt (*)(const void *, const char *, HighsInt *);
+using Highs_getDoubleInfoValue_t = HighsInt (*)(const void *, const char *, double *);
+using Highs_getInt64InfoValue_t = HighsInt (*)(const void *, const char *, int64_t *);
+using Highs_getObjectiveValue_t = double (*)(const void *);
+using Highs_getModelStatus_t = HighsInt (*)(const void *);
+using Highs_setBasis_t = HighsInt (*)(void *, const HighsInt *, const HighsInt *);
+using Highs_getBasis_t = HighsInt (*)(const void *, HighsInt *, HighsInt *);
+using Highs_getSolution_t = HighsInt (*)(const void *, double *, double *, double *, double *);
+using Highs_getBasisSolve_t = HighsInt (*)(const void *, const double *, double *, HighsInt *,
+                                           HighsInt *);
+using Highs_getBasisTransposeSolve_t = HighsInt (*)(const void *, const double *, double *,
+                                                    HighsInt *, HighsInt *);
+
 // Every HiGHS C function of the entry-point table, in slot order.
 #define VXI_HIGHS_FUNCTIONS(X)                                                                   \
   X(Highs_lpCall) X(Highs_mipCall) X(Highs_qpCall) X(Highs_create) X(Highs_destroy)              \

@@ -264,7 +264,9 @@ HighsInt Highs_deleteColsBySet(void *h, HighsInt n, const HighsInt *ix) {
   return g_status;
 }
 
+static void reset_info_script(void);
 static void reset_model_script(void) {
+  reset_info_script();
   g_status = 0;
   g_numcols = 0;
   g_objective_bound = 1e300;
@@ -285,3 +287,111 @@ HighsInt Highs_getIntOptionValue(const void *h, const char *o, HighsInt *v) {
   return option_status(o);
 }
 void Highs_resetGlobalScheduler(HighsInt blocking) { record("Highs_resetGlobalScheduler(%d)", blocking); }
+
+/* Information, basis and basis solves. Information values are scripted by
+ * name; a name not scripted fails its read. */
+static struct {
+  char name[48];
+  double value;
+} g_info[32];
+static int g_ninfo;
+static HighsInt g_model_status = 0, g_numrows = 0;
+static double g_objective = 0;
+static HighsInt g_solve_nnz;
+static HighsInt g_solve_idx[8];
+static double g_solve_val[8];
+void standin_set_info(const char *name, double value) {
+  for (int k = 0; k < g_ninfo; k++)
+    if (strcmp(g_info[k].name, name) == 0) {
+      g_info[k].value = value;
+      return;
+    }
+  if (g_ninfo < 32) {
+    snprintf(g_info[g_ninfo].name, sizeof g_info[0].name, "%s", name);
+    g_info[g_ninfo++].value = value;
+  }
+}
+void standin_clear_info(void) { g_ninfo = 0; }
+void standin_set_model_status(int s) { g_model_status = s; }
+void standin_set_numrows(int m) { g_numrows = m; }
+void standin_set_objective(double v) { g_objective = v; }
+/* The non-zeros the next basis solve reports. */
+void standin_set_solve_result(int nnz, const int *idx, const double *val) {
+  g_solve_nnz = nnz;
+  for (int k = 0; k < nnz && k < 8; k++) g_solve_idx[k] = idx[k], g_solve_val[k] = val[k];
+}
+static int find_info(const char *name) {
+  for (int k = 0; k < g_ninfo; k++)
+    if (strcmp(g_info[k].name, name) == 0) return k;
+  return -1;
+}
+HighsInt Highs_getIntInfoValue(const void *h, const char *name, HighsInt *v) {
+  (void)h;
+  int k = find_info(name);
+  if (k < 0) return -1;
+  *v = (HighsInt)g_info[k].value;
+  return 0;
+}
+HighsInt Highs_getDoubleInfoValue(const void *h, const char *name, double *v) {
+  (void)h;
+  int k = find_info(name);
+  if (k < 0) return -1;
+  *v = g_info[k].value;
+  return 0;
+}
+HighsInt Highs_getInt64InfoValue(const void *h, const char *name, long long *v) {
+  (void)h;
+  int k = find_info(name);
+  if (k < 0) return -1;
+  *v = (long long)g_info[k].value;
+  return 0;
+}
+double Highs_getObjectiveValue(const void *h) {
+  (void)h;
+  return g_objective;
+}
+HighsInt Highs_getModelStatus(const void *h) {
+  (void)h;
+  return g_model_status;
+}
+HighsInt Highs_getNumRows(const void *h) {
+  (void)h;
+  return g_numrows;
+}
+HighsInt Highs_setBasis(void *h, const HighsInt *cols, const HighsInt *rows) {
+  (void)h;
+  record("Highs_setBasis()");
+  record_ints("cols", g_numcols, cols);
+  record_ints("rows", g_numrows, rows);
+  return g_status;
+}
+static HighsInt basis_solve(const char *tag, const double *rhs, double *sol, HighsInt *nnz,
+                            HighsInt *idx) {
+  record("%s()", tag);
+  record_doubles("rhs", g_numrows, rhs);
+  if (g_status > 1 || g_status < 0) return g_status;
+  *nnz = g_solve_nnz;
+  for (int k = 0; k < g_solve_nnz; k++) {
+    idx[k] = g_solve_idx[k];
+    sol[k] = g_solve_val[k];
+  }
+  return g_status;
+}
+HighsInt Highs_getBasisSolve(const void *h, const double *rhs, double *sol, HighsInt *nnz,
+                             HighsInt *idx) {
+  (void)h;
+  return basis_solve("Highs_getBasisSolve", rhs, sol, nnz, idx);
+}
+HighsInt Highs_getBasisTransposeSolve(const void *h, const double *rhs, double *sol,
+                                      HighsInt *nnz, HighsInt *idx) {
+  (void)h;
+  return basis_solve("Highs_getBasisTransposeSolve", rhs, sol, nnz, idx);
+}
+
+static void reset_info_script(void) {
+  g_ninfo = 0;
+  g_model_status = 0;
+  g_numrows = 0;
+  g_objective = 0;
+  g_solve_nnz = 0;
+}
