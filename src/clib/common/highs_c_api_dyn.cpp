@@ -878,11 +878,98 @@ int VXdoDenseFTRANRelayFunc(pVXmodel model, void *task, double *in, double *out)
   return dense_solve(model, task, false, in, out);
 }
 
-// Solution read-back is not relayed yet (2083).
-int VXgetSolution2RelayFunc(pVXmodel, void *, int, int *, int *, int *, int *, int *, int *,
-                            double *, double *, double *, double *, double *, double *,
-                            double *, double *) {
-  return VXERR_XSOLVER_FUNC_NOT_INSTALLED;
+// Statuses, vectors and basis of a solved continuous task; the statuses
+// alone for an integer task, whose solution the MIP solve publishes.
+int VXgetSolution2RelayFunc(pVXmodel model, void *task, int, int *model_st, int *primal_st,
+                            int *dual_st, int *basis_st, int *cstat, int *rstat, double *x,
+                            double *slacks, double *y, double *dj, double *pobj, double *dobj,
+                            double *pinf, double *dinf) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr || model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  const int m = model->n_cons, n = model->n_vars;
+  if (highs_count(t, HFN_Highs_getNumRow) != m || highs_count(t, HFN_Highs_getNumCol) != n)
+    return VXERR_INTERNAL_ERROR;
+  const int wide = n + std::max(n, 2 * m);
+  if ((t->iwork_cap < m && !alloc_zeroed(&t->iwork, &t->iwork_cap, wide)) ||
+      (t->work_cap < m && !alloc_zeroed(&t->work, &t->work_cap, wide)))
+    return VXERR_OUT_OF_MEMORY;
+  const bool integer = continuous_count(t, model) < n && t->solve_as_lp == 0 && t->vendor != 16;
+  int q = 0;
+  VXgetInfo(model, VX_IINFO_NUM_QC_NONZ, &q);
+
+  int p = VX_STATUS_UNKNOWN;
+  if (const int rc = VXgetInfoRelayFunc(model, task, VX_IINFO_PRIMAL_STATUS, &p)) return rc;
+  const HighsInt hs = HIGHS_CALL(Highs_getModelStatus, -1, t->highs);
+  if (hs == 4)
+    VXlogmod(model, 1, "\nHighs solve error, status: %d (%d), cutoff (%e), obj:%g ", 4, 11,
+             t->cutoff, kInf);
+  if (hs == 7)
+    p = continuous_count(t, model) >= highs_count(t, HFN_Highs_getNumCols) && q <= 0
+            ? VX_STATUS_BASIC_OPTIMAL
+            : VX_STATUS_OPTIMAL;
+  if (p != 1 && p != 2 && p != 3 && p != 5) return VXERR_INTERNAL_ERROR;
+
+  int st[4];
+  auto publish = [&]() {
+    if (model_st) *model_st = st[0];
+    if (primal_st) *primal_st = st[1];
+    if (dual_st) *dual_st = st[2];
+    if (basis_st) *basis_st = st[3];
+    return 0;
+  };
+  constexpr int kNone = VX_STATUS_UNLOADED;
+  if (integer) {
+    st[0] = st[1] = t->cutoff_status ? VX_STATUS_CUTOFF : p;
+    if (!t->cutoff_status && p == 5) st[1] = kNone;
+    st[2] = st[3] = kNone;
+    return publish();
+  }
+  if (!status_ok(HIGHS_CALL(Highs_getSolution, -1, t->highs, x, dj, slacks, y)))
+    return VXERR_INTERNAL_ERROR;
+  bool with_basis = false;
+  if (q <= 0) {
+    if (t->iwork_cap < m + n && !alloc_zeroed(&t->iwork, &t->iwork_cap, wide))
+      return VXERR_OUT_OF_MEMORY;
+    HighsInt *cols = t->iwork, *rows = t->iwork + n;
+    if (status_ok(HIGHS_CALL(Highs_getBasis, -1, t->highs, cols, rows))) {
+      with_basis = true;
+      for (int j = 0; j < n; j++)
+        cols[j] = cols[j] == kBasic ? 0 : cols[j] == kUpper ? -2 : cols[j] == kZero ? -3
+                  : cols[j] == kNonbasic ? -4 : -1;
+      for (int i = 0; i < m; i++) {
+        const bool l_row = model->con_type[i] == 'L';
+        rows[i] = rows[i] == kBasic ? 0 : rows[i] == kZero ? -3 : rows[i] == kNonbasic ? -4
+                  : l_row ? -2 : -1;
+      }
+    }
+  }
+  double unused = 0;
+  const int items[4] = {VX_DINFO_POBJ, VX_DINFO_DOBJ, VX_DINFO_PINFEAS, VX_DINFO_DINFEAS};
+  double *outs[4] = {pobj, dobj, pinf, dinf};
+  for (int k = 0; k < 4; k++)
+    if (const int rc = VXgetInfoRelayFunc(model, task, items[k], outs[k] ? outs[k] : &unused))
+      return rc;
+  if (with_basis) {
+    st[0] = st[1] = st[2] = p;
+    st[3] = p == 2 ? 2 : 12;
+    if (p == 5) st[2] = 12;
+    if (t->cutoff_status) st[0] = st[1] = st[2] = VX_STATUS_CUTOFF;
+    const HighsInt *cols = t->iwork, *rows = t->iwork + n;
+    int k = 0;
+    for (int j = 0; j < n; j++) cstat[j] = cols[j] == 0 ? k++ : cols[j];
+    for (int i = 0; i < m; i++) rstat[i] = rows[i] == 0 ? k++ : rows[i];
+    // A basis of m basic entries read back from HiGHS serves the basis
+    // solves again.
+    if (k != m)
+      st[3] = kNone;
+    else
+      t->basis_unusable = 0;
+  } else {
+    st[0] = st[1] = t->cutoff_status ? VX_STATUS_CUTOFF : p;
+    if (!t->cutoff_status && p == 5) st[1] = kNone;
+    st[2] = st[3] = kNone;
+  }
+  return publish();
 }
 
 // Opens the first candidate that loads; 2080 when none does.

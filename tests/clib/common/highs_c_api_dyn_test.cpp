@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "clib/base/env.h"
 #include "clib/base/model.h"
@@ -39,6 +40,9 @@ struct Standin {
   void objective(double v) { fn<void (*)(double)>("standin_set_objective")(v); }
   void solve_result(int nnz, const int *idx, const double *val) {
     fn<void (*)(int, const int *, const double *)>("standin_set_solve_result")(nnz, idx, val);
+  }
+  void basis(int status, const int *cols, const int *rows) {
+    fn<void (*)(int, const int *, const int *)>("standin_set_basis")(status, cols, rows);
   }
   void threads(int n) { fn<void (*)(int)>("standin_set_threads")(n); }
   void objective_bound(double v) { fn<void (*)(double)>("standin_set_objective_bound")(v); }
@@ -693,6 +697,96 @@ TEST_F(HighsModel, BasisSolves) {
   dense_out[0] = 9;
   EXPECT_EQ(env_->relay->dense_btran(model_, task_, dense_in, dense_out), VXERR_INTERNAL_ERROR);
   EXPECT_EQ(dense_out[0], 9);  // untouched on failure
+}
+
+// The read-back of a solved model: statuses, vectors and basis.
+struct ReadBack {
+  int st[4] = {-1, -1, -1, -1};
+  int cstat[3] = {9, 9, 9}, rstat[2] = {9, 9};
+  double x[3] = {}, slack[2] = {}, y[2] = {}, dj[3] = {};
+  double pobj = 0, dobj = 0, pinf = 0, dinf = 0;
+  int get(xsolver_relay_t *r, pVXmodel m, void *task) {
+    return r->get_solution(m, task, 0, &st[0], &st[1], &st[2], &st[3], cstat, rstat, x, slack,
+                           y, dj, &pobj, &dobj, &pinf, &dinf);
+  }
+};
+
+TEST_F(HighsModel, SolutionReadBackOfAnLp) {
+  load(14);
+  ASSERT_EQ(load_lp(), 0);
+  si_.numcols(3);
+  si_.numrows(2);
+  si_.model_status(7);
+  si_.objective(8);
+  si_.info("primal_solution_status", 2);
+  si_.info("max_primal_infeasibility", 0);
+  si_.info("max_dual_infeasibility", 0);
+  // Row 0 ('G') basic, column 2 basic: m = 2 basic entries, columns first.
+  int cols[3] = {0, 2, 1}, rows[2] = {1, 2};
+  si_.basis(0, cols, rows);
+  ReadBack rb;
+  ASSERT_EQ(rb.get(env_->relay, model_, task_), 0);
+  EXPECT_EQ(std::vector<int>(rb.st, rb.st + 4), (std::vector<int>{2, 2, 2, 2}));
+  EXPECT_EQ(std::vector<int>(rb.cstat, rb.cstat + 3), (std::vector<int>{-1, -2, 0}));
+  EXPECT_EQ(std::vector<int>(rb.rstat, rb.rstat + 2), (std::vector<int>{1, -1}));  // 'N' at upper
+  EXPECT_EQ(rb.x[2], 3);
+  EXPECT_EQ(rb.dj[0], -1);
+  EXPECT_EQ(rb.slack[1], 20);  // HiGHS's row activity
+  EXPECT_EQ(rb.y[1], 1);
+  EXPECT_EQ(rb.pobj, 8);
+  EXPECT_EQ(task()->basis_unusable, 0);  // basis solves are offered again
+
+  // An 'L' row at its upper bound reads back -2.
+  ASSERT_EQ(VXmodifyConstraintType(model_, 1, rows_l_, "L"), 0);
+  int rows_upper[2] = {2, 1};
+  si_.basis(0, cols, rows_upper);
+  ASSERT_EQ(rb.get(env_->relay, model_, task_), 0);
+  EXPECT_EQ(rb.rstat[0], -2);
+
+  // Too few basic entries: basis status 13; a failing basis read: table B.
+  int all_lower[3] = {0, 0, 0};
+  si_.basis(0, all_lower, rows_upper);
+  task()->basis_unusable = 1;
+  ASSERT_EQ(rb.get(env_->relay, model_, task_), 0);
+  EXPECT_EQ(rb.st[3], 13);
+  EXPECT_EQ(task()->basis_unusable, 1);
+  si_.basis(-1, cols, rows);
+  ASSERT_EQ(rb.get(env_->relay, model_, task_), 0);
+  EXPECT_EQ(std::vector<int>(rb.st, rb.st + 4), (std::vector<int>{2, 2, 13, 13}));
+
+  // Feasible but not optimal, with a basis: 5, 5, 12, 12; the cutoff flag: 10.
+  si_.basis(0, cols, rows);
+  si_.model_status(13);
+  si_.info("primal_solution_status", 2);
+  si_.info("objective_function_value", 8);
+  ASSERT_EQ(rb.get(env_->relay, model_, task_), 0);
+  EXPECT_EQ(std::vector<int>(rb.st, rb.st + 4), (std::vector<int>{5, 5, 12, 12}));
+  task()->cutoff_status = 1;
+  ASSERT_EQ(rb.get(env_->relay, model_, task_), 0);
+  EXPECT_EQ(std::vector<int>(rb.st, rb.st + 4), (std::vector<int>{10, 10, 10, 12}));
+  task()->cutoff_status = 0;
+
+  // No primal solution, or HiGHS's sizes differ from the model's: 2015.
+  si_.info("primal_solution_status", 0);
+  EXPECT_EQ(rb.get(env_->relay, model_, task_), VXERR_INTERNAL_ERROR);
+  si_.numrows(3);
+  si_.model_status(7);
+  EXPECT_EQ(rb.get(env_->relay, model_, task_), VXERR_INTERNAL_ERROR);
+}
+
+TEST_F(HighsModel, SolutionReadBackOfAMipGivesStatusesOnly) {
+  load(14, "CII");
+  ASSERT_EQ(load_lp(), 0);
+  si_.reset();
+  si_.numcols(3);
+  si_.numrows(2);
+  si_.model_status(7);
+  si_.info("primal_solution_status", 2);
+  ReadBack rb;
+  ASSERT_EQ(rb.get(env_->relay, model_, task_), 0);
+  EXPECT_EQ(std::vector<int>(rb.st, rb.st + 4), (std::vector<int>{1, 1, 13, 13}));
+  EXPECT_EQ(si_.calls(), "");  // no vectors, no basis
+  EXPECT_EQ(rb.x[0], 0);
 }
 
 TEST(HighsNames, DefaultFileNamesByPlatform) {

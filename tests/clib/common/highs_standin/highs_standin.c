@@ -388,10 +388,49 @@ HighsInt Highs_getBasisTransposeSolve(const void *h, const double *rhs, double *
   return basis_solve("Highs_getBasisTransposeSolve", rhs, sol, nnz, idx);
 }
 
+
+/* Solution and basis read-back. */
+static HighsInt g_basis_status = 0;
+static HighsInt g_col_basis[8], g_row_basis[8];
+void standin_set_basis(int status, const int *cols, const int *rows) {
+  g_basis_status = status;
+  for (int k = 0; k < g_numcols && k < 8; k++) g_col_basis[k] = cols[k];
+  for (int k = 0; k < g_numrows && k < 8; k++) g_row_basis[k] = rows[k];
+}
+HighsInt Highs_getNumCol(const void *h) {
+  (void)h;
+  return g_numcols;
+}
+HighsInt Highs_getNumRow(const void *h) {
+  (void)h;
+  return g_numrows;
+}
+HighsInt Highs_getSolution(const void *h, double *x, double *dj, double *act, double *y) {
+  (void)h;
+  record("Highs_getSolution()");
+  for (int j = 0; j < g_numcols; j++) {
+    if (x) x[j] = j + 1;
+    if (dj) dj[j] = -(j + 1);
+  }
+  for (int i = 0; i < g_numrows; i++) {
+    if (act) act[i] = 10 * (i + 1);
+    if (y) y[i] = 0.5 * (i + 1);
+  }
+  return g_status;
+}
+HighsInt Highs_getBasis(const void *h, HighsInt *cols, HighsInt *rows) {
+  (void)h;
+  record("Highs_getBasis()");
+  for (int k = 0; k < g_numcols; k++) cols[k] = g_col_basis[k];
+  for (int k = 0; k < g_numrows; k++) rows[k] = g_row_basis[k];
+  return g_basis_status;
+}
+
 static void reset_info_script(void) {
   g_ninfo = 0;
   g_model_status = 0;
   g_numrows = 0;
   g_objective = 0;
   g_solve_nnz = 0;
+  g_basis_status = 0;
 }
