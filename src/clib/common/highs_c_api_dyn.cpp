@@ -14,6 +14,8 @@
 #include "clib/base/env.h"
 #include "clib/base/model.h"
 #include "clib/base/param_blocks.h"
+#include "clib/base/sol_records.h"
+#include "clib/base/timer.h"
 #include "clib/base/xsolver_lib.h"
 #include "clib/common/xdll_conn.h"
 
@@ -669,9 +671,6 @@ int VXsetModelDouParameterRelayFunc(pVXmodel, void *task, int id, double value) 
   return to_rc(s);
 }
 
-// Operations the table requires that this binding does not relay to HiGHS
-// yet: each reports the missing relay (2083) instead of doing nothing.
-int VXoptimizeRelayFunc(pVXmodel, void *, int, int *) { return VXERR_XSOLVER_FUNC_NOT_INSTALLED; }
 // Basis statuses of HiGHS.
 constexpr HighsInt kLower = 0, kBasic = 1, kUpper = 2, kZero = 3, kNonbasic = 4;
 
@@ -710,8 +709,11 @@ int simplex_iterations(highs_task_t *t) {
 
 int continuous_count(highs_task_t *t, pVXmodel model) {
   if (t->solve_as_lp != 0) return highs_count(t, HFN_Highs_getNumCols);
+  // The library model's own count, read from its column types (its
+  // information query answers through this relay while a solve runs).
+  if (model->var_type == nullptr) return model->n_vars;
   int c = 0;
-  VXgetInfo(model, VX_IINFO_NUM_CONT, &c);
+  for (int j = 0; j < model->n_vars; j++) c += model->var_type[j] == 'C';
   return c;
 }
 
@@ -970,6 +972,93 @@ int VXgetSolution2RelayFunc(pVXmodel model, void *task, int, int *model_st, int 
     st[2] = st[3] = kNone;
   }
   return publish();
+}
+
+bool unsupported_model(pVXmodel model) {
+  return model->n_qc_nnz > 0 || model->n_cones > 0 || model->nPOSD > 0 ||
+         model->n_nlp_vars > 0 || model->n_nlp_cons > 0;
+}
+
+// Solve result of HiGHS's model status after a run.
+int run_result(highs_task_t *t, HighsInt highs_status, HighsInt run_status, bool lp) {
+  switch (highs_status) {
+    case 14: return VXERR_ITER_LIMIT;
+    case 13: return VXERR_TIME_LIMIT;
+    case 17: return t->stop_reason == 13 ? VXERR_TIME_LIMIT : VXERR_USER_INTERRUPT;
+    case 11:
+      if (lp) return 0;
+      [[fallthrough]];
+    default: return run_status != 0 ? VXERR_INTERNAL_ERROR : 0;
+  }
+}
+
+// HiGHS's presolve setting in the model log.
+void log_presolve(highs_task_t *t, pVXmodel model, int level) {
+  char value[512] = "";
+  HIGHS_CALL(Highs_getStringOptionValue, -1, t->highs, "presolve", value);
+  const bool known = std::strcmp(value, "off") == 0 || std::strcmp(value, "on") == 0;
+  VXlogmod(model, level, "\nHighs presolve level: %s", known ? value : "choose");
+}
+
+// Solves the instance as an LP with the method's HiGHS solver.
+int VXoptimizeRelayFunc(pVXmodel model, void *task, int method, int *status) {
+  highs_task_t *t = task_of(task);
+  if (t == nullptr || model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (unsupported_model(model)) return VXERR_MODEL_NOT_SUPPORTED_XSOLVER;
+  t->cutoff_status = 0;
+  int code;
+  const char *solver;
+  switch (method) {
+    case VX_METHOD_PSIMPLEX: code = 4, solver = "simplex"; break;
+    case VX_METHOD_DSIMPLEX: code = 1, solver = "simplex"; break;
+    case VX_METHOD_BARRIER: code = -1, solver = "ipm"; break;
+    case 14: code = -2, solver = "pdlp"; break;
+    default: return VXERR_ERROR_IN_INPUT;
+  }
+  t->method = code;
+  if (model->sol == nullptr)
+    if (const int rc = VXallocateSolution(model)) return rc;
+  sol_t *sol = model->sol;
+  sol->t_start = lt_get_cputime();
+  const double base_sim = sol->sim_iter, base_bar = sol->bar_iter;
+  if (!status_ok(HIGHS_CALL(Highs_setStringOptionValue, -1, t->highs, "solver", solver)) ||
+      (code > 0 && !status_ok(set_int(t, "simplex_strategy", code))))
+    return VXERR_INTERNAL_ERROR;
+  const int n = model->n_vars;
+  int cont = 0;
+  VXgetInfoRelayFunc(model, task, VX_IINFO_NUM_CONT, &cont);
+  const bool already_lp = cont < n && (t->solve_as_lp != 0 || t->vendor == 16);
+  if (!already_lp && n > 0) {
+    if (!ensure(&t->iwork, &t->iwork_cap, n)) return VXERR_OUT_OF_MEMORY;
+    std::fill(t->iwork, t->iwork + n, 0);
+    if (!status_ok(HIGHS_CALL(Highs_changeColsIntegralityByRange, -1, t->highs, 0, n - 1, t->iwork)))
+      return VXERR_INTERNAL_ERROR;
+  }
+  for (HighsInt type = kHighsCallbackLogging; type <= kHighsCallbackMipInterrupt; type++)
+    Highs_startCallbackRelay(t->conn, t->highs, type);
+  log_presolve(t, model, 1);
+
+  const HighsInt run = HIGHS_CALL(Highs_run, -1, t->highs);
+  int st = VX_STATUS_UNKNOWN;
+  if (const int rc = VXgetInfoRelayFunc(model, task, VX_IINFO_MODEL_STATUS, &st)) return rc;
+  const HighsInt highs_status = HIGHS_CALL(Highs_getModelStatus, -1, t->highs);
+  const int result = run_result(t, highs_status, run, true);
+  if (highs_status == 17) st = VX_STATUS_UNKNOWN;
+
+  sol->pobj = info_double(t, "objective_function_value");
+  double pinf = 0;
+  const HighsInt pinf_status =
+      HIGHS_CALL(Highs_getDoubleInfoValue, -1, t->highs, "max_primal_infeasibility", &pinf);
+  sol->pinfeas = pinf_status == kHighsStatusOk ? pinf : 0.0;
+  model->last_error = result;
+  if (status != nullptr) *status = st;
+  if (st == VX_STATUS_CUTOFF) t->cutoff_status = 1;
+  // The dispatcher adds this solve's counts through items 11226 and 11227.
+  sol->sim_iter = base_sim;
+  sol->bar_iter = base_bar;
+  t->stop_reason = st == VX_STATUS_CUTOFF ? 0 : pinf_status;
+  t->basis_unusable = 1;
+  return result;
 }
 
 // Opens the first candidate that loads; 2080 when none does.

@@ -12,6 +12,7 @@
 
 #include "clib/base/env.h"
 #include "clib/base/model.h"
+#include "clib/base/sol_records.h"
 
 namespace {
 
@@ -43,6 +44,9 @@ struct Standin {
   }
   void basis(int status, const int *cols, const int *rows) {
     fn<void (*)(int, const int *, const int *)>("standin_set_basis")(status, cols, rows);
+  }
+  void run(int status, const char *presolve) {
+    fn<void (*)(int, const char *)>("standin_set_run")(status, presolve);
   }
   void threads(int n) { fn<void (*)(int)>("standin_set_threads")(n); }
   void objective_bound(double v) { fn<void (*)(double)>("standin_set_objective_bound")(v); }
@@ -787,6 +791,121 @@ TEST_F(HighsModel, SolutionReadBackOfAMipGivesStatusesOnly) {
   EXPECT_EQ(std::vector<int>(rb.st, rb.st + 4), (std::vector<int>{1, 1, 13, 13}));
   EXPECT_EQ(si_.calls(), "");  // no vectors, no basis
   EXPECT_EQ(rb.x[0], 0);
+}
+
+TEST_F(HighsModel, LpOptimizeSelectsTheSolverAndRelaxesIntegrality) {
+  struct Case {
+    int method;
+    const char *settings;
+  } cases[] = {
+      {VX_METHOD_PSIMPLEX,
+       "Highs_setStringOptionValue(solver,simplex)\nHighs_setIntOptionValue(simplex_strategy,4)\n"},
+      {VX_METHOD_DSIMPLEX,
+       "Highs_setStringOptionValue(solver,simplex)\nHighs_setIntOptionValue(simplex_strategy,1)\n"},
+      {VX_METHOD_BARRIER, "Highs_setStringOptionValue(solver,ipm)\n"},
+      {14, "Highs_setStringOptionValue(solver,pdlp)\n"},
+  };
+  for (const Case &c : cases) {
+    load(14, "CIC");
+    ASSERT_EQ(load_lp(), 0);
+    si_.reset();
+    si_.numcols(3);
+    si_.numrows(2);
+    si_.model_status(7);
+    si_.run(0, "off");
+    mlog_.clear();
+    VXsetModelLogfunc(model_, modlog, &mlog_);
+    int st = -1;
+    ASSERT_EQ(env_->relay->optimize(model_, task_, c.method, &st), 0) << c.method;
+    EXPECT_EQ(st, VX_STATUS_OPTIMAL);  // integer columns in the model
+    const std::string calls = si_.calls();
+    EXPECT_EQ(calls.rfind(c.settings, 0), 0u) << calls;
+    EXPECT_TRUE(has(calls, "Highs_changeColsIntegralityByRange(0,2)\n codes=[0,0,0]\n"
+                           "Highs_startCallback(0)\n"))
+        << calls;
+    EXPECT_TRUE(has(calls, "Highs_startCallback(6)\nHighs_run()\n")) << calls;
+    EXPECT_TRUE(has(mlog_, "\nHighs presolve level: off")) << mlog_;
+    EXPECT_EQ(task()->basis_unusable, 1);
+    env_->relay->del(&task_);
+    VXdeleteModel(&model_);
+  }
+  load(16, "CIC");  // already passed as its relaxation
+  ASSERT_EQ(load_lp(), 0);
+  si_.reset();
+  si_.run(0, "sometimes");
+  VXsetModelLogfunc(model_, modlog, &mlog_);
+  int st = -1;
+  EXPECT_EQ(env_->relay->optimize(model_, task_, VX_METHOD_DSIMPLEX, &st), 0);
+  EXPECT_FALSE(has(si_.calls(), "Integrality")) << si_.calls();
+  EXPECT_TRUE(has(mlog_, "\nHighs presolve level: choose")) << mlog_;
+  EXPECT_EQ(env_->relay->optimize(model_, task_, VX_METHOD_FREE, &st), VXERR_ERROR_IN_INPUT);
+}
+
+TEST_F(HighsModel, LpOptimizeResultFromTheModelStatus) {
+  struct Case {
+    int highs_status, run_status, stop_reason, result, status;
+  } cases[] = {
+      {13, 0, 0, VXERR_TIME_LIMIT, VX_STATUS_FEASIBLE},
+      {14, 0, 0, VXERR_ITER_LIMIT, VX_STATUS_FEASIBLE},
+      {17, 0, 13, VXERR_TIME_LIMIT, VX_STATUS_UNKNOWN},
+      {17, 0, 17, VXERR_USER_INTERRUPT, VX_STATUS_UNKNOWN},
+      {7, 1, 0, VXERR_INTERNAL_ERROR, VX_STATUS_BASIC_OPTIMAL},  // a warning of the run
+      {11, 1, 0, 0, VX_STATUS_CUTOFF},
+      {8, 0, 0, 0, VX_STATUS_INFEASIBLE},
+  };
+  load(14);
+  ASSERT_EQ(load_lp(), 0);
+  for (const Case &c : cases) {
+    si_.reset();
+    si_.numcols(3);
+    si_.numrows(2);
+    si_.model_status(c.highs_status);
+    si_.info("objective_function_value", 6);
+    si_.info("max_primal_infeasibility", 0);
+    si_.run(c.run_status, "on");
+    task()->stop_reason = c.stop_reason;
+    int st = -1;
+    EXPECT_EQ(env_->relay->optimize(model_, task_, VX_METHOD_PSIMPLEX, &st), c.result)
+        << c.highs_status;
+    EXPECT_EQ(st, c.status) << c.highs_status;
+    EXPECT_EQ(model_->last_error, c.result);
+    EXPECT_EQ(task()->cutoff_status, c.status == VX_STATUS_CUTOFF ? 1 : 0);
+    EXPECT_EQ(model_->sol->pobj, 6);
+  }
+  int qrow[1] = {-1}, q1[1] = {0}, q2[1] = {0};
+  double qv[1] = {1};
+  ASSERT_EQ(VXloadQCData(model_, 1, qrow, q1, q2, qv), 0);
+  int st = -1;
+  EXPECT_EQ(env_->relay->optimize(model_, task_, VX_METHOD_PSIMPLEX, &st),
+            VXERR_MODEL_NOT_SUPPORTED_XSOLVER);
+}
+
+TEST_F(HighsModel, OptimizeThroughTheLibrary) {
+  load(14);
+  env_->relay->del(&task_);
+  si_.reset();
+  si_.numcols(3);
+  si_.numrows(2);
+  si_.model_status(7);
+  si_.objective(14);
+  si_.info("objective_function_value", 14);
+  si_.info("max_primal_infeasibility", 0);
+  si_.info("max_dual_infeasibility", 0);
+  si_.info("primal_solution_status", 2);
+  si_.run(0, "on");
+  int cols[3] = {1, 1, 0}, rows[2] = {0, 0};
+  si_.basis(0, cols, rows);
+  ASSERT_EQ(VXsetModelIntParameter(model_, VX_IPARAM_SPLEX_USE_EXTERNAL, 14), 0);
+  int st = -1;
+  ASSERT_EQ(VXoptimize(model_, VX_METHOD_DSIMPLEX, &st), 0);
+  EXPECT_EQ(st, VX_STATUS_BASIC_OPTIMAL) << si_.calls();
+  double x[3] = {};
+  ASSERT_EQ(VXgetPrimalSolution(model_, x), 0);
+  EXPECT_EQ(x[1], 2);
+  double obj = 0;
+  ASSERT_EQ(VXgetInfo(model_, VX_DINFO_POBJ, &obj), 0);
+  EXPECT_EQ(obj, 14);
+  EXPECT_TRUE(has(si_.calls(), "Highs_passLp(format=1)")) << si_.calls();
 }
 
 TEST(HighsNames, DefaultFileNamesByPlatform) {

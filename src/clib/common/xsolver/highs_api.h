@@ -91,6 +91,9 @@ using Highs_getBasisSolve_t = HighsInt (*)(const void *, const double *, double 
 using Highs_getBasisTransposeSolve_t = HighsInt (*)(const void *, const double *, double *,
                                                     HighsInt *, HighsInt *);
 
+using Highs_run_t = HighsInt (*)(void *);
+using Highs_getStringOptionValue_t = HighsInt (*)(const void *, const char *, char *);
+
 // Every HiGHS C function of the entry-point table, in slot order.
 #define VXI_HIGHS_FUNCTIONS(X)                                                                   \
   X(Highs_lpCall) X(Highs_mipCall) X(Highs_qpCall) X(Highs_create) X(Highs_destroy)              \

@@ -434,3 +434,21 @@ static void reset_info_script(void) {
   g_solve_nnz = 0;
   g_basis_status = 0;
 }
+
+/* Runs. */
+static HighsInt g_run_status = 0;
+static const char *g_presolve = "choose";
+void standin_set_run(int run_status, const char *presolve) {
+  g_run_status = run_status;
+  g_presolve = presolve;
+}
+HighsInt Highs_run(void *h) {
+  (void)h;
+  record("Highs_run()");
+  return g_run_status;
+}
+HighsInt Highs_getStringOptionValue(const void *h, const char *o, char *v) {
+  (void)h;
+  strcpy(v, strcmp(o, "presolve") == 0 ? g_presolve : "");
+  return option_status(o);
+}
