@@ -410,7 +410,7 @@ int change_rows(pVXmodel model, highs_task_t *t, int k, const int *rows, const c
                 const double *rhs) {
   const int m = model->n_cons;
   const int chunk = std::min(k, m);
-  if (t->iwork_cap < chunk || t->work_cap < 2 * chunk) {
+  if (chunk <= 0 || t->iwork_cap < chunk || t->work_cap < 2 * chunk) {
     for (int r = 0; r < k; r++) {
       double lo, up;
       row_bounds(types[r], rhs[r], &lo, &up);
@@ -801,7 +801,8 @@ int VXgetInfoRelayFunc(pVXmodel model, void *task, int item, void *out) {
 // Gives HiGHS a starting basis in the library's coding.
 int VXloadBasisRelayFunc(pVXmodel model, void *task, const int *cstat, const int *rstat) {
   highs_task_t *t = task_of(task);
-  if (t == nullptr || model == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (t == nullptr || model == nullptr || cstat == nullptr || rstat == nullptr)
+    return VXERR_ILLEGAL_NULL_POINTER;
   const int m = model->n_cons, n = model->n_vars;
   if (t->iwork_cap < m + n && !alloc_zeroed(&t->iwork, &t->iwork_cap, n + std::max(n, 2 * m)))
     return VXERR_OUT_OF_MEMORY;
@@ -1178,6 +1179,10 @@ int VXloadLibraryHIGHS(VXenv *env, int type) {
         type == 16 ? nullptr : VXloadVarTypeRelayFunc);
     if (rc == 0) return 0;
   }
+  // A table of this connection goes first, with the tasks it made, while
+  // the connection they use still exists.
+  if (env->relay != nullptr && c != nullptr && env->relay->connection == c)
+    VXdeleteExternalSolver(env);
   VXunloadHIGHS(env);
   VXlogenv(env, 1, "\nWarning: Solver library %s failed to load or does not exist (error:%d).",
            configured != nullptr ? configured : "", rc);

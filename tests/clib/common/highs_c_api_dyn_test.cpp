@@ -668,6 +668,7 @@ TEST_F(HighsModel, BasisLoadInHighsCoding) {
   EXPECT_EQ(si_.calls(), "Highs_setBasis()\n cols=[3,4,0]\n rows=[2,3]\n");
   si_.status(-1);
   EXPECT_EQ(env_->relay->load_basis(model_, task_, cstat2, rstat2), VXERR_INTERNAL_ERROR);
+  EXPECT_EQ(env_->relay->load_basis(model_, task_, nullptr, rstat2), VXERR_ILLEGAL_NULL_POINTER);
 }
 
 TEST_F(HighsModel, BasisSolves) {
@@ -906,6 +907,26 @@ TEST_F(HighsModel, OptimizeThroughTheLibrary) {
   ASSERT_EQ(VXgetInfo(model_, VX_DINFO_POBJ, &obj), 0);
   EXPECT_EQ(obj, 14);
   EXPECT_TRUE(has(si_.calls(), "Highs_passLp(format=1)")) << si_.calls();
+}
+
+TEST_F(HighsModel, AFailedReloadDropsTheTableAndItsTasksFirst) {
+  load(14);
+  env_->relay->del(&task_);
+  si_.numcols(3);
+  si_.numrows(2);
+  si_.model_status(7);
+  si_.run(0, "on");
+  ASSERT_EQ(VXsetModelIntParameter(model_, VX_IPARAM_SPLEX_USE_EXTERNAL, 14), 0);
+  int st = -1;
+  ASSERT_EQ(VXoptimize(model_, VX_METHOD_DSIMPLEX, &st), 0);
+  ASSERT_NE(model_->xsolver_task, nullptr);
+  ASSERT_EQ(si_.instances(), 1);
+  si_.version(-1, 0, 0, "x", "y");
+  EXPECT_EQ(VXsetXSolverLibrary(env_, 14, HIGHS_STANDIN_LIB), VXERR_XSOLVER_FUNC_NOT_INSTALLED);
+  EXPECT_EQ(env_->relay, nullptr);
+  EXPECT_EQ(env_->conn_highs, nullptr);
+  EXPECT_EQ(model_->xsolver_task, nullptr);
+  EXPECT_EQ(si_.instances(), 0);
 }
 
 TEST(HighsNames, DefaultFileNamesByPlatform) {
