@@ -209,6 +209,7 @@ struct tka_type {
   int32_t ihccpsetnames, mxccpset, ihshccpset, mxhshccpset;
   int32_t ihprocnames, mxprocs, ihshprocs, mxhshprocs;
   int32_t nprocargnames, ihprocargnames, mxprocargnames, ihshprocargnames, mxhshprocargnames;
+  int32_t ihprocnargs, ihprocargnameptr;  // per procedure: argument count, first argument name
   int32_t ihalldsetnames, mxalldset, ihshalldset, mxhshalldset;
   int32_t indxsp, knxstk;  // open loop index names: depth and names block (64 characters each)
   // Set tables (one entry per set) and the per-set member hashes.
