@@ -209,6 +209,7 @@ struct tka_type {
   int32_t ihccpsetnames, mxccpset, ihshccpset, mxhshccpset;
   int32_t ihprocnames, mxprocs, ihshprocs, mxhshprocs;
   int32_t nprocargnames, ihprocargnames, mxprocargnames, ihshprocargnames, mxhshprocargnames;
+  int32_t ihprocnargs, ihprocargnameptr;  // per procedure: argument count, first argument name
   int32_t ihalldsetnames, mxalldset, ihshalldset, mxhshalldset;
   int32_t indxsp, knxstk;  // open loop index names: depth and names block (64 characters each)
   // Set tables (one entry per set) and the per-set member hashes.
@@ -228,6 +229,7 @@ struct tka_type {
   int32_t nints, numbin, nnvars, ntlvar, nfun, nnl, nlnz, nzero, nnobj, nlcol, ncl;
   int32_t ihisrow, ihjcolfr, ihrhs, iheq, ihslb, ihsub, ihlinnl, ihlinnlv, ihrimobj;
   int32_t nprior, mxnprior, nhpriorvdx, nhpriorval;
+  logical32 lpri2zero;  // a negative @PRIORITY was raised to 0
   // Special sets, stochastic and the other compiled lists.
   int32_t nhsemicvx, nhsemiclb, nhsemicub, ihsosstype, ihsosscard, ihsosslist, nsosvx;
   int32_t ihalldlow, ihalldup, ihalldlist, ihalldfixed, ihalldflag, nalldvx;

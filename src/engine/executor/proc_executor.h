@@ -17,3 +17,7 @@ void xecutes_p_(int32_t *h, tka_type *l, int32_t *iheap, int32_t *istrt, int32_t
                 int64_t *ihrnmpt, int64_t *ihrtype, int64_t *ihframe, int64_t *ihfrmpt, int64_t *ihncptrs,
                 int64_t *ihnclist, int64_t *ihblkrow, int64_t *ihstgrow, int64_t *ihccpsrx, int32_t *nlastmark,
                 tka_err *e, int32_t *nerr);
+// Adds ninc to the variable number of every variable-reference cell 1..nsp
+// above the scalar variables: vector variables move when a set allocation
+// adds variables.  Nothing happens when ninc or nsp is 0.
+void updatevarindexstack_(tka_type *l, int32_t *nstackndex, const int32_t *nstacktype, int32_t nsp, int32_t ninc);

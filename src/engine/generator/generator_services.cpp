@@ -34,3 +34,26 @@ int32_t getuserthreadlimit_(tka_type *l) {
   long n = std::strtol(env, nullptr, 10);
   return n >= 1 && n <= 4096 ? int32_t(n) : 1;
 }
+
+logical32 formatok_(char *kfor, logical32 *lnumeric) {
+  char *p = kfor;
+  if (*p++ != '%') return TKA_FALSE;
+  if (*p == ' ' || *p == '-' || *p == '+' || *p == '#') ++p;
+  auto digits = [&p] {
+    for (int32_t n = 0; n < 2 && *p >= '0' && *p <= '9'; ++n) ++p;
+  };
+  digits();
+  if (*p == '.') {
+    ++p;
+    digits();
+  }
+  if (*p != '\0') {
+    bool numeric = tka_true(*lnumeric);
+    if (numeric && *p == 'F') *p = 'f';
+    if (!numeric && *p == 'S') *p = 's';
+    bool ok = numeric ? (*p == 'f' || *p == 'e' || *p == 'E' || *p == 'g' || *p == 'G') : *p == 's';
+    if (!ok) return TKA_FALSE;
+    ++p;
+  }
+  return *p == '\0' ? TKA_TRUE : TKA_FALSE;
+}

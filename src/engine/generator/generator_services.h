@@ -19,3 +19,8 @@ void compressvars_(int32_t *h, tka_type *l);
 // Generates the scalar model of the compiled model for the listed
 // submodels; true on success.
 logical32 generate_(int32_t *h, tka_type *l, int32_t *nsubmod, int32_t *isubmod);
+// True when the terminated kfor is a C format for one value: "%", at most
+// one flag (blank - + #), at most two width digits, optionally "." and at
+// most two precision digits, optionally the conversion (f e E g G for a
+// number, s for a text; F and S are rewritten in place as f and s).
+logical32 formatok_(char *kfor, logical32 *lnumeric);
