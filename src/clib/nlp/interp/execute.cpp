@@ -1,8 +1,10 @@
 // Interpreter of instruction code: value mode and form-building mode over the
 // pushes (strings as their rank), the arithmetic and logical operators EP_PLUS to EP_NEGATE, EP_SQR,
-// EP_POWER, EP_USRCOD and the smooth one-operand elementary functions
+// EP_POWER, EP_ABS, EP_MOD, EP_IF, EP_USRCOD, the elementary functions
 // (EP_SQRT to EP_EXP, the hyperbolic functions and their inverses, x log x,
-// EP_ERF). Every other opcode is refused with 2067. A function taken
+// EP_ERF, EP_LOGB, EP_LOGIT, EP_LGM) and the rounding group (EP_SIGN,
+// EP_FLOOR, EP_INT, EP_WRAP, EP_ROUND and kin, EP_RADIANS, EP_DEGREES).
+// Every other opcode is refused with 2067. A function taken
 // outside its domain gives its substitute value (1e30 mostly) and status 11.
 //
 // Form mode keeps per stack slot a constant (val_stack), a linear form
@@ -280,6 +282,90 @@ bool elementary1(int op, double v, double *f, double *g, bool *bad) {
     }
     case EP_ERF: *f = VXerf(v), *g = 1.1283791670955126 * std::exp(-v * v); return true;
     default: return false;
+  }
+}
+
+// One-operand functions of the rounding and special group (EP_SIGN, EP_FLOOR,
+// EP_INT, EP_LGM, EP_LOGIT): as elementary1. EP_LOGIT outside (0, 1) keeps
+// the operand's value and sets *keep (nothing is recorded).
+bool special1(int op, double v, double *f, double *g, bool *bad, bool *keep) {
+  *bad = *keep = false;
+  switch (op) {
+    case EP_SIGN:
+      *f = v > 0.0 ? 1.0 : v < 0.0 ? -1.0 : 0.0;
+      *g = 1.0;
+      return true;
+    case EP_FLOOR:
+    case EP_INT: {
+      double x = v, d = 1.0;
+      CalcFloor(&x, f, &d);
+      if (op == EP_INT && v < 0.0) *f -= 1.0;
+      *g = 1.0;
+      return true;
+    }
+    case EP_LGM: {
+      double x = v, dx = 1.0;
+      if (CalcLogGama(2, &x, &dx, f, g) != 0) {
+        *f = 1e30, *g = 1e30;
+        *bad = true;
+      }
+      return true;
+    }
+    case EP_LOGIT:
+      if (!(v > 0.0 && v < 1.0)) {
+        *f = v, *g = 0.0;
+        *bad = *keep = true;
+      } else {
+        *f = std::log(v) - std::log(1.0 - v);
+        *g = 1.0 / v + 1.0 / (1.0 - v);
+      }
+      return true;
+    default: return false;
+  }
+}
+
+// Two-operand functions (EP_ATAN2, EP_WRAP, EP_LOGB and the decimal
+// rounding family): value *f and partials *da, *db at (a, b). *bad is set
+// for a result outside the domain; *flat when no partials apply.
+void special2(int op, double a, double b, double *f, double *da, double *db, bool *bad,
+              bool *flat) {
+  *bad = *flat = false;
+  *da = *db = 0.0;
+  switch (op) {
+    case EP_ATAN2:
+      if (a == 0.0 && b == 0.0) {
+        *f = 1e30;
+        *bad = *flat = true;
+      } else {
+        const double r = a * a + b * b;
+        *f = std::atan2(b, a);
+        *da = -b / r, *db = a / r;
+      }
+      return;
+    case EP_WRAP: {
+      if (std::fabs(b) < 5e-15) *bad = true;
+      const double t = std::trunc((a - 1.0) / b);
+      *f = a - b * t;
+      *da = 1.0, *db = -t;
+      return;
+    }
+    case EP_LOGB:
+      if (a <= 0.0 || b <= 0.0 || b == 1.0) {
+        *f = 1e30;
+        *bad = *flat = true;
+      } else {
+        const double lb = std::log(b);
+        *f = std::log(a) / lb;
+        *da = 1.0 / (a * lb), *db = -std::log(a) / (b * lb * lb);
+      }
+      return;
+    default: {  // EP_TRUNC, EP_ROUND, EP_ROUNDUP, EP_ROUNDDOWN
+      if (op == EP_ROUND) CalcRound(a, b, f);
+      else if (op == EP_ROUNDUP) CalcRoundUp(a, b, f);
+      else CalcRoundDown(a, b, f);
+      *da = 1.0, *db = (a - *f) * 2.302585092994046;
+      return;
+    }
   }
 }
 
@@ -849,6 +935,54 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
         if (css != 0) c.ss = -1;
         break;
       }
+      case EP_SIGN:
+      case EP_FLOOR:
+      case EP_INT:
+      case EP_LGM:
+      case EP_LOGIT: {
+        if (st.empty()) return fail(kSyntax);
+        Slot &a = st.back();
+        if (form && !is_const(a)) {
+          if (record_op(model, op) != 0 || !make_nl(a)) return fail(VXERR_OUT_OF_MEMORY);
+          break;
+        }
+        double f = 0.0, g = 0.0;
+        bool out = false, keep = false;
+        special1(op, a.c, &f, &g, &out, &keep);
+        if (out) ++bad;
+        if (grad && !keep && il->qf_stack.data[st.size() - 1] != -2 &&
+            (rc = load_bkdev_stack_m2(model, 1, (int)st.size() - 1, &top, g, 0.0)) != 0)
+          return fail(rc);
+        a.c = f;
+        break;
+      }
+      case EP_ATAN2:
+      case EP_WRAP:
+      case EP_LOGB:
+      case EP_TRUNC:
+      case EP_ROUND:
+      case EP_ROUNDUP:
+      case EP_ROUNDDOWN: {
+        if (st.size() < 2) return fail(kSyntax);
+        Slot b = st.back();
+        st.pop_back();
+        Slot &a = st.back();
+        a.ss = DecideStrStk(a.ss, b.ss, op);
+        if (form && !(is_const(a) && is_const(b))) {
+          if (!join_nl(a, b)) return fail(VXERR_OUT_OF_MEMORY);
+          break;
+        }
+        double f = 0.0, da = 0.0, db = 0.0;
+        bool out = false, flat = false;
+        special2(op, a.c, b.c, &f, &da, &db, &out, &flat);
+        if (out) ++bad;
+        const int ia = (int)st.size() - 1;
+        if (grad && !flat && (il->qf_stack.data[ia] != -2 || il->qf_stack.data[ia + 1] != -2) &&
+            (rc = load_bkdev_stack_m2(model, 2, ia, &top, da, db)) != 0)
+          return fail(rc);
+        a.c = f;
+        break;
+      }
       case EP_SQRT:
       case EP_LOG:
       case EP_LN:
@@ -891,6 +1025,8 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
       case EP_NEGATE:
       case EP_POSATE:
       case EP_PERCENT:
+      case EP_RADIANS:
+      case EP_DEGREES:
       case EP_NOT:
       case EP_SQR: {
         if (st.empty()) return fail(kSyntax);
@@ -901,12 +1037,21 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
                            : op == EP_POSATE  ? 1.0
                            : op == EP_PERCENT ? 0.01
                            : op == EP_SQR     ? 2.0 * a.c
+                           : op == EP_RADIANS ? 0.017453292519943295
+                           : op == EP_DEGREES ? 57.29577951308232
                                               : 0.0;
           if ((rc = load_bkdev_stack_m2(model, 1, (int)st.size() - 1, &top, d, 0.0)) != 0)
             return fail(rc);
         }
         if (op == EP_POSATE) break;
-        if (op == EP_NEGATE || op == EP_PERCENT) {
+        if (op == EP_RADIANS || op == EP_DEGREES) {
+          // Linear: the constant and every coefficient divided by the
+          // conversion factor, a quadratic form scaled by its reciprocal.
+          const double q = op == EP_RADIANS ? 57.29577951308232 : 0.017453292519943295;
+          a.c /= q;
+          for (int t = a.lf; t >= 0; t = il->lf_next.data[t]) il->lf_coef.data[t] /= q;
+          scale_quad(il, a.qf, op == EP_RADIANS ? 0.017453292519943295 : 57.29577951308232);
+        } else if (op == EP_NEGATE || op == EP_PERCENT) {
           const double s = op == EP_NEGATE ? -1.0 : 0.01;
           a.c *= s;
           scale_lin(il, a.lf, s);
@@ -934,6 +1079,23 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
         st.pop_back();
         Slot &a = st.back();
         a.ss = DecideStrStk(a.ss, b.ss, op);
+        if (op == EP_POWER && (!form || (is_const(a) && is_const(b)))) {
+          double f = 0.0, dt = 0.0, dx = 0.0, dp = 0.0;
+          const int prc = CalcPower(grad ? 2 : 1, 5e-15, &f, &dt, &dx, &dp, a.c, b.c, 1.0, 1.0);
+          const int ia = (int)st.size() - 1;
+          if (prc == 11) {
+            // Undefined or overflowing: 1e30, nothing on the tape.
+            f = 1e30;
+            ++bad;
+          } else if (prc != 0) {
+            return fail(prc);
+          } else if (grad && (il->qf_stack.data[ia] != -2 || il->qf_stack.data[ia + 1] != -2) &&
+                     (rc = load_bkdev_stack_m2(model, 2, ia, &top, dx, dp)) != 0) {
+            return fail(rc);
+          }
+          a.c = f;
+          break;
+        }
         if (grad) {
           const int ia = (int)st.size() - 1;
           if (il->qf_stack.data[ia] != -2 || il->qf_stack.data[ia + 1] != -2) {
@@ -948,10 +1110,6 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
                 d1 = 1.0 / w, d2 = -u / (w * w);
                 break;
               }
-              case EP_POWER:
-                d1 = v * std::pow(u, v - 1.0);
-                d2 = u > 0.0 ? std::pow(u, v) * std::log(u) : 0.0;
-                break;
               case EP_AND: d1 = v, d2 = u; break;
               case EP_OR: d1 = 1.0, d2 = 1.0; break;
               default: compare_partials(op, u, v, &d1, &d2); break;
@@ -967,10 +1125,6 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
             case EP_MINUS: r = u - v; break;
             case EP_MULTIPLY: r = u * v; break;
             case EP_DIVIDE: r = u / clamp_divisor(v); break;
-            case EP_POWER:
-              r = std::pow(u, v);
-              if (!std::isfinite(r)) return fail(11);
-              break;
             case EP_EQUAL:
             case EP_NOT_EQUAL:
             case EP_LTOREQ:

@@ -258,7 +258,7 @@ TEST_F(IlTest, LinearAndQuadraticForms) {
   EXPECT_DOUBLE_EQ(g.lin[1].first, 1.0);
   EXPECT_EQ(g.nl_class, 1);
   VXdeleteInstruction(&model->ilist);
-  g = generate(model, cat({x0, {EP_LGM}}), 2, true);
+  g = generate(model, cat({x0, {EP_PSN}}), 2, true);
   EXPECT_EQ(g.rc, 2067);
   EXPECT_EQ(model->ilist->err_row, 0);
   VXdeleteInstruction(&model->ilist);
