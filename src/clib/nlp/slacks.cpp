@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "clib/base/model.h"
+#include "varno/advanced.h"
 #include "varno/errors.h"
 
 double vxi_qc_row_value(const VXmodel *m, int row, const double *x) {
@@ -41,7 +42,7 @@ int VXcalSlacks(VXmodel *m, const double *x, double *slacks, int *nerr, int, int
   return 0;
 }
 
-int VXcalcObjFunc(VXmodel *m, const double *x, double *value) {
+VX_API int VXcalcObjFunc(VXmodel *m, const double *x, double *value) {
   if (m == nullptr || x == nullptr || value == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   double v = m->obj_const;
   if (m->obj_coef != nullptr)
@@ -71,4 +72,52 @@ double do_slack_feas2(VXmodel *m, const double *slacks, int *count) {
     }
   if (count != nullptr) *count = k;
   return worst;
+}
+
+namespace {
+
+// Calls the registered gradient evaluator for row (-1 the objective) with
+// its own user data, after the index checks shared by both entry points.
+int call_gradcalc(VXmodel *m, int row, const double *x, int count, const int *vars,
+                  double *partials) {
+  if (x == nullptr || vars == nullptr || partials == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (m->cb_gradcalc == nullptr) return VXERR_INFO_NOT_AVAILABLE;
+  for (int k = 0; k < count; ++k)
+    if (vars[k] < 0 || vars[k] >= m->n_vars) return VXERR_COL_INDEX_OUT_OF_RANGE;
+  auto f = reinterpret_cast<VX_GRADCALC>(m->cb_gradcalc);
+  return f(m, m->cb_gradcalc_data, row, const_cast<double *>(x), m->lower, m->upper, 1, count,
+           const_cast<int *>(vars), partials);
+}
+
+}  // namespace
+
+VX_API int VXcalcConFunc(VXmodel *m, int row, const double *x, double *value) {
+  if (value == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  *value = 0.0;
+  if (m == nullptr || x == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (row >= m->n_cons) return VXERR_ROW_INDEX_OUT_OF_RANGE;
+  if (row < 0) {
+    int nerr = 0;
+    return VXcalSlacks(m, x, value, &nerr, 0, 0);
+  }
+  if (m->cb_funcalc == nullptr) return VXERR_INFO_NOT_AVAILABLE;
+  auto f = reinterpret_cast<VX_FUNCALC>(m->cb_funcalc);
+  double v = 0.0;
+  const int rc = f(m, m->cb_funcalc_data, row, const_cast<double *>(x), -1, 0.0, &v, nullptr);
+  if (rc == 0) *value = v;
+  return rc;
+}
+
+VX_API int VXcalcObjGrad(VXmodel *m, const double *x, int count, const int *vars,
+                         double *partials) {
+  if (count < 1) return VXERR_ROW_INDEX_OUT_OF_RANGE;
+  if (m == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  return call_gradcalc(m, -1, x, count, vars, partials);
+}
+
+VX_API int VXcalcConGrad(VXmodel *m, int row, const double *x, int count, const int *vars,
+                         double *partials) {
+  if (m == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (count < 1 || row < 0 || row >= m->n_cons) return VXERR_ROW_INDEX_OUT_OF_RANGE;
+  return call_gradcalc(m, row, x, count, vars, partials);
 }

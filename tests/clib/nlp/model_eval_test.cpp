@@ -1,0 +1,112 @@
+// Model-level evaluation through the registered evaluators: argument checks
+// in their order, the evaluators' own user data, row activities and slacks.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "clib/base/model.h"
+#include "varno.h"
+#include "varno/advanced.h"
+
+namespace {
+
+// min x0 + 2 x1 s.t. x0 + x1 <= 4 (row 0), x0 - x1 >= -1 (row 1).
+class EvalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int err = 0;
+    env = VXcreateEnv(&err);
+    model = VXcreateModel(env, &err);
+    ASSERT_NE(model, nullptr);
+    const double c[] = {1, 2}, b[] = {4, -1}, a[] = {1, 1, 1, -1}, l[] = {0, 0}, u[] = {10, 10};
+    const int beg[] = {0, 2, 4}, rows[] = {0, 1, 0, 1};
+    ASSERT_EQ(VXloadLPData(model, 2, 2, 1, 0.0, c, b, "LG", 4, beg, nullptr, a, rows, l, u), 0);
+  }
+  void TearDown() override {
+    VXdeleteModel(&model);
+    VXdeleteEnv(&env);
+  }
+  pVXenv env = nullptr;
+  pVXmodel model = nullptr;
+};
+
+// The evaluators read their data: a scale that a NULL pointer would crash on.
+struct Data {
+  double scale;
+  int calls;
+};
+
+int funcalc(pVXmodel, void *ud, int row, double *x, int, double, double *value, void *) {
+  Data *d = static_cast<Data *>(ud);
+  d->calls++;
+  *value = d->scale * (row == 0 ? x[0] + x[1] : x[0] - x[1]);
+  return 0;
+}
+
+int gradcalc(pVXmodel, void *ud, int row, double *, double *lo, double *up, int, int count,
+             int *vars, double *partials) {
+  Data *d = static_cast<Data *>(ud);
+  d->calls++;
+  EXPECT_EQ(lo[1], 0.0);
+  EXPECT_EQ(up[1], 10.0);
+  for (int k = 0; k < count; ++k)
+    partials[k] = d->scale * (row < 0 ? (vars[k] == 0 ? 1 : 2) : (vars[k] == 0 ? 1 : row ? -1 : 1));
+  return 0;
+}
+
+TEST_F(EvalTest, RowValuesAndSlacks) {
+  const double x[] = {3, 5};
+  double v = 7, s[2];
+  EXPECT_EQ(VXcalcConFunc(model, 0, x, &v), 2009);  // no function evaluator
+  EXPECT_EQ(v, 0.0);
+  Data d{2.0, 0};
+  ASSERT_EQ(VXsetFuncalc(model, funcalc, &d), 0);
+  ASSERT_EQ(VXcalcConFunc(model, 1, x, &v), 0);
+  EXPECT_EQ(v, 2.0 * (3 - 5));  // the activity, not the slack
+  EXPECT_EQ(d.calls, 1);
+  ASSERT_EQ(VXcalcConFunc(model, -1, x, s), 0);
+  EXPECT_EQ(s[0], 4 - 8);
+  EXPECT_EQ(s[1], -1 - (-2));
+  EXPECT_EQ(VXcalcConFunc(model, 2, x, &v), 2052);
+  EXPECT_EQ(VXcalcConFunc(model, 0, nullptr, &v), 2010);
+  EXPECT_EQ(VXcalcConFunc(model, 0, x, nullptr), 2010);
+  double obj = 0;
+  ASSERT_EQ(VXcalcObjFunc(model, x, &obj), 0);
+  EXPECT_EQ(obj, 13);
+}
+
+TEST_F(EvalTest, GradientsCheckInOrder) {
+  const double x[] = {3, 5};
+  const int vars[] = {1, 0}, bad[] = {0, 2};
+  double g[2] = {9, 9};
+  EXPECT_EQ(VXcalcObjGrad(model, x, 2, vars, g), 2009);  // no gradient evaluator
+  Data d{0.5, 0};
+  ASSERT_EQ(VXsetGradcalc(model, gradcalc, &d, 0, nullptr), 0);
+  struct Case {
+    int row, count;
+    const double *x;
+    const int *vars;
+    int rc;
+  };
+  const Case cases[] = {
+      {-1, 0, x, vars, 2052},      {-1, 2, x, bad, 2049}, {-1, 2, nullptr, vars, 2010},
+      {-1, 0, nullptr, vars, 2052},  // the count goes first
+      {0, 2, x, bad, 2049},        {2, 2, x, vars, 2052}, {-1, 2, x, vars, 2052},  // row -1: con
+      {1, 0, x, vars, 2052},       {1, 1, x, nullptr, 2010},
+  };
+  for (const Case &c : cases) {
+    const int rc = c.row < 0 && &c - cases < 4 ? VXcalcObjGrad(model, c.x, c.count, c.vars, g)
+                                                : VXcalcConGrad(model, c.row, c.x, c.count, c.vars, g);
+    EXPECT_EQ(rc, c.rc) << (&c - cases);
+  }
+  EXPECT_EQ(d.calls, 0);
+  ASSERT_EQ(VXcalcObjGrad(model, x, 2, vars, g), 0);
+  EXPECT_EQ(g[0], 1.0);  // d/dx1 = 2, scaled by the user data
+  EXPECT_EQ(g[1], 0.5);
+  ASSERT_EQ(VXcalcConGrad(model, 1, x, 2, vars, g), 0);
+  EXPECT_EQ(g[0], -0.5);
+  EXPECT_EQ(g[1], 0.5);
+  EXPECT_EQ(d.calls, 2);
+}
+
+}  // namespace
