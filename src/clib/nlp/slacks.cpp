@@ -6,6 +6,7 @@
 #include "clib/base/model.h"
 #include "varno/advanced.h"
 #include "varno/errors.h"
+#include "varno/model.h"
 
 double vxi_qc_row_value(const VXmodel *m, int row, const double *x) {
   if (m->qc_row_nnz == nullptr || m->n_qc_rows <= 0) return 0.0;
@@ -43,7 +44,20 @@ int VXcalSlacks(VXmodel *m, const double *x, double *slacks, int *nerr, int, int
 }
 
 VX_API int VXcalcObjFunc(VXmodel *m, const double *x, double *value) {
-  if (m == nullptr || x == nullptr || value == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  if (value == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  *value = 0.0;
+  if (m == nullptr || x == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
+  int n_nl = 0;
+  if (m->cb_fde != nullptr && VXgetNLPObjectiveData(m, &n_nl, nullptr, nullptr) == 0 && n_nl > 0) {
+    // A nonlinear objective: the combined evaluator's value covers the
+    // linear and quadratic parts too. A failed evaluation is reported.
+    auto fde = reinterpret_cast<VX_FDECALC>(m->cb_fde);
+    int nerr = 0;
+    double v = 0.0;
+    fde(m, m->cb_fde_data, 1, 0, 1, const_cast<double *>(x), 1, nullptr, 0, &v, nullptr, &nerr);
+    *value = m->obj_const + v;
+    return nerr > 0 ? VXERR_NUMERIC_INSTABILITY : 0;
+  }
   double v = m->obj_const;
   if (m->obj_coef != nullptr)
     for (int j = 0; j < m->n_vars; j++) v += m->obj_coef[j] * x[j];

@@ -7,6 +7,7 @@
 #include "clib/base/model.h"
 #include "varno.h"
 #include "varno/advanced.h"
+#include "varno/instruct.h"
 
 namespace {
 
@@ -107,6 +108,40 @@ TEST_F(EvalTest, GradientsCheckInOrder) {
   EXPECT_EQ(g[0], -0.5);
   EXPECT_EQ(g[1], 0.5);
   EXPECT_EQ(d.calls, 2);
+}
+
+// min x0 x1 + 3 s.t. x0 + 2 x1 - 4 <= 0 as instruction code, at (3, 5).
+TEST(InstructionModelEval, ObjectiveRowAndGradient) {
+  int err = 0;
+  pVXenv env = VXcreateEnv(&err);
+  pVXmodel m = VXcreateModel(env, &err);
+  ASSERT_NE(m, nullptr);
+  int code[] = {EP_PUSH_VAR, 0, EP_PUSH_VAR, 1, EP_MULTIPLY, EP_PUSH_NUM, 0, EP_PLUS,
+                EP_PUSH_VAR, 0, EP_PUSH_NUM, 1, EP_PUSH_VAR, 1, EP_MULTIPLY, EP_PLUS,
+                EP_PUSH_NUM, 2, EP_MINUS};
+  int sense[] = {1}, objbeg[] = {0}, objlen[] = {8}, conbeg[] = {8}, conlen[] = {11};
+  double nums[] = {3, 2, 4}, x0[] = {1, 1}, lb[] = {0, 0}, ub[] = {10, 10};
+  char ctype[] = "L", vtype[] = "CC";
+  ASSERT_EQ(VXloadInstruct(m, 1, 1, 2, 3, sense, ctype, vtype, code, 19, nullptr, nums, x0, objbeg,
+                           objlen, conbeg, conlen, lb, ub),
+            0);
+  const double x[] = {3, 5};
+  double obj = 0, act = 0, slack = 0, g[2] = {0, 0};
+  ASSERT_EQ(VXcalcObjFunc(m, x, &obj), 0);
+  EXPECT_DOUBLE_EQ(obj, 18);
+  ASSERT_EQ(VXcalcConFunc(m, 0, x, &act), 0);
+  EXPECT_DOUBLE_EQ(act, 9);
+  ASSERT_EQ(VXcalcConFunc(m, -1, x, &slack), 0);
+  EXPECT_DOUBLE_EQ(slack, -9);
+  const int vars[] = {0, 1};
+  ASSERT_EQ(VXcalcObjGrad(m, x, 2, vars, g), 0);
+  EXPECT_DOUBLE_EQ(g[0], 5);
+  EXPECT_DOUBLE_EQ(g[1], 3);
+  const int out[] = {2};
+  EXPECT_EQ(VXcalcObjGrad(m, x, 1, out, g), 2049);
+  EXPECT_EQ(VXcalcObjGrad(m, x, 0, vars, g), 2052);
+  VXdeleteModel(&m);
+  VXdeleteEnv(&env);
 }
 
 }  // namespace
