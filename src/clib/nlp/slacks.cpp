@@ -25,7 +25,8 @@ double vxi_qc_row_value(const VXmodel *m, int row, const double *x) {
   return 0.0;
 }
 
-int VXcalSlacks(VXmodel *m, const double *x, double *slacks, int *nerr, int, int) {
+int VXcalSlacks(VXmodel *m, const double *x, double *slacks, int *nerr, int,
+                int linear_only) {
   if (m == nullptr || x == nullptr || slacks == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   const int nr = m->n_cons, nc = m->n_vars;
   std::vector<double> act(static_cast<size_t>(nr > 0 ? nr : 1), 0.0);
@@ -39,7 +40,23 @@ int VXcalSlacks(VXmodel *m, const double *x, double *slacks, int *nerr, int, int
       if (r >= 0 && r < nr) act[r] += vxi_qc_row_value(m, r, x);
     }
   for (int i = 0; i < nr; i++) slacks[i] = m->rhs[i] - act[i];
-  (void)nerr;
+  if (nerr != nullptr) *nerr = 0;
+  if (m->cb_fde == nullptr || linear_only || nr <= 0) return 0;
+  // Rows with nonlinear terms: the combined evaluator's value replaces the
+  // linear and quadratic activity; failed rows are counted.
+  auto fde = reinterpret_cast<VX_FDECALC>(m->cb_fde);
+  int newpoint = 1;
+  for (int i = 0; i < nr; i++) {
+    int nnz = 0;
+    if (VXgetNLPConstraintDatai(m, i, &nnz, nullptr, nullptr) != 0 || nnz <= 0) continue;
+    int e = 0;
+    double v = 0.0;
+    fde(m, m->cb_fde_data, 0, i, 1, const_cast<double *>(x), newpoint, nullptr, 0, &v, nullptr,
+        &e);
+    newpoint = 0;
+    if (e > 0 && nerr != nullptr) ++*nerr;
+    slacks[i] = m->rhs[i] - v;
+  }
   return 0;
 }
 

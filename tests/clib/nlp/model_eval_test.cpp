@@ -141,6 +141,18 @@ TEST(InstructionModelEval, ObjectiveRowAndGradient) {
   EXPECT_EQ(VXcalcObjGrad(m, x, 1, out, g), 2049);
   EXPECT_EQ(VXcalcObjGrad(m, x, 0, vars, g), 2052);
   VXdeleteModel(&m);
+
+  // A nonlinear row: x0 * x1 - 4 <= 0 takes its slack from the evaluator.
+  m = VXcreateModel(env, &err);
+  int code2[] = {EP_PUSH_VAR, 0, EP_PUSH_NUM, 0, EP_PLUS, EP_PUSH_VAR, 0, EP_PUSH_VAR, 1,
+                 EP_MULTIPLY, EP_PUSH_NUM, 2, EP_MINUS};
+  int conbeg2[] = {5}, conlen2[] = {8}, objlen2[] = {5};
+  ASSERT_EQ(VXloadInstruct(m, 1, 1, 2, 3, sense, ctype, vtype, code2, 13, nullptr, nums, x0,
+                           objbeg, objlen2, conbeg2, conlen2, lb, ub),
+            0);
+  ASSERT_EQ(VXcalcConFunc(m, -1, x, &slack), 0);
+  EXPECT_DOUBLE_EQ(slack, -11);
+  VXdeleteModel(&m);
   VXdeleteEnv(&env);
 }
 
