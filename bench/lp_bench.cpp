@@ -3,11 +3,15 @@
 // prints per model rows, columns, nonzeros, iterations, time, peak resident
 // size and the objective checked against the reference optimum.
 // Usage: bench_lp_bench [file-or-folder ...] [--method dual|primal|free]
-//                       [--csv]
+//                       [--csv] [--cutoff-above r]
+// With --cutoff-above r each model with a reference optimum z is solved
+// under the objective cutoff z + r max(1, |z|) (r > 0: the cutoff does not
+// stop the solve, but is checked all along).
 // A folder stands for every *.mps and *.mps.gz in it; without arguments the
 // models of tests/data/lp (run from the source tree or set VARNO_LP_DIR).
 // With --csv the lines are name,rows,cols,nnz,iters,time,peak_kb,obj,check.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -81,7 +85,20 @@ struct Result {
 };
 
 // Solves one model in this (child) process.
-Result solve(const std::string &f, int method) {
+// Reference optimum of a model; false when there is none.
+bool reference(const std::string &name, double *obj) {
+  for (const Ref &ref : kRefs)
+    if (name == ref.name && !std::isnan(ref.obj)) {
+      *obj = ref.obj;
+      return true;
+    }
+  return false;
+}
+
+// Relative distance of the cutoff above the reference optimum (NAN: none).
+double g_cutoff_above = NAN;
+
+Result solve(const std::string &f, const std::string &name, int method) {
   Result r;
   int err = 0;
   pVXenv env = VXcreateEnv(&err);
@@ -91,6 +108,10 @@ Result solve(const std::string &f, int method) {
     r.read_ok = 1;
     VXsetModelIntParameter(md, VX_IPARAM_LP_PRELEVEL, 0);
     VXsetModelIntParameter(md, VX_IPARAM_NUM_THREADS, 1);
+    double z = 0.0;
+    if (!std::isnan(g_cutoff_above) && reference(name, &z))
+      VXsetModelDouParameter(md, VX_DPARAM_SOLVER_CUTOFFVAL,
+                             z + g_cutoff_above * std::max(1.0, std::fabs(z)));
     VXgetInfo(md, VX_IINFO_NUM_CONS, &r.rows);
     VXgetInfo(md, VX_IINFO_NUM_VARS, &r.cols);
     VXgetInfo(md, VX_IINFO_NUM_NONZ, &r.nnz);
@@ -127,6 +148,8 @@ int main(int argc, char **argv) {
   for (int k = 1; k < argc; k++) {
     if (std::strcmp(argv[k], "--csv") == 0) {
       csv = true;
+    } else if (std::strcmp(argv[k], "--cutoff-above") == 0 && k + 1 < argc) {
+      g_cutoff_above = std::atof(argv[++k]);
     } else if (std::strcmp(argv[k], "--method") == 0 && k + 1 < argc) {
       const char *m = argv[++k];
       method = std::strcmp(m, "primal") == 0 ? VX_METHOD_PSIMPLEX
@@ -153,7 +176,15 @@ int main(int argc, char **argv) {
     if (pid < 0) return 1;
     if (pid == 0) {
       close(fd[0]);
-      Result r = solve(f, method);
+      // The table is the parent's: messages the library prints on the
+      // child's standard output would break its lines.
+      const int devnull = open("/dev/null", O_WRONLY);
+      if (devnull >= 0) {
+        std::fflush(stdout);
+        dup2(devnull, STDOUT_FILENO);
+        close(devnull);
+      }
+      Result r = solve(f, name, method);
       ssize_t w = write(fd[1], &r, sizeof r);
       _exit(w == static_cast<ssize_t>(sizeof r) ? 0 : 1);
     }

@@ -110,6 +110,7 @@ VX_API int VXgetMIPCallbackInfo(pVXmodel model, int query, void *result);
 #define VX_DINFO_CUR_TIME           11713
 VX_API int VXgetProgressInfo(pVXmodel model, int location, int query, void *result);
 VX_API int VXgetQuickbackInfo(pVXmodel model, int location, int query, void *result);
+VX_API int VXgetProgressInfoSafe(pVXmodel model, int location, int query, void *result);
 
 /* Basis solves and pivots on the current basis. Variables 0..n-1 are the
  * columns, n..n+m-1 the slacks of the rows. FTRAN: input by constraint,

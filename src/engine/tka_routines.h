@@ -42,6 +42,7 @@ void setpane0lock2_(tka_type *l, const char *text);
 void setpane0unlock_();
 // Status-bar hook of a windowed front end (empty here).
 void lsbremv_();
+void lsbupdt_();
 void record_(tka_type *l, int32_t irecord);
 void gettxt_(tka_type *l, const char *kprmpt, int32_t nk, char *ktext, int32_t kdim, int32_t *kptr,
              int32_t *klen, int32_t kupsft);
@@ -427,12 +428,12 @@ int _FVXLOADNAMEDATA(int64_t *pModel, char **paszConNames, char **paszVarNames);
 
 // ---- neighbouring services not built yet (services_stubs.cpp) ----
 size_t sizeoftkatype_();
-void deletevarno_(tka_type *l);
+int32_t deletevarno_(tka_type *l);
 void resetsolverstatus_(tka_type *l);
 void blankl_(tka_type *l, int64_t *lunit, int32_t count);
 void duincm_(tka_type *l, logical32 flag);
 void closesolverlog_(tka_type *l);
-void savesolverparfile_(tka_type *l, const char *name);
+logical32 savesolverparfile_(tka_type *l, const char *name);
 // Solve request of mode igog2 for the submodels isubm(1..nsubm) (all when
 // nsubm is 0); true when the model was generated.  lresetsolvetime true
 // starts the run clock afresh.

@@ -127,6 +127,10 @@ struct tka_type {
   int32_t nmustregenoptvals[TKA_NMUSTREGEN + 1];
   double dmustregenoptvals[TKA_NMUSTREGEN + 1];
   logical32 lapioptschanged;
+  // The user's solver-library settings (APISET): count, heap block of (id, type,
+  // value) reals; VARNO.PAR announced in this GO; reformulation switch.
+  int32_t napiparams, nhapiparams, noepdivremove;
+  logical32 varnoparsig;
   double dobjval, dinfeas, dbestbound;
   int32_t niterations, ninterrupt, ninterrmess, noverflows;
 
@@ -205,6 +209,7 @@ struct tka_type {
   int32_t ihccpsetnames, mxccpset, ihshccpset, mxhshccpset;
   int32_t ihprocnames, mxprocs, ihshprocs, mxhshprocs;
   int32_t nprocargnames, ihprocargnames, mxprocargnames, ihshprocargnames, mxhshprocargnames;
+  int32_t ihprocnargs, ihprocargnameptr;  // per procedure: argument count, first argument name
   int32_t ihalldsetnames, mxalldset, ihshalldset, mxhshalldset;
   int32_t indxsp, knxstk;  // open loop index names: depth and names block (64 characters each)
   // Set tables (one entry per set) and the per-set member hashes.
@@ -234,6 +239,13 @@ struct tka_type {
   int32_t ihsubmoddata, inacalc, nparam, nvacuous, numststb, nloopsopt, natsolveins;
   int32_t natsolvesets, natsolveoutops, nmotstrings, nspdistdata, nlivedistdata, nspcorrelmtx;
   int32_t nspcorrtype, nrandoms, nscenarios, nsceninfeas, ncalcs, lkbestnomorelps;
+  int32_t nmswbeststep;  // 1-based multistart run of the best solution, 0 when unknown
+  int32_t nblocks;  // row blocks passed to the solver library, block 0 included
+  // Stochastic side problems running; the iteration log line's last time (1/100 s),
+  // lines since its header and whether the last line was forced.
+  logical32 lsolvingsideproblem, lastforced;
+  int32_t nlastdisp, iterloglines;
+  logical32 lconvex;  // the library classified the quadratic model as convex
   int32_t ndtqm, ndtqmnl, ndtqn, ndtqnnl, ndtqint, ndtqnz, ndtqnznl;
   int32_t ihmsx, ihmsfx, ihmsrdcost, ihmsdprice, ihmsxsteps, ihmsiters, ihmsdobjbnd, ihmsnfeasg,
       ihmsdobjval, ihmsdinfeas, ihmsdualco;

@@ -467,6 +467,17 @@ int xhlu_solve_listed(xhlu_t *x, double *v, int *ind, int *nnz, int kind) {
   return 0;
 }
 
+int xhlu_solve_dense_inplace(xhlu_t *x, double *v, int kind) {
+  if (!x || !x->factorized) return 5;
+  if (!v || (kind != 0 && kind != 2)) return 3;
+  const size_t bytes = sizeof(double) * (size_t)x->dim;
+  std::memcpy(x->rhs2.val, v, bytes);
+  std::memset(v, 0, bytes);
+  const int rc = basiclu_obj_solve_dense(&x->obj, x->rhs2.val, v, kind == 2 ? 'T' : 'N');
+  if (rc != BASICLU_OK) std::memcpy(v, x->rhs2.val, bytes);  // v as it was
+  return xhlu_map_lu_stat(rc);
+}
+
 // ---------------------------------------------------------------- information
 
 int xhlu_get_lu_stat(xhlu_t *x) {

@@ -73,6 +73,10 @@ int xhlu_do_btran_sd(xhlu_t *x, spvec_t *in, spvec_t *out);
 // positions; on failure v and the list are unchanged. Only the listed and
 // the reached entries are touched.
 int xhlu_solve_listed(xhlu_t *x, double *v, int *ind, int *nnz, int kind);
+// Dense solve of v[0..dim-1] in place: kind 0 forward, 2 backward. The
+// right-hand side waits in the adapter's scratch while the engine writes v;
+// on failure v is left as it was.
+int xhlu_solve_dense_inplace(xhlu_t *x, double *v, int kind);
 
 int xhlu_get_lu_stat(xhlu_t *x);
 int xhlu_get_rank(xhlu_t *x);

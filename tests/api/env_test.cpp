@@ -361,13 +361,15 @@ TEST(XSolverLibraryTest, LoadedLibraryNamesAndVersionFromStandIn) {
   VXsetEnvLogfunc(h.env, capture, &got);
   VXsetEnvIntParameter(h.env, VX_IPARAM_LP_PRINTLEVEL, 1);
   char buf[256];
-  for (int type : {2, 10, 14}) {
+  for (int type : {2, 10}) {
     ASSERT_EQ(VXsetXSolverLibrary(h.env, type, lib.c_str()), 0) << type;
     ASSERT_EQ(VXgetXSolverLibrary(h.env, type, buf), 0) << type;
     EXPECT_EQ(buf, lib);
   }
-  EXPECT_EQ(got.lines.back(), "\nSet external library #14 'xdll=" + lib + "'\n");
-  EXPECT_EQ(VXgetXSolverLibrary(h.env, 16, buf), 0);  // same HiGHS connection
+  EXPECT_EQ(got.lines.back(), "\nSet external library #10 'xdll=" + lib + "'\n");
+  // The stand-in does not answer as HiGHS: refused, no connection kept.
+  EXPECT_EQ(VXsetXSolverLibrary(h.env, 14, lib.c_str()), VXERR_XSOLVER_FUNC_NOT_INSTALLED);
+  EXPECT_EQ(VXgetXSolverLibrary(h.env, 16, buf), VXERR_INFO_NOT_AVAILABLE);
   int major = 0, minor = -1, tech = 0;
   EXPECT_EQ(VXgetXSolverVersion(h.env, 4, &major, &minor, &tech), 0);
   EXPECT_EQ(major, 11);

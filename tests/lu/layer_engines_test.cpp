@@ -333,6 +333,27 @@ TEST_P(LuLayer, FailedSolveIsReportedAndAsksForRefactorization) {
   in.dense({1, 2, 3, 4});
   EXPECT_NE(VXI_lu_btran(&w.glp, &in.v, &out.v), 0);
   EXPECT_EQ(w.glp.wfact, WFACT_NUMERR);
+  // The in-place solves, dense and listed, leave the caller's vector as it
+  // was.
+  const std::vector<double> b = {1, 0, 3, 0};
+  for (int kind : {0, 1, 2}) {
+    for (int listed = 0; listed < 2; listed++) {
+      SCOPED_TRACE(::testing::Message() << "kind " << kind << " listed " << listed);
+      w.glp.wfact = WFACT_NO;
+      std::vector<double> v = b;
+      std::vector<int> ind = {0, 2, -1, -1};
+      int nnz = listed ? 2 : -1;
+      EXPECT_NE(VXI_lu_sparse_solve(&w.glp, v.data(), ind.data(), &nnz, kind), 0);
+      EXPECT_EQ(w.glp.wfact, WFACT_NUMERR);
+      EXPECT_EQ(v, b);
+      EXPECT_EQ(nnz, listed ? 2 : -1);
+      v = b;
+      w.glp.wfact = WFACT_NO;
+      EXPECT_NE(VXI_lu_dense_solve(&w.glp, v.data(), kind), 0);
+      EXPECT_EQ(w.glp.wfact, WFACT_NUMERR);
+      EXPECT_EQ(v, b);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LuLayer, ::testing::Values(3, 4, 7));

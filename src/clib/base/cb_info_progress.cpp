@@ -141,3 +141,10 @@ VX_API int VXgetProgressInfo(pVXmodel model, int location, int query, void *resu
 VX_API int VXgetQuickbackInfo(pVXmodel model, int location, int query, void *result) {
   return VXgetProgressInfo(model, location, query, result);
 }
+
+// The progress query for callbacks that may run on worker threads: it reads
+// only the model's own progress records, which the solvers update at their
+// checkpoints, so it answers as the quick-back query does.
+VX_API int VXgetProgressInfoSafe(pVXmodel model, int location, int query, void *result) {
+  return VXgetProgressInfo(model, location, query, result);
+}

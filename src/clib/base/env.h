@@ -28,6 +28,7 @@ struct SPPam;
 struct xsolver_relay_t;
 struct conn_msk_t;
 struct conn_clp_t;
+struct conn_highs_t;
 struct conn_myuser_t;
 
 // One node of the environment's model or sampler list.
@@ -100,7 +101,7 @@ struct VXenv {
   void *conn_osi;     // the process-wide OSI wrapper binding, when loaded
   void *conn_xvarno;  // the process-wide external-copy binding, when loaded
   void *kelpa_library;
-  vx_xdll_conn_t *conn_highs;
+  conn_highs_t *conn_highs;
   lua_State *lua_state;
   void *kelpa_env;
   conn_myuser_t *conn_myuser;

@@ -62,13 +62,6 @@ const char *VXgetGurobiDllName(VXenv *env) {
   return env && env->conn_gurobi ? env->conn_gurobi->path : nullptr;
 }
 
-int VXloadLibraryHIGHS(VXenv *env, int type) {
-  if (env == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
-  return load_with_fallback(env, &env->conn_highs, VX_LIBSLOT_HIGHS, "XSOLVER_HIGHS", type);
-}
-int VXunloadHIGHS(VXenv *env) { return env ? unload(env, &env->conn_highs) : 0; }
-const char *VXgetHighsDllName(VXenv *env) { return env && env->conn_highs ? env->conn_highs->path : nullptr; }
-
 int VXloadLibraryCOPT(VXenv *env, int type) {
   if (env == nullptr) return VXERR_ILLEGAL_NULL_POINTER;
   return load_with_fallback(env, &env->conn_copt, VX_LIBSLOT_COPT, "XSOLVER_COPT", type);
@@ -88,5 +81,4 @@ void versioned(char *buffer, const char *stem, int version) {
 void VXgetGurobiDefaultDllName(char *buffer, int version) { versioned(buffer, "gurobi", version); }
 void VXgetCplexDefaultDllName(char *buffer, int version) { versioned(buffer, "cplex", version); }
 void VXgetXprDefaultDllName(char *buffer) { std::snprintf(buffer, 256, "libxprs%s.so", ""); }
-void VXgetHighsDefaultDllName(char *buffer) { std::snprintf(buffer, 256, "libvarnohighs.so"); }
 void VXgetCoptDefaultDllName(char *buffer, int version) { versioned(buffer, "copt", version); }

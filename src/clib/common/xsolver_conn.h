@@ -4,6 +4,7 @@
 #pragma once
 
 #include "clib/common/clp_c_dyn.h"
+#include "clib/common/highs_c_api_dyn.h"
 #include "clib/common/myuser_dyn.h"
 #include "clib/common/varnoosi_dyn.h"
 
@@ -20,9 +21,7 @@ const char *VXgetGurobiDllName(VXenv *env);
 
 // CLP: clib/common/clp_c_dyn.h.
 
-int VXloadLibraryHIGHS(VXenv *env, int type);
-int VXunloadHIGHS(VXenv *env);
-const char *VXgetHighsDllName(VXenv *env);
+// HiGHS: clib/common/highs_c_api_dyn.h.
 
 int VXloadLibraryCOPT(VXenv *env, int type);
 int VXunloadCOPT(VXenv *env);
@@ -38,6 +37,5 @@ int VXunloadLibraryVarnoAPI(VXenv *env, int flag);
 void VXgetGurobiDefaultDllName(char *buffer, int version);
 void VXgetCplexDefaultDllName(char *buffer, int version);
 void VXgetXprDefaultDllName(char *buffer);
-void VXgetHighsDefaultDllName(char *buffer);
 void VXgetCoptDefaultDllName(char *buffer, int version);
 void VXgetXVarnoDefaultDllName(char *buffer, int major, int minor);

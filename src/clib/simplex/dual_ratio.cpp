@@ -258,27 +258,32 @@ void queue_dual_ratios_phase2(const dual_ratio_in_t *in, int *size) {
   const double c = in->ceps, e = 0.995 * c, tol = in->pvteps;
   double amax = 0.0;
   *size = 0;
+  // The bounds of a variable at one of them are read only once its entry
+  // and reduced cost make it a breakpoint (an equal-bound one is not).
+  const double *lb = in->lb, *ub = in->ub;
   for (int k = 0; k < in->len; k++) {
     const int j = in->idx[k];
-    const int s = eff_status(in, j);
+    const int s = in->cbas[j];
     if (s >= 0) continue;
     const double alpha = raw_entry(in, k);
     const double a = in->toupper ? alpha : -alpha;
-    const double d = in->rdc[j];
     if (std::fabs(a) > amax) amax = std::fabs(a);
     if (!(std::fabs(a) > tol)) continue;
+    const double d = in->rdc[j];
     switch (s) {
       case -1:
-        if (d < -c)
-          queue_put_min(heap, size, k, 0.0);
-        else if (a > 0)
+        if (d < -c) {
+          if (lb[j] != ub[j]) queue_put_min(heap, size, k, 0.0);
+        } else if (a > 0 && lb[j] != ub[j]) {
           queue_put_min(heap, size, k, (d + e) / a);
+        }
         break;
       case -2:
-        if (d > c)
-          queue_put_min(heap, size, k, 0.0);
-        else if (a < 0)
+        if (d > c) {
+          if (lb[j] != ub[j]) queue_put_min(heap, size, k, 0.0);
+        } else if (a < 0 && lb[j] != ub[j]) {
           queue_put_min(heap, size, k, (d - e) / a);
+        }
         break;
       case -3:
         if (std::fabs(d) > c)
@@ -337,11 +342,13 @@ int dual_ratios_long_phase3(const dual_ratio_in_t *in, dual_ratio_out_t *out) {
   int size = 0;
   for (int k = 0; k < in->len; k++) {
     const int j = in->idx[k];
-    const int s = eff_status(in, j);
-    if (s >= 0) continue;
+    if (in->cbas[j] >= 0) continue;
     const double a = norm_entry(in, k);
     if (a > nmax) nmax = a;
-    if (s == -4 || !(a < -in->pvteps)) continue;
+    if (!(a < -in->pvteps)) continue;
+    // Bounds read only for an entry that would be a breakpoint.
+    const int s = eff_status(in, j);
+    if (s == -4) continue;
     const double d = in->rdc[j];
     queue_put_max(heap, &size, k, s == -3 ? (c - std::fabs(d)) / a : (d + c) / a);
   }
@@ -402,13 +409,16 @@ int dual_ratios_heap_phase1(const dual_ratio_in_t *in, dual_ratio_out_t *out) {
   int size = 0;
   for (int k = 0; k < in->len; k++) {
     const int j = in->idx[k];
-    const int s = eff_status(in, j);
-    if (s >= 0) continue;
+    if (in->cbas[j] >= 0) continue;
     const double alpha = raw_entry(in, k);
     const double a = in->toupper ? alpha : -alpha;
-    const double d = in->rdc[j];
     if (std::fabs(a) > amax) amax = std::fabs(a);
     const bool pos = a > tol, neg = a < -tol;
+    // Only an entry beyond the tolerance is a breakpoint: the bounds and
+    // the reduced cost are read for those alone.
+    if (!pos && !neg) continue;
+    const int s = eff_status(in, j);
+    const double d = in->rdc[j];
     switch (s) {
       case -1:
         if (d >= -c) {

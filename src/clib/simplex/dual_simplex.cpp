@@ -97,6 +97,7 @@ struct Dual {
   int objunscaled = 0;
   double oscalsaved = 1.0;
   int term_logged = -1;  // last status whose line the check wrote
+  bool pinf_stale = false;  // npinf and pinfsum lag behind the basic values
   // Iteration state of the pass.
   int dratio = 1;               // dual ratio-test type
   dual_rejrows_t rj;            // rejected leaving positions (marked '3' in rhsf)
@@ -614,10 +615,22 @@ struct Dual {
     return g->badnum > 4;
   }
 
-  // Termination check on the current values; rowleft tells whether the
-  // row choice found a leaving row. Returns the verdict of the phase
-  // (R_*), or -1 to go on (a refactorization may have been requested).
-  int term_check(bool rowleft) {
+  // True when a log line, a progress callback or the pivot history may read
+  // the primal infeasibility of the work record during the iteration.
+  bool pinf_watched() const {
+    const VXmodel *md = g->model;
+    if (md == nullptr) return false;
+    if (g->prtfg != 0 || md->cb_progress != nullptr || md->cb_progress2 != nullptr ||
+        md->logfunc != nullptr || md->log_relay != nullptr)
+      return true;
+    return md->parent != nullptr && md->parent->cb_progress2 != nullptr;
+  }
+
+  // Brings npinf and pinfsum up to date with the basic values when a
+  // check left them stale.
+  void pinf_sync() {
+    if (!pinf_stale) return;
+    pinf_stale = false;
     int np = 0;
     double ps = 0.0;
     for (int i = 0; i < m; i++) {
@@ -629,6 +642,17 @@ struct Dual {
     }
     g->npinf = np;
     g->pinfsum = ps;
+  }
+
+  // Termination check on the current values; rowleft tells whether the
+  // row choice found a leaving row. Returns the verdict of the phase
+  // (R_*), or -1 to go on (a refactorization may have been requested).
+  int term_check(bool rowleft) {
+    // The count and sum of primal infeasibilities cost a scan of all basic
+    // positions; while a row is left and nothing can read them before the
+    // next check, they are taken only when asked for (pinf_sync).
+    pinf_stale = true;
+    if (!rowleft || pinf_watched()) pinf_sync();
     // The phases run on dual feasible bases of their own problems, and the
     // cost perturbation is the driver's (taken out after the phase).
     g->ndinf = 0;
@@ -641,7 +665,10 @@ struct Dual {
     if (term.usecutoff != 0) {
       const double oscal = g->oscal > 0 ? g->oscal : 1.0;
       term.objcomp = dual_bound() / oscal + g->objconst;
-      for (int j = 0; j < nt; j++) g->rdc[j] = d[j];
+      // The cutoff check reads the reduced costs only once the bound
+      // passes the cutoff; otherwise just log lines may show them.
+      if (term.objcomp > g->objsense * term.cutoff || pinf_watched())
+        for (int j = 0; j < nt; j++) g->rdc[j] = d[j];
     }
     g->xstat = XSTAT_CONT;
     const int rc = check_terminate_phase12(g, ceps0, &objunscaled, &oscalsaved, &term);
@@ -1655,6 +1682,12 @@ struct Dual {
   // on request, runs the termination checks of the phase and the progress
   // monitor, and one iteration at a time.
   int phase2(int *err) {
+    // Whatever ends the phase, the infeasibility counts it leaves are those
+    // of its last values.
+    struct PinfAtExit {
+      Dual *self;
+      ~PinfAtExit() { self->pinf_sync(); }
+    } pinf_at_exit{this};
     // The factorization of the previous pass is reused unless a
     // refactorization is pending.
     *err = g->wfact != WFACT_NO ? refactor_and_refresh() : refresh();
@@ -1798,6 +1831,7 @@ struct Dual {
     }
     g->npinf = np;
     g->pinfsum = ps;
+    pinf_stale = false;
     g->ndinf = ndinf3;
     int ntrue = 0, nbshift = 0;
     for (int j = 0; j < nt; j++) {
@@ -2082,6 +2116,7 @@ struct Dual {
     g->tobj2 = g->dobjval = tobj / oscal + g->objconst;
     g->pinfsum = psum;
     g->npinf = np;
+    pinf_stale = false;
     g->dinfsum = dsum;
     g->ndinf = nd;
   }

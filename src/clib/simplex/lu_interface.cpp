@@ -700,6 +700,15 @@ int VXI_lu_dense_solve(glp_t *glp, double *v, int kind) {
   const int m = glp->m;
   spvec_t *in = &glp->wvec[1];
   spvec_t *out = kind == 1 ? &glp->wvec[GLP_WVEC_PIVCOL] : (kind == 0 ? &glp->wvec[2] : &glp->wvec[4]);
+  if (kind != 1 && glp->lu_core == CORE_XHLU && glp->xhlu != nullptr) {
+    // The default engine solves in the caller's array.
+    const int reg = kind == 2 ? REG_BTRAN : REG_FTRAN;
+    region_start(glp, reg);
+    const int st = solve_result(glp, xhlu_solve_dense_inplace(glp->xhlu, v, kind));
+    out->dense_results++;
+    region_stop(glp, reg);
+    return st;
+  }
   std::memcpy(in->val, v, sizeof(double) * m);
   in->count = -1;
   out->count = -1;
@@ -731,6 +740,17 @@ int VXI_lu_sparse_solve(glp_t *glp, double *v, int *ind, int *nnz, int kind) {
     region_stop(glp, reg);
     if (st != 0) return st;
     if (kind == 1) glp->pivcol_cnt = *nnz;
+    return 0;
+  }
+  if (!packed && kind != 1 && glp->lu_core == CORE_XHLU && glp->xhlu != nullptr) {
+    // A dense solve of the default engine, also in the caller's array.
+    const int reg = kind == 2 ? REG_BTRAN : REG_FTRAN;
+    region_start(glp, reg);
+    const int st = solve_result(glp, xhlu_solve_dense_inplace(glp->xhlu, v, kind));
+    out->dense_results++;
+    region_stop(glp, reg);
+    if (st != 0) return st;
+    *nnz = -1;
     return 0;
   }
   if (packed) {

@@ -4,6 +4,7 @@
 #include "engine/compiler/cmpexptka.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,7 +15,9 @@
 #include "engine/compiler/grammar.h"
 #include "engine/compiler/scanner.h"
 #include "engine/compiler/set_members.h"
+#include "engine/datasrc/host_pointer.h"
 #include "engine/datasrc/load_store.h"
+#include "engine/datasrc/text_reader.h"
 #include "engine/executor/exec_services.h"
 #include "engine/runtime/qrand.h"
 #include "engine/executor/set_alloc.h"
@@ -71,6 +74,10 @@ struct Compiler {
   int32_t ismsav = 0, istsav = 0, modsav = 0, isym = 0, i = 0;
   int32_t nlhsobjects = 0, nlhsinputobjs = 0, nrhsnames = -1, icalcioop = 0, linacommand = 0, nprnok = 0;
   int32_t npend = 0, ntypesym = 0, modlen = 0, ival = 0, nbytes = 0, itlen = 0;
+  // The submodel list of @SOLVE( and its kin: position of its count word, names read.
+  int32_t nsubx = 0, nsubs = 0;
+  // Argument names of the procedure being compiled when its head began.
+  int32_t nprocargnamessold = 0;
   // Set loops beyond the stack above, and the index-name stack's slots.
   int32_t norigset[kLoops + 2] = {}, ncndifgoto[kLoops + 2] = {}, nuniquendxlvl[kLoops + 2] = {};
   int32_t nuniqueshere[kLoops + 2] = {}, ndupdx[kLoops + 2] = {}, ngoto2[kLoops + 2] = {};
@@ -1726,6 +1733,166 @@ struct Compiler {
     return false;
   }
 
+  // ---- data sources after "=" in DATA and INIT statements ----
+  int32_t ilitsym = 0, ntransfertype = 0;
+  std::vector<std::string> litargs;
+
+  bool state72() {
+    if (isym == 273) return fail(138);
+    if (isym == 274) return fail(140);
+    if (isym == 272) return fail(182);
+    if (isym == 305) {
+      if (nlhssets > 0 && lsetdif != 0) return fail(6);
+      ioutop = 5;
+      ntransfertype = 5;
+    } else if (isym == 275) {
+      if (nlhssets > 1) return fail(150);
+      ntransfertype = 1;
+      if (lsetdif != 0) return fail(6);
+    }
+    litargs.clear();
+    ilitsym = isym;
+    return false;
+  }
+
+  bool state73() {
+    litargs.emplace_back(ktline, size_t(std::max(itlen, 0)));
+    return false;
+  }
+
+  // The text arguments as the data-source services read them: the texts,
+  // each closed by a null, and the position of each terminator.
+  bool literal_blocks(int32_t *ptrs, int32_t *chars) {
+    int32_t total = 1;
+    for (const std::string &a : litargs) total += int32_t(a.size()) + 1;
+    if (resize(h, l, kInt, ptrs, std::max<int32_t>(int32_t(litargs.size()), 1)) != 0 ||
+        resize(h, l, kChar, chars, total) != 0)
+      return fail(41);
+    char *c = cblk(h, l, *chars);
+    int32_t at = 0;
+    for (size_t k = 0; k < litargs.size(); ++k) {
+      std::memcpy(c + at, litargs[k].data(), litargs[k].size());
+      at += int32_t(litargs[k].size());
+      c[at++] = gcnull;
+      iput(h, l, *ptrs, int32_t(k) + 1, at);
+    }
+    c[at] = gcnull;
+    return false;
+  }
+
+  // One value or member name read from a source, stored as if written.
+  bool feed_value(double v) {
+    val8 = v;
+    numneg = 0;
+    return state30();
+  }
+  bool feed_name(const char *name, int32_t len) {
+    std::memset(kname, ' ', gnncpvar);
+    std::memcpy(kname, name, size_t(std::min(len, int32_t(gnncpvar))));
+    kname[gnncpvar] = '\0';
+    nbytes = std::min(len, int32_t(gnncpvar));
+    return state85();
+  }
+
+  bool state75() {
+    ++l->numexternal;
+    if (indata == 0 && ininit == 0) return fail(1);
+    bool ok = true;
+    int32_t blocks[8] = {};  // vals, names, typ, ndx, scl, ptrs, chars, mhand
+    if (ilitsym == 275) ok = !read_text_file(blocks);
+    else if (ilitsym == 305) ok = !read_host_pointer(blocks);
+    for (int32_t &b : blocks) rlsblk_(l, &b);
+    ioutop = 0;
+    l->mpsnam = 11;
+    return !ok;
+  }
+
+  bool column_blocks(int32_t *typ, int32_t *ndx, int32_t *scl, std::vector<int32_t> *kinds) {
+    int32_t n = std::max(nlhskwnt, 1);
+    if (resize(h, l, kInt, typ, n) != 0 || resize(h, l, kInt, ndx, n) != 0 || resize(h, l, kInt, scl, n) != 0)
+      return fail(41);
+    for (int32_t k = 0; k < nlhskwnt; ++k) {
+      iput(h, l, *typ, k + 1, cols[size_t(k)].typ);
+      iput(h, l, *ndx, k + 1, cols[size_t(k)].ndx);
+      iput(h, l, *scl, k + 1, cols[size_t(k)].scl);
+      kinds->push_back(cols[size_t(k)].typ);
+    }
+    return false;
+  }
+
+  bool read_text_file(int32_t *b) {
+    if (litargs.size() != 1) return fail(50);
+    std::vector<int32_t> kinds;
+    if (column_blocks(&b[2], &b[3], &b[4], &kinds)) return true;
+    // The state's file-name field is blank-filled; the reader takes the name
+    // itself, null-terminated.
+    std::string kfile = litargs[0].substr(0, TKA_TEXT800);
+    std::memset(l->kfile, ' ', sizeof l->kfile);
+    std::memcpy(l->kfile, kfile.data(), std::min(kfile.size(), sizeof l->kfile));
+    int32_t code = 324, eor = 0, recs = 0, nmvals = 0, nmnames = 0, skips = 0, e = 0;
+    getextd3_(h, l, &code, kfile.c_str(), &nlhskwnt, &needed, &b[3], &b[2], &eor, "        ", &recs, &b[0], &b[1],
+              &nmvals, &nmnames, &skips, &e);
+    int32_t got = nmvals + nmnames;
+    if (e == 1 || e == 2 || e == 3 || e == 5) {
+      tka_set_text800(l->kfnerr, litargs[0].data(), int32_t(litargs[0].size()));
+      if (e == 5) l->ierr[2] = needed;
+      return fail(e == 1 ? 45 : e == 2 ? 46 : e == 3 ? 47 : 49);
+    }
+    if (e == 6) return fail(41);
+    if (e != 0) {
+      if (needed < gnmaxint) {
+        l->ierr[2] = needed;
+        return fail(19);
+      }
+      l->ierr[2] = nlhskwnt;
+      l->ierr[3] = got;
+      l->ierr[4] = nlhsowner;
+      return fail(146);
+    }
+    // Items come in record order: names for the set columns, numbers for the others.
+    int32_t iv = 0, in = 0;
+    for (int32_t k = 0; k < got; ++k) {
+      int32_t kind = kinds[size_t(k % std::max(nlhskwnt, 1))];
+      if (kind == NTSETP || kind == NTSETD) {
+        if (in >= nmnames) return fail(47);
+        ++in;
+        const char *nm = cblk(h, l, b[1]) + size_t(in - 1) * gnncpvar;
+        if (feed_name(nm, tka_tab::trimmed_length(nm, gnncpvar))) return true;
+      } else {
+        if (iv >= nmvals) return fail(47);
+        if (feed_value(dget(h, l, b[0], ++iv))) return true;
+      }
+    }
+    return false;
+  }
+
+  bool read_host_pointer(int32_t *b) {
+    std::vector<int32_t> kinds;
+    if (column_blocks(&b[2], &b[3], &b[4], &kinds)) return true;
+    if (literal_blocks(&b[5], &b[6])) return true;
+    int32_t nlit = int32_t(litargs.size()), e = 0;
+    if (!kinds.empty() && (kinds[0] == NTSETP || kinds[0] == NTSETD)) {
+      int32_t nfound = 0;
+      int32_t lhsblk = 0;
+      if (resize(h, l, kInt, &lhsblk, std::max(nlhskwnt, 1)) != 0) return fail(41);
+      for (int32_t k = 0; k < nlhskwnt; ++k) iput(h, l, lhsblk, k + 1, cols[size_t(k)].lhs);
+      getpntrset_(h, l, &nlhskwnt, &b[5], &b[6], &nlit, &lhsblk, &b[1], &nfound, &e);
+      rlsblk_(l, &lhsblk);
+      if (e != 0) return fail(e == 1 ? 274 : e == 2 ? 41 : e == 3 ? 144 : 30);
+      for (int32_t k = 1; k <= nfound; ++k) {
+        const char *nm = cblk(h, l, b[1]) + size_t(k - 1) * gnncpvar;
+        if (feed_name(nm, tka_tab::trimmed_length(nm, gnncpvar))) return true;
+      }
+      return false;
+    }
+    int32_t ii = 0;
+    getpntrd_(h, l, &nlhskwnt, &b[5], &b[6], &nlit, &b[3], &b[4], &b[7], &ii, &e);
+    if (e != 0) return fail(e == 1 ? 134 : e == 2 ? 41 : 6);
+    for (int32_t k = 1; k <= ii; ++k)
+      if (feed_value(dget(h, l, b[7], k))) return true;
+    return false;
+  }
+
   // The end of a statement that defines the members of its owner set.
   bool define_members() {
     int32_t owner = nlhsowner > 0 ? nlhsowner : nown;
@@ -1972,8 +2139,27 @@ struct Compiler {
       case 128: return state128();
       case 129: return state129();
       case 29: return false;
-      // @IFC( and @WHILE( blocks, @ELSE and @BREAK belong to calculation
-      // sections, which this compiler does not hold.
+      case 99: return state99();
+      case 100: return section_end();
+      case 105: return state105();
+      case 108: return state108();
+      case 123: return false;
+      case 109: return state109();
+      case 117: case 139: return open_command_call();
+      case 110: return state110();
+      case 72: return state72();
+      case 73: return state73();
+      case 74: return istsav == 72 ? fail(1) : false;
+      case 75: return state75();
+      case 112: return state112();
+      case 111: return state111();
+      case 143: return state143();
+      case 145: return state145();
+      case 156: case 158: case 159: return false;
+      case 157: return state157();
+      case 160: return state160();
+      case 144: return state144();
+      // @IFC( and @WHILE( blocks, @ELSE and @BREAK are not compiled yet.
       case 113: case 125: return fail(246);
       case 106: return fail(232);
       case 122: return fail(250);
@@ -1990,6 +2176,214 @@ struct Compiler {
         // are refused as syntax errors.
         return fail(1);
     }
+  }
+
+  // ---- calculation sections and submodel command lists ----
+  // CALC: or CALC name: opens a calculation section compiled in this call.
+  bool state99() {
+    nprocx = 0;
+    if (nisacalc != 0) return fail(342);
+    if (isym == tCalc2) {
+      if (ibrowser < 1) return fail(1);
+      // The section's name runs up to the first character that cannot be
+      // part of a name; a ":" must follow it.
+      int32_t p = l->nbfptr, ikount = 0, len = 0;
+      char none = ' ', c = ' ';
+      for (;;) {
+        int32_t q = p;
+        getkx2_(l, &none, l->kbuf, &q, &l->ndbuf, &ikount, &c);
+        bool namechar = std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        if (!namechar || (len > 0 && q - p > 1)) break;
+        p = q;
+        ++len;
+      }
+      getkx2_(l, &none, l->kbuf, &p, &l->ndbuf, &ikount, &c);
+      if (len == 0 || c != ':') return fail(1);
+      l->nbfptr = p;
+    }
+    return open_section();
+  }
+
+  // The checks that open a calculation section (after CALC: and a
+  // procedure head).
+  bool open_section() {
+    if (nparen != 0) return fail(2);
+    if (itopsp != 0 || nisasubm > 0 || indata > 0 || ininit > 0 || nisacalc != 0) return fail(1);
+    nisacalc = 1;
+    istate = 1;
+    return false;
+  }
+
+  // ENDCALC and the end of a procedure; true always (the call ends).
+  bool section_end() {
+    --noutllevel;
+    l->noutllast1type = -1;
+    if (nisacalc != 1) return fail(1);
+    if (nifcsp > 0) return fail(235);
+    if (isetsp > 0 || nparen != 0) return fail(2);
+    if (itopsp != 0) return fail(1);
+    if (nprlvl[1] != 0) return fail(2);
+    return true;
+  }
+
+  // ---- submodels and procedures ----
+  bool state110() {
+    if (nisasubm > 0 || indata > 0 || ininit > 0 || nisacalc != 0) return fail(239);
+    if (nparen != 0) return fail(2);
+    if (itopsp != 0) return fail(1);
+    nisasubm = 1;
+    return false;
+  }
+
+  // A submodel or procedure name may not name any other model object.
+  bool named_object() {
+    int32_t kind = 0, ndex = 0;
+    fndnmm_(h, l, kname, &kind, &ndex);
+    return kind != TKA_NK_NONE;
+  }
+
+  bool state112() {
+    if (named_object()) return fail(238);
+    int32_t e = 0, len = nbytes;
+    add_name_hash_(h, l, &l->ihsubmodnames, &l->nsubmods, &l->mxsubmods, kname, &len, &l->ihshsubmods,
+                   &l->mxhshsubmods, &e);
+    if (e != 0) return fail(41);
+    int32_t p = l->nbfptr, ikount = 0;
+    char none = ' ', c = ' ';
+    getkx2_(l, &none, l->kbuf, &p, &l->ndbuf, &ikount, &c);
+    if (c != ':') return fail(1);
+    l->nbfptr = p;
+    int32_t k = l->nsubmods;
+    if (resize(h, l, kInt, &l->ihsubmoddata, 2 * l->mxsubmods) != 0 ||
+        resize(h, l, kInt, &l->ihhsubmsetrefs, l->mxsubmods + 1) != 0 ||
+        resize(h, l, kInt, &l->ihsubmsetrefsmx, l->mxsubmods + 1) != 0)
+      return fail(41);
+    iput(h, l, l->ihsubmoddata, 2 * k - 1, l->numexp + 1);
+    iput(h, l, l->ihsubmoddata, 2 * k, l->numexp);
+    int32_t refs = 0;
+    if (resize(h, l, kInt, &refs, std::max(l->nsets, 1)) != 0) return fail(41);
+    for (int32_t s = 1; s <= std::max(l->nsets, 1); ++s) iput(h, l, refs, s, 0);
+    iput(h, l, l->ihhsubmsetrefs, k + 1, refs);
+    iput(h, l, l->ihsubmsetrefsmx, k + 1, l->nsets);
+    istate = 1;
+    nwait = 0;
+    return false;
+  }
+
+  bool state111() {
+    if (nisasubm <= 0) return fail(1);
+    nisasubm = 0;
+    l->noutllast1type = -1;
+    iput(h, l, l->ihsubmoddata, 2 * l->nsubmods, l->numexp);
+    if (isetsp > 0 || nparen != 0) return fail(2);
+    if (itopsp != 0 || nifcsp > 0) return fail(1);
+    istate = 1;
+    return true;
+  }
+
+  bool state143() {
+    if (nisacalc != 0) return fail(342);
+    nprocargnamessold = l->nprocargnames;
+    return false;
+  }
+
+  bool state145() {
+    if (named_object()) return fail(238);
+    int32_t e = 0, len = nbytes, cap = l->mxprocs;
+    add_name_hash_(h, l, &l->ihprocnames, &l->nprocs, &l->mxprocs, kname, &len, &l->ihshprocs, &l->mxhshprocs,
+                   &e);
+    if (e != 0) return fail(41);
+    if (l->mxprocs != cap || capacity(l, kInt, l->ihprocnargs) < l->mxprocs) {
+      if (resize(h, l, kInt, &l->ihprocnargs, l->mxprocs) != 0 ||
+          resize(h, l, kInt, &l->ihprocargnameptr, l->mxprocs) != 0)
+        return fail(41);
+    }
+    iput(h, l, l->ihprocargnameptr, l->nprocs, 1);
+    return false;
+  }
+
+  bool state157() {
+    int32_t e = 0, len = nbytes;
+    add_name_hash_(h, l, &l->ihprocargnames, &l->nprocargnames, &l->mxprocargnames, kname, &len,
+                   &l->ihshprocargnames, &l->mxhshprocargnames, &e);
+    return e != 0 ? fail(41) : false;
+  }
+
+  bool state160() {
+    nprocx = l->nprocs;
+    iput(h, l, l->ihprocnargs, l->nprocs, l->nprocargnames - nprocargnamessold);
+    nprocargnamessold = l->nprocargnames;
+    return open_section();
+  }
+
+  // ENDPROCEDURE: ENDPROC, the argument names are forgotten, and the
+  // section ends as at ENDCALC.
+  bool state144() {
+    op(322);
+    l->mxprocargnames = l->nprocargnames = l->mxhshprocargnames = 0;
+    rlsblk_(l, &l->ihprocargnames);
+    rlsblk_(l, &l->ihshprocargnames);
+    // The next statement is read from the statement start.
+    istate = 1;
+    return section_end();
+  }
+
+  // @SOLVE( @DEBUG( @GEN( @GENDUAL( @GENXDET( @STATS( @PIC(: the opcode and
+  // a count word that the closing parenthesis fills.
+  bool state105() {
+    if (nisacalc != 1) return fail(236);
+    int32_t code = 17;
+    switch (isym) {
+      case 314: code = 150; break;
+      case 315: code = 153; break;
+      case 316: code = 151; break;
+      case 328: code = 164; break;
+      case 329: code = 163; break;
+      case 332: code = 168; break;
+      default: break;
+    }
+    put(code);
+    put(-1);
+    lstins = 17;
+    nbegrowadded = 1;
+    nsubx = l->numins;
+    nsubs = 0;
+    return false;
+  }
+
+  bool state108() {
+    int32_t len = nbytes, k = 0;
+    find_name_hash_(h, l, &l->ihsubmodnames, kname, &len, &l->ihshsubmods, &l->mxhshsubmods, &k);
+    if (k <= 0) return fail(240);
+    if (itopsp >= kStack) return fail(4);
+    ++nsubs;
+    push(k, gntopfnc);
+    return false;
+  }
+
+  bool state109() {
+    iput(h, l, l->ixinst, nsubx, nsubs);
+    l->numins = nsubx;
+    for (int32_t k = itopsp - nsubs + 1; k <= itopsp; ++k) put(ntopsk[k]);
+    itopsp -= nsubs;
+    nsubs = 0;
+    nrelop = 4;
+    istate = 1;
+    return state1();
+  }
+
+  // @SMPS( @SMPI( (command-function checks) and @GENSCENE( open as calls.
+  bool open_command_call() {
+    if (nisacalc != 1) return fail(236);
+    if (istate == 117) {
+      istate = 116;
+      if (state7()) return true;
+    } else {
+      istate = 7;
+      if (state7()) return true;
+    }
+    istate = 7;
+    return false;
   }
 
   void trace(const std::string &s) {

@@ -8,12 +8,15 @@
 #include <string>
 
 #include "engine/compiler/cmpexptka.h"
+#include "engine/compiler/listing.h"
 #include "engine/compiler/model_state.h"
 #include "engine/compiler/set_members.h"
+#include "engine/datasrc/calc_runs.h"
 #include "engine/executor/set_alloc.h"
 #include "engine/generator/generator_services.h"
 #include "engine/generator/solver_model.h"
 #include "engine/runtime/cinit.h"
+#include "engine/runtime/model_tables.h"
 #include "engine/runtime/text_readers.h"
 #include "engine/symtab/table_access.h"
 #include "engine/tka_format.h"
@@ -88,6 +91,51 @@ bool grow_expressions(int32_t *h, tka_type *l) {
   return true;
 }
 
+// Runs the calculation section just compiled (its code starts after insav)
+// and drops its code when the run succeeded; false when the run failed.
+bool run_calc(int32_t *h, tka_type *l, int32_t insav) {
+  int32_t depth = l->nmdive;
+  l->ncanpoint2errs = 0;
+  l->nruntime = 1;
+  int32_t start = std::abs(iget(h, l, l->ixnptr, l->numexp + 1));
+  int32_t stop = std::abs(iget(h, l, l->ixnptr, l->numexp + 2)) - 1;
+  int32_t nerr = 0;
+  execcalc_(h, l, &start, &stop, &nerr);
+  if (l->ndynamsetmem > 0) {
+    int32_t growth = 0, e = 0;
+    mergedynamicsetattributes_(h, l, &growth, &e);
+    if (e > 0) {
+      report(h, l, 0);
+      return false;
+    }
+  }
+  while (l->nmdive > depth) dorvrt_(l);
+  if (nerr >= 1) return false;
+  l->numins = insav;
+  l->ncanpoint2errs = 1;
+  l->nruntime = 0;
+  return true;
+}
+
+// Moves the procedure just compiled (newins words after insav) from the
+// instruction list to the procedure store; false when the heap is exhausted.
+bool store_procedure(int32_t *h, tka_type *l, int32_t insav, int32_t newins) {
+  // The first procedure of a compile starts the store afresh.
+  if (l->nprocs <= 1) l->nprocins = 0;
+  if (resize(h, l, kInt, &l->ihprocins, std::max(l->nprocins + newins, 1)) != 0 ||
+      resize(h, l, kInt, &l->ihprocptr, l->nprocs + 1) != 0) {
+    report(h, l, 0);
+    return false;
+  }
+  l->mxprocins = l->nprocins + newins;
+  iput(h, l, l->ihprocptr, l->nprocs, l->nprocins + 1);
+  iput(h, l, l->ihprocptr, l->nprocs + 1, l->nprocins + newins + 1);
+  for (int32_t k = 1; k <= newins; ++k) iput(h, l, l->ihprocins, l->nprocins + k, iget(h, l, l->ixinst, insav + k));
+  l->nprocins += newins;
+  l->numins = insav;
+  return true;
+}
+
 // The statement loop of step 11 onwards; false when the compile failed.
 bool compile_statements(int32_t *h, tka_type *l, int32_t *ibrowser) {
   int32_t istate = 126, nbferr = 0, nisacalc = 0, nprocx = 0, nisasubm = 0, nokinpar = 1, nerr = 0;
@@ -126,6 +174,20 @@ bool compile_statements(int32_t *h, tka_type *l, int32_t *ibrowser) {
       iput(h, l, l->ixnptr, l->numexp, insav + 1);
       iput(h, l, l->ixnptr, l->numexp + 1, l->numins + 1);
       iput(h, l, l->ihnokinpar, l->numexp, nokinpar);
+      // A calculation section or procedure is not an expression of the model.
+      if (nisacalc > 0) --l->numexp;
+    }
+    if (nisacalc > 0 && newins > 0 && l->lgtrac > 0) {
+      shoset_(h, l);
+      blankl_(l, &l->lout, 1);
+      say(l, "CALC/PROC SECTION I-LIST:");
+      int32_t first = insav + 1, last = l->numins;
+      intran_(h, l, &l->ixinst, &first, &last);
+      blankl_(l, &l->lout, 1);
+    }
+    if (nisacalc > 0 && newins > 0) {
+      bool ok = nprocx == 0 ? run_calc(h, l, insav) : store_procedure(h, l, insav, newins);
+      if (!ok) return false;
     }
     if (istate == 15) break;
     int32_t ikount = 0;

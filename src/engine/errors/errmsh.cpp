@@ -369,6 +369,26 @@ bool valued_message(Printer &pr, int32_t ic) {
       pr.list("    Rows required: " + num(e[2]));
       end = MARK;
       break;
+    case 205: {
+      pr.list(" The model is poorly scaled and may yield erratic results. The");
+      pr.list(" units of the rows and variables should be rescaled so the");
+      pr.list(" model's coefficients cover a much smaller range.");
+      pr.blank();
+      auto place = [&](const char *head, double v, int32_t r, int32_t c) {
+        pr.list(std::string(head) + tka_fmt_free(v));
+        pr.list("   On variable: " + (c == 0 ? std::string("<right-hand side>") : var(c, 180)));
+        pr.list("        In row: " + row(r, 180));
+      };
+      place("  Largest coef: ", l->derr[1], e[1], e[2]);
+      place(" Smallest coef: ", l->derr[2], e[3], e[4]);
+      break;
+    }
+    case 231:
+      pr.list(" Unable to set Varno API parameter:");
+      pr.list("      id: " + num(e[1]));
+      pr.list(e[2] == 0 ? "    type:          INT" : "    type:       DOUBLE");
+      pr.list("   value: " + (e[2] == 0 ? num(e[3]) : real(l->derr[1])));
+      break;
     case 267:
     case 291:
       pr.list((ic == 267 ? " @SPCHANCE, @SOS, or @CARD set label exceeds length limit of: "
@@ -566,7 +586,7 @@ bool valued_message(Printer &pr, int32_t ic) {
 // Codes whose entry is built by valued_message.
 constexpr int32_t kValued[] = {11,  13,  27,  29,  36,  37,  38,  39,  46,  47,  48,  53,
                                54,  55,  56,  57,  58,  59,  62,  63,  66,  69,  70,  72,  74,  75,
-                               83,  86,  105, 156, 234, 267, 270, 271, 277, 278, 279, 291, 292, 293, 295, 296,
+                               83,  86,  105, 156, 205, 231, 234, 267, 270, 271, 277, 278, 279, 291, 292, 293, 295, 296,
                                298, 303, 304, 305, 311, 312, 314, 316, 320, 321, 322, 323, 324, 325,
                                334, 337, 340, 344, 345, 346, 349, 350, 353, 355, 356, 367, 378, 380,
                                381, 382, 384};

@@ -44,3 +44,11 @@ int32_t _RTESKAQUERY(int64_t *mod, int64_t *obj, const char *command) {
   return kNoR;
 }
 void _RTESKADELETE(int64_t *mod, int64_t *obj) { (void)mod, (void)obj; }
+int32_t _RTESKAGETNAREAL(int64_t *mod, int64_t *obj, double *na) {
+  (void)mod, (void)obj, (void)na;
+  return kNoR;
+}
+int32_t _RTESKAGETLASTERROR(int64_t *mod, int64_t *obj, int32_t *len, char *message) {
+  (void)mod, (void)obj, (void)len, (void)message;
+  return kNoR;
+}

@@ -19,3 +19,5 @@ int32_t _RTESKAPUTSTRINGS(int64_t *mod, int64_t *obj, const char *name, int32_t 
                           int32_t *jrows, const char *names);
 int32_t _RTESKAQUERY(int64_t *mod, int64_t *obj, const char *command);
 void _RTESKADELETE(int64_t *mod, int64_t *obj);
+int32_t _RTESKAGETNAREAL(int64_t *mod, int64_t *obj, double *na);
+int32_t _RTESKAGETLASTERROR(int64_t *mod, int64_t *obj, int32_t *len, char *message);

@@ -8,8 +8,6 @@
 
 #include "engine/runtime/blowfish.h"
 
-void freematrix_(tka_type *l) { (void)l; }
-
 int32_t stdformatdble_(tka_type *l, double *value, char *text, int32_t *len, logical32 *shift) {
   (void)shift;
   double v = std::fabs(*value) <= l->dpcutoff ? 0.0 : *value;

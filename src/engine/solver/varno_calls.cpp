@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/tka_routines.h"
+#include "engine/solver/varno_calls.h"
 #include "engine/tka_state.h"
 #include "varno.h"
 
@@ -17,13 +18,6 @@ void _FVXDELETEMODEL(int64_t *model) {
   pVXmodel m = reinterpret_cast<pVXmodel>(*model);
   VXdeleteModel(&m);
   *model = 0;
-}
-
-void deletevarno_(tka_type *l) {
-  if (l->lapienv == 0) return;
-  pVXenv env = reinterpret_cast<pVXenv>(l->lapienv);
-  VXdeleteEnv(&env);
-  l->lapienv = 0;
 }
 
 int _FVXGETERRORMESSAGE(int64_t *env, int32_t *code, char *text) {
@@ -203,4 +197,67 @@ int _FVXSAMPDELETE(int64_t *samp) {
   int rc = VXsampDelete(&s);
   *samp = 0;
   return rc;
+}
+
+// ---- environment, parameters and models ----
+
+int64_t _FVXCREATEENVPRODCODE(int32_t *pnErr, const char *pcCode, float *pfVersion) {
+  int err = 0;
+  pVXenv env = VXcreateEnvProdCode(&err, pcCode, pfVersion);
+  *pnErr = err;
+  return reinterpret_cast<int64_t>(env);
+}
+
+int64_t _FVXCREATEENV(int32_t *pnErr) {
+  int err = 0;
+  pVXenv env = VXcreateEnv(&err);
+  *pnErr = err;
+  return reinterpret_cast<int64_t>(env);
+}
+
+int _FVXDELETEENV(int64_t *pnEnv) {
+  pVXenv env = env_of(pnEnv);
+  int rc = VXdeleteEnv(&env);
+  *pnEnv = reinterpret_cast<int64_t>(env);
+  return rc;
+}
+
+int _FVXSETXSOLVERLIBRARY(int64_t *ppEnv, int32_t *pnXSolverID, const char *pcSSolverFile) {
+  return VXsetXSolverLibrary(env_of(ppEnv), *pnXSolverID, pcSSolverFile);
+}
+
+int _FVXSETENVDOUPARAMETER(int64_t *ppEnv, int32_t *pnParamIndex, double *pdParamValue) {
+  return VXsetEnvDouParameter(env_of(ppEnv), *pnParamIndex, *pdParamValue);
+}
+
+int _FVXGETMODELINTPARAMETER(int64_t *ppModel, int32_t *pnParamIndex, int32_t *pnParamValue) {
+  return VXgetModelIntParameter(model_of(ppModel), *pnParamIndex, pnParamValue);
+}
+
+int _FVXREADMODELPARAMETER(int64_t *pModel, const char *pcFile) {
+  return VXreadModelParameter(model_of(pModel), pcFile);
+}
+
+int _FVXGETROWINDEXNUMERICERROR(int64_t *ppModel, int32_t *pnRowX) {
+  return VXgetErrorRowIndex(model_of(ppModel), pnRowX);
+}
+
+int64_t _FVXCREATEMODEL(int64_t *pnEnv, int32_t *pnErr) {
+  int err = 0;
+  pVXmodel m = VXcreateModel(env_of(pnEnv), &err);
+  *pnErr = err;
+  return reinterpret_cast<int64_t>(m);
+}
+
+int64_t _FVXCOPYMODEL(int64_t *pModelOld, int32_t *pnErr) {
+  int err = 0;
+  pVXmodel m = VXcopyModel(model_of(pModelOld), &err);
+  *pnErr = err;
+  return reinterpret_cast<int64_t>(m);
+}
+
+// The stochastic solver is not exported by the library yet.
+int64_t _FVXGETDETEQMODELPTR(int64_t *ppModel, int32_t *pnType, int32_t *pnErr) {
+  *pnErr = VXERR_NOT_SUPPORTED;
+  return 0;
 }

@@ -61,6 +61,25 @@ TEST_F(Compile, BadStatementsGiveTheirCodeAndTextAndTheRunGoesOn) {
        " Index variables may not share names with other variables."},
       {"SETS: S(S); ENDSETS", 20, "  Improper use of set name."},
       {"SETS: S /A B/; T(S,S) | &3 #GT# 1; ENDSETS", 11, "  Invalid input.  A syntax error has occurred."},
+      {"X = 1;\nCALC:\nMAX = 1;\nENDCALC", 225, "  must be simple assignments, e.g., x = f(...);"},
+      {"X = 1;\nCALC:\nMAX = 1;\nENDCALC", 225, "  Invalid format for a CALC expression.  CALC expressions"},
+      {"CALC:\n@SOLVE(A, B);\nENDCALC", 250, "  Submodel not defined yet."},
+      {"X = 1;\nCALC:\nX = 2;\nCALC:", 352, "  Nested CALC and/or PROCEDURE sections not allowed."},
+      {"SUBMODEL A:\nX <= 1;", 251, "  Model contains an unterminated SUBMODEL statement."},
+      {"X = 1;\nCALC:\nX = 2;\nSUBMODEL A:", 249, "  Submodel not valid here."},
+      {"SETS: S /A/; ENDSETS\nPROCEDURE S:\nENDPROCEDURE", 248, "  Submodel names must be unique."},
+      {"SETS: S /A B/: C; ENDSETS\nDATA: C = @OLE('x.xlsx'); ENDDATA", 148,
+       "  @OLE() function not supported on this platform."},
+      {"SETS: S /A B/: C; ENDSETS\nDATA: C = @ODBC('x'); ENDDATA", 150,
+       "  ODBC interface not supported on this platform."},
+      {"SETS: S /A B/: C; ENDSETS\nDATA: C = @WKX('x'); ENDDATA", 192,
+       "  @WKX() no longer supported. Use @OLE() instead."},
+      {"SETS: S /A B/: C; ENDSETS\nDATA: C = @TEXT(); ENDDATA", 60,
+       "  File name required in an text input operation."},
+      {"SETS: S /A B/: C; ENDSETS\nDATA: C = @TEXT('a', 'b'); ENDDATA", 60,
+       "  File name required in an text input operation."},
+      {"SETS: S / @OLE('x.xlsx') /; ENDSETS", 148, "  @OLE() function not supported on this platform."},
+      {"Y = 1;\nCALC:\nX = @R('a');\nENDCALC", 152, "  Command not supported on this platform."},
   };
   for (const Case &c : cases) {
     errors.clear();
@@ -75,6 +94,48 @@ TEST_F(Compile, GoodModelCompilesAndSaysSo) {
   EXPECT_EQ(run(model("MAX = 3 * X + 2 * Y;\n[CAP] X + Y <= 4;\nX <= 3;")), 0);
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(count(body(), "  Compiling model ..."), 1);
+}
+
+TEST_F(Compile, SubmodelsAndProceduresCompileBesideTheRows) {
+  EXPECT_EQ(run(model("PROCEDURE P(A, B):\nZ = 1;\nENDPROCEDURE\nPROCEDURE Q:\nZ = 2;\nENDPROCEDURE\n"
+                      "SUBMODEL M:\nMAX = 3 * X;\nX <= 4;\nENDSUBMODEL")),
+            0);
+  EXPECT_TRUE(errors.empty()) << read_file(log_path());
+  EXPECT_EQ(count(body(), "  Compiling model ..."), 1);
+}
+
+TEST_F(Compile, MissingTextFileNamesTheFile) {
+  std::string name = dir + "/none.txt";
+  EXPECT_EQ(run(model("SETS: S /A B/: C; ENDSETS\nDATA: C = @TEXT('" + name + "'); ENDDATA")), 0);
+  EXPECT_EQ(codes(), std::vector<int>{55});
+  auto lines = body();
+  int at = index_of(lines, "  Unable to open text data file:");
+  ASSERT_GE(at, 0) << read_file(log_path());
+  EXPECT_EQ(lines[size_t(at) + 1], " ");
+  EXPECT_EQ(lines[size_t(at) + 2], "    " + name);
+}
+
+TEST_F(Compile, PointerDataCompiles) {
+  double values[2] = {30, 45};
+  int n = 0;
+  ASSERT_EQ(VXsetPointerTka(env, values, &n), 0);
+  EXPECT_EQ(run(model("SETS: S /A B/: C; ENDSETS\nDATA: C = @POINTER(1); ENDDATA\nMAX = @SUM(S: C);")), 0);
+  EXPECT_TRUE(errors.empty()) << read_file(log_path());
+}
+
+TEST_F(Compile, TraceListsTheCodeOfACalcSection) {
+  run(model("SETS: S /A B/: W; ENDSETS\nY = 1;\nCALC:\nZ = Y + 2;\nENDCALC", 1, "TRACE 1\n"));
+  auto lines = body();
+  // The set display comes first.
+  EXPECT_TRUE(contains(lines, "    SETS=     1 ATTRIBUTES=     1 VARS =       4")) << read_file(log_path());
+  EXPECT_TRUE(contains(lines, "       1)   S              1           1         2         1       255        -1"))
+      << read_file(log_path());
+  EXPECT_TRUE(contains(lines, std::string(15, ' ') + "B"));
+  int at = index_of(lines, " CALC/PROC SECTION I-LIST:");
+  ASSERT_GE(at, 0) << read_file(log_path());
+  EXPECT_TRUE(contains(lines, "        15)   PUSHV          Z")) << read_file(log_path());
+  EXPECT_TRUE(contains(lines, "        19)   PUSHN             0.20000000D+01")) << read_file(log_path());
+  EXPECT_TRUE(contains(lines, "        24)   ENDROW               EQ")) << read_file(log_path());
 }
 
 TEST_F(Compile, DuplicateMemberNamesTheMemberAndTheSet) {

@@ -6,6 +6,9 @@
 
 #include "engine/compiler/cmpexptka.h"
 #include "engine/runtime/cinit.h"
+#include "engine/runtime/null_set.h"
+#include "engine/executor/set_alloc.h"
+#include "teska.h"
 #include "model_text_fixture.h"
 
 namespace {
@@ -474,6 +477,306 @@ TEST_F(CompileData, Errors) {
     auto r = compile(lines);
     EXPECT_EQ(r.nerr, c.nerr) << c.text.back();
   }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int32_t CALC_BEGROW = -1, CALC_LINEMARK = -16, CALC_PUSHV = 2, CALC_SUB = 32, CALC_ENDROW = 0;
+
+class CompileCalc : public ModelText {
+ protected:
+  struct Result {
+    int32_t nerr = 0, calls = 0, state = 0;
+    std::vector<int32_t> calc;   // nisacalc after each call
+    std::vector<int32_t> procs;  // nprocx after each call
+    std::vector<int32_t> words;
+  };
+  int32_t ibrowser = 0, nisasubm = 0;
+
+  Result compile(const std::vector<std::string> &lines) {
+    load(lines);
+    int32_t e = 0;
+    cinit_(h, l, &e);
+    EXPECT_EQ(e, 0);
+    l->modptr = 0;
+    Result r;
+    int32_t istate = 126, nbferr = 0, nisacalc = 0, nprocx = 0, nokinpar = 0;
+    nisasubm = 0;
+    for (int guard = 0; guard < 1000 && istate != 15; ++guard) {
+      ++r.calls;
+      int32_t before = l->numins;
+      cmpexptka_(h, l, &istate, &nbferr, &nisacalc, &nprocx, &nisasubm, &ibrowser, &nokinpar, &r.nerr);
+      r.calc.push_back(nisacalc);
+      r.procs.push_back(nprocx);
+      // Expressions are counted as the compile driver counts them.
+      if (r.nerr == 0 && l->numins > before && nisacalc == 0) ++l->numexp;
+      if (r.nerr != 0) break;
+    }
+    r.state = istate;
+    for (int32_t k = 1; k <= l->numins; ++k) r.words.push_back(tka_tab::iget(h, l, l->ixinst, k));
+    return r;
+  }
+};
+
+TEST_F(CompileCalc, SectionIsOneCallThatReportsItself) {
+  auto r = compile({"MAX = X;", "CALC:", "X = 2;", "ENDCALC", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(r.calc, (std::vector<int32_t>{0, 1, 0}));
+  // The section's assignment is closed as an equality row; CALC: appends
+  // nothing and ENDCALC only a line mark and a row mark.
+  auto want = cat({{CALC_BEGROW, CALC_LINEMARK, 1, CALC_PUSHV, 1, CALC_ENDROW, 2},
+                   {CALC_LINEMARK, 3, CALC_BEGROW, CALC_PUSHV, 1},
+                   num(2),
+                   {CALC_SUB, CALC_ENDROW, 0, CALC_LINEMARK, 4, CALC_BEGROW}});
+  EXPECT_EQ(r.words, want);
+}
+
+TEST_F(CompileCalc, SolveWithAnEmptyListIsOpcodeAndZeroCount) {
+  for (auto [stmt, code] : std::vector<std::pair<const char *, int32_t>>{
+           {"@SOLVE();", 17}, {"@GEN();", 153}, {"@DEBUG();", 150}, {"@PIC();", 151},
+           {"@GENDUAL();", 164}, {"@GENXDET();", 163}, {"@STATS();", 168}}) {
+    auto r = compile({"CALC:", stmt, "ENDCALC", "END"});
+    ASSERT_EQ(r.nerr, 0) << stmt;
+    std::vector<int32_t> pair = {code, 0};
+    EXPECT_NE(std::search(r.words.begin(), r.words.end(), pair.begin(), pair.end()), r.words.end()) << stmt;
+  }
+}
+
+TEST_F(CompileCalc, Errors) {
+  struct Case {
+    std::vector<std::string> text;
+    int32_t nerr;
+  } cases[] = {
+      {{"CALC:", "CALC:"}, 342},
+      {{"X = 1;", "CALC:", "MAX = 1;", "ENDCALC"}, 215},
+      {{"CALC:", "MAX = 1;", "ENDCALC"}, 215},
+      {{"CALC:", "@SOLVE(A);", "ENDCALC"}, 240},
+      // Command statements are not model-section functions.
+      {{"@SOLVE();"}, 73},
+      {{"ENDCALC"}, 73},
+      {{"CALC TAG:", "ENDCALC"}, 1},
+      {{"CALC:", "X = 1;", "CALC:"}, 342},
+  };
+  for (const Case &c : cases) {
+    auto lines = c.text;
+    lines.push_back("END");
+    auto r = compile(lines);
+    EXPECT_EQ(r.nerr, c.nerr) << c.text[0] << " / " << c.text[1 % c.text.size()];
+  }
+}
+
+TEST_F(CompileCalc, NamedSectionNeedsOutlineModeAndAColon) {
+  ibrowser = 1;
+  auto r = compile({"CALC TAG:", "X = 1;", "ENDCALC", "END"});
+  EXPECT_EQ(r.nerr, 0);
+  EXPECT_EQ(r.calc, (std::vector<int32_t>{1, 0}));
+  EXPECT_EQ(compile({"CALC TAG", "X = 1;", "ENDCALC", "END"}).nerr, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class CompileStructure : public CompileCalc {};
+
+TEST_F(CompileStructure, SubmodelRecordsItsFirstAndLastExpression) {
+  auto r = compile({"MAX = X;", "SUBMODEL A:", "X <= 4;", "X >= 1;", "ENDSUBMODEL", "SUBMODEL B:", "ENDSUBMODEL",
+                    "END"});
+  ASSERT_EQ(r.nerr, 0);
+  ASSERT_EQ(l->nsubmods, 2);
+  auto data = [&](int32_t k) { return tka_tab::iget(h, l, l->ihsubmoddata, k); };
+  EXPECT_EQ(data(1), 2);
+  EXPECT_EQ(data(2), 3);
+  // An empty submodel: its first entry lies one above its last.
+  EXPECT_EQ(data(3), 4);
+  EXPECT_EQ(data(4), 3);
+  EXPECT_EQ(nisasubm, 0);
+}
+
+TEST_F(CompileStructure, SolveListsTheSubmodelsInWrittenOrder) {
+  auto r = compile({"SUBMODEL A:", "X <= 4;", "ENDSUBMODEL", "SUBMODEL B:", "Y <= 4;", "ENDSUBMODEL", "CALC:",
+                    "@SOLVE(B, A);", "@GEN(A);", "ENDCALC", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  for (std::vector<int32_t> cmd : {std::vector<int32_t>{17, 2, 2, 1}, std::vector<int32_t>{153, 1, 1}})
+    EXPECT_NE(std::search(r.words.begin(), r.words.end(), cmd.begin(), cmd.end()), r.words.end()) << cmd[0];
+}
+
+TEST_F(CompileStructure, ProceduresCountTheirOwnArguments) {
+  auto r = compile({"PROCEDURE P(X, Y):", "Z = 1;", "ENDPROCEDURE", "PROCEDURE Q:", "Z = 2;", "ENDPROCEDURE",
+                    "END"});
+  ASSERT_EQ(r.nerr, 0);
+  ASSERT_EQ(l->nprocs, 2);
+  EXPECT_EQ(tka_tab::iget(h, l, l->ihprocnargs, 1), 2);
+  EXPECT_EQ(tka_tab::iget(h, l, l->ihprocnargs, 2), 0);
+  EXPECT_EQ(r.procs, (std::vector<int32_t>{1, 2, 2}));
+  EXPECT_EQ(r.calc, (std::vector<int32_t>{1, 1, 0}));
+  // Each procedure ends with ENDPROC; the argument names are gone.
+  EXPECT_EQ(std::count(r.words.begin(), r.words.end(), 322), 2);
+  EXPECT_EQ(l->nprocargnames, 0);
+}
+
+TEST_F(CompileStructure, Errors) {
+  struct Case {
+    std::vector<std::string> text;
+    int32_t nerr;
+  } cases[] = {
+      {{"SETS: S /A/; ENDSETS", "PROCEDURE S:", "ENDPROCEDURE"}, 238},
+      {{"SETS: S /A/; ENDSETS", "SUBMODEL S:", "ENDSUBMODEL"}, 238},
+      {{"SUBMODEL A:", "ENDSUBMODEL", "SUBMODEL A:", "ENDSUBMODEL"}, 238},
+      {{"X = 1;", "CALC:", "X = 2;", "SUBMODEL A:"}, 239},
+      {{"SUBMODEL A:", "X <= 1;", "SUBMODEL B:"}, 239},
+      {{"X = 1;", "CALC:", "X = 2;", "PROCEDURE P:"}, 342},
+      {{"SUBMODEL A", "X <= 1;"}, 1},
+      {{"ENDSUBMODEL"}, 1},
+  };
+  for (const Case &c : cases) {
+    auto lines = c.text;
+    lines.push_back("END");
+    EXPECT_EQ(compile(lines).nerr, c.nerr) << c.text[0] << " / " << c.text.back();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class CompileSources : public CompileData {};
+
+TEST_F(CompileSources, TextFileValuesAndMembersLandAtCompileTime) {
+  std::string values = write_file("c.txt", "30 45\n");
+  auto r = compile({"SETS: S /A B/: C; ENDSETS", "DATA: C = @TEXT('" + values + "'); ENDDATA", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(value(1, 1), 30.0);
+  EXPECT_EQ(value(1, 2), 45.0);
+  EXPECT_EQ(type(1, 2), 6);
+  // A set and its attribute read together define the members.
+  std::string rows = write_file("t.txt", "P 1.5\nQ 2.5\nR 3.5\n");
+  r = compile({"SETS: T: W; ENDSETS", "DATA: T, W = @TEXT('" + rows + "'); ENDDATA", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  ASSERT_EQ(tka_tab::iget(h, l, l->ihsmnmems, 1), 3);
+  EXPECT_EQ(member(1, 3), "R");
+  EXPECT_EQ(value(1, 2), 2.5);
+}
+
+TEST_F(CompileSources, Refusals) {
+  std::string two = write_file("two.txt", "1 2 3\n");
+  struct Case {
+    std::string stmt;
+    int32_t nerr;
+  } cases[] = {
+      {"C = @OLE('x.xlsx');", 138},
+      {"C = @ODBC('x');", 140},
+      {"C = @WKX('x');", 182},
+      {"C = @TEXT();", 50},
+      {"C = @TEXT('a', 'b');", 50},
+      {"C = @TEXT('" + (dir / "missing.txt").string() + "');", 45},
+      {"C = @TEXT('" + two + "');", 49},
+      {"C = @TEXT(, 'a');", 1},
+  };
+  for (const Case &c : cases) {
+    auto r = compile({"SETS: S /A B/: C; ENDSETS", "DATA: " + c.stmt + " ENDDATA", "END"});
+    EXPECT_EQ(r.nerr, c.nerr) << c.stmt;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class CompilePointer : public CompileData {
+ protected:
+  pVXenvTESKA env = nullptr;
+  double values[2] = {30, 45};
+  void SetUp() override {
+    CompileData::SetUp();
+    env = VXcreateEnvTka();
+    ASSERT_NE(env, nullptr);
+    l->ndlldataaddr = reinterpret_cast<int64_t>(env);
+    int n = 0;
+    ASSERT_EQ(VXsetPointerTka(env, values, &n), 0);
+  }
+  void TearDown() override {
+    l->ndlldataaddr = 0;
+    VXdeleteEnvTka(env);
+    CompileData::TearDown();
+  }
+};
+
+TEST_F(CompilePointer, HostValuesLandInTheAttribute) {
+  auto r = compile({"SETS: S /A B/: C; ENDSETS", "DATA: C = @POINTER(1); ENDDATA", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(value(1, 1), 30.0);
+  EXPECT_EQ(value(1, 2), 45.0);
+}
+
+}  // namespace
+
+namespace {
+
+class NullOutSet : public CompileData {
+ protected:
+  int32_t col(int32_t handle, int32_t s) { return tka_tab::iget(h, l, handle, s); }
+  // S primitive; D derived from S; E and F derived from D.
+  void build() {
+    auto r = compile({"SETS: S /A B C/; D(S) /A B/: W; E(D) /A/; F(D, S) /A,A B,C/; G /X Y/; ENDSETS", "END"});
+    ASSERT_EQ(r.nerr, 0);
+    for (int32_t s = 1; s <= l->nsets; ++s) {
+      int32_t e = 0;
+      allocset_(h, l, &s, &e);
+      ASSERT_EQ(e, 0);
+    }
+  }
+};
+
+TEST_F(NullOutSet, PrimitiveSetIsRefusedUnchanged) {
+  build();
+  int32_t vars = l->nvcvar, s = 1, e = 0;
+  nulloutset_(h, l, &s, &e);
+  EXPECT_EQ(e, 3);
+  EXPECT_EQ(col(l->ihsmnmems, 1), 3);
+  EXPECT_EQ(l->nvcvar, vars);
+  s = 99;
+  nulloutset_(h, l, &s, &e);
+  EXPECT_EQ(e, 3);
+}
+
+TEST_F(NullOutSet, DerivedSetAndItsDependantsAreEmptied) {
+  build();
+  ASSERT_EQ(col(l->ihsmnmems, 2), 2);
+  int32_t vars = l->nvcvar, s = 2, e = 0;
+  l->nfeasg = 1;
+  nulloutset_(h, l, &s, &e);
+  ASSERT_EQ(e, 0);
+  for (int32_t k : {2, 3, 4}) EXPECT_EQ(col(l->ihsmnmems, k), 0) << k;
+  EXPECT_EQ(col(l->ihalloc, 2), 1);
+  EXPECT_EQ(col(l->ihalloc, 3), 0);
+  EXPECT_EQ(col(l->ihalloc, 4), 0);
+  // The primitive parent and the unrelated set keep their members.
+  EXPECT_EQ(col(l->ihsmnmems, 1), 3);
+  EXPECT_EQ(col(l->ihsmnmems, 5), 2);
+  EXPECT_EQ(l->nvcvar, vars - 2);  // D's two members had one attribute each
+  EXPECT_EQ(l->nfeasg, 12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NullOutSet, MoreThan256DependantsAreRefusedUnchanged) {
+  std::string sets = "SETS: S /A/; D(S) /A/;";
+  for (int k = 0; k < 256; ++k) sets += " E" + std::to_string(k) + "(D);";
+  auto r = compile({sets + " ENDSETS", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  int32_t s = 2, e = 0;
+  allocset_(h, l, &s, &e);
+  ASSERT_EQ(e, 0);
+  l->nfeasg = 1;
+  nulloutset_(h, l, &s, &e);
+  EXPECT_EQ(e, 4);
+  EXPECT_EQ(col(l->ihsmnmems, 2), 1);
+  EXPECT_EQ(l->nfeasg, 1);
 }
 
 }  // namespace
