@@ -70,6 +70,15 @@ VX_API int VXsetGradcalc(pVXmodel model, VX_GRADCALC func, void *user_data, int 
 VX_API int VXsetGradcalcFullPartial(pVXmodel model, VX_GRADCALC func, void *user_data,
                                     int count, int *rows);
 VX_API int VXsetHessdccalc(pVXmodel model, VX_HESSDCCALC func, void *user_data);
+/* Evaluation at a point: the objective value; through the registered
+   evaluators the activity of one row (row < 0: the slacks of all rows) and
+   partials of the objective or of a row. */
+VX_API int VXcalcObjFunc(pVXmodel model, const double *x, double *value);
+VX_API int VXcalcConFunc(pVXmodel model, int row, const double *x, double *value);
+VX_API int VXcalcObjGrad(pVXmodel model, const double *x, int count, const int *vars,
+                         double *partials);
+VX_API int VXcalcConGrad(pVXmodel model, int row, const double *x, int count, const int *vars,
+                         double *partials);
 VX_API int VXsetUserInstructCallback(pVXmodel model, VX_USERCALC func, void *user_data);
 VX_API int VXsetUsercalc(pVXmodel model, VX_USERCALC func, void *user_data);
 VX_API int VXsetMIPCallback(pVXmodel model, VX_MIP_CALLBACK func, void *user_data);

@@ -1,6 +1,11 @@
 // Interpreter of instruction code: value mode and form-building mode over the
 // pushes (strings as their rank), the arithmetic and logical operators EP_PLUS to EP_NEGATE, EP_SQR,
-// EP_POWER and EP_USRCOD. Every other opcode is refused with 2067.
+// EP_POWER, EP_ABS, EP_MOD, EP_IF, EP_USRCOD, the elementary functions
+// (EP_SQRT to EP_EXP, the hyperbolic functions and their inverses, x log x,
+// EP_ERF, EP_LOGB, EP_LOGIT, EP_LGM) and the rounding group (EP_SIGN,
+// EP_FLOOR, EP_INT, EP_WRAP, EP_ROUND and kin, EP_RADIANS, EP_DEGREES).
+// Every other opcode is refused with 2067. A function taken
+// outside its domain gives its substitute value (1e30 mostly) and status 11.
 //
 // Form mode keeps per stack slot a constant (val_stack), a linear form
 // (lf_stack: chain of terms variable/coefficient/mark in descending variable
@@ -12,6 +17,7 @@
 #include "clib/nlp/interp/execute.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -22,7 +28,9 @@
 #include "clib/nlp/il/instruction_list.h"
 #include "clib/nlp/il/opcodes.h"
 #include "clib/nlp/il/strings.h"
+#include "clib/nlp/realcalc/special_func.h"
 #include "varno/errors.h"
+#include "varno/params.h"
 
 namespace {
 
@@ -196,6 +204,218 @@ int record_op(VXmodel *m, int op) {
   m->nl_op_n++;
   m->nl_op_total++;
   return 0;
+}
+
+// Smooth one-operand elementary functions: value *f and local derivative *g
+// at v. Outside the domain the substitute value and derivative are written
+// and *bad is set. Returns false for an opcode outside the group.
+bool elementary1(int op, double v, double *f, double *g, bool *bad) {
+  constexpr double kBig = 1e30, kSteep = 1e15, kLn10 = 2.302585092994046;
+  constexpr double kExpMax = 709.782712893384;
+  *bad = false;
+  auto outside = [&](double fv, double gv) {
+    *f = fv;
+    *g = gv;
+    *bad = true;
+  };
+  switch (op) {
+    case EP_SQRT:
+      if (v < 0.0) outside(kBig, kBig);
+      else {
+        *f = std::sqrt(v);
+        *g = *f == 0.0 ? kSteep : 0.5 / *f;
+      }
+      return true;
+    case EP_LOG:
+    case EP_LN: {
+      const double s = op == EP_LOG ? kLn10 : 1.0;
+      if (v < 0.0) outside(kBig, kBig);
+      else if (v == 0.0 || std::isnan(v)) *f = -kBig, *g = kSteep;
+      else *f = std::log(v) / s, *g = 1.0 / (v * s);
+      return true;
+    }
+    case EP_SIN: *f = std::sin(v), *g = std::cos(v); return true;
+    case EP_COS: *f = std::cos(v), *g = -std::sin(v); return true;
+    case EP_TAN: {
+      const double c = std::cos(v);
+      *f = std::tan(v), *g = 1.0 / (c * c);
+      return true;
+    }
+    case EP_ATAN: *f = std::atan(v), *g = 1.0 / (v * v + 1.0); return true;
+    case EP_ASIN:
+    case EP_ACOS: {
+      const double s = op == EP_ASIN ? 1.0 : -1.0;
+      if (v > 1.0 || v < -1.0) outside(kBig, s * kBig);
+      else {
+        *f = op == EP_ASIN ? std::asin(v) : std::acos(v);
+        *g = (v == 1.0 || v == -1.0) ? s * kBig : s / std::sqrt(1.0 - v * v);
+      }
+      return true;
+    }
+    case EP_EXP:
+      if (v > kExpMax) outside(DBL_MAX, DBL_MAX);
+      else *f = std::exp(v), *g = *f;
+      return true;
+    case EP_SINH: *f = std::sinh(v), *g = std::cosh(v); return true;
+    case EP_COSH: *f = std::cosh(v), *g = std::sinh(v); return true;
+    case EP_TANH: {
+      const double c = std::cosh(v);
+      *f = std::tanh(v), *g = 1.0 / c / c;
+      return true;
+    }
+    case EP_ASINH: *f = ASinh(v), *g = 1.0 / std::sqrt(v * v + 1.0); return true;
+    case EP_ACOSH:
+      if (v < 1.0) outside(kBig, kBig);
+      else *f = ACosh(v), *g = v == 1.0 ? kBig : 1.0 / std::sqrt(v * v - 1.0);
+      return true;
+    case EP_ATANH:
+      if (v < -1.0 || v > 1.0) outside(kBig, kBig);
+      else *f = ATanh(v), *g = (v == 1.0 || v == -1.0) ? kBig : 1.0 / (1.0 - v * v);
+      return true;
+    case EP_LOGX:
+    case EP_LNX: {
+      const double s = op == EP_LOGX ? kLn10 : 1.0;
+      if (v < 0.0) outside(kBig, kBig);
+      else if (v == 0.0) *f = 0.0, *g = kSteep;
+      else *f = v * std::log(v) / s, *g = (std::log(v) + 1.0) / s;
+      return true;
+    }
+    case EP_ERF: *f = VXerf(v), *g = 1.1283791670955126 * std::exp(-v * v); return true;
+    default: return false;
+  }
+}
+
+// One-operand functions of the rounding and special group (EP_SIGN, EP_FLOOR,
+// EP_INT, EP_LGM, EP_LOGIT): as elementary1. EP_LOGIT outside (0, 1) keeps
+// the operand's value and sets *keep (nothing is recorded).
+bool special1(int op, double v, double *f, double *g, bool *bad, bool *keep) {
+  *bad = *keep = false;
+  switch (op) {
+    case EP_SIGN:
+      *f = v > 0.0 ? 1.0 : v < 0.0 ? -1.0 : 0.0;
+      *g = 1.0;
+      return true;
+    case EP_FLOOR:
+    case EP_INT: {
+      double x = v, d = 1.0;
+      CalcFloor(&x, f, &d);
+      if (op == EP_INT && v < 0.0) *f -= 1.0;
+      *g = 1.0;
+      return true;
+    }
+    case EP_LGM: {
+      double x = v, dx = 1.0;
+      if (CalcLogGama(2, &x, &dx, f, g) != 0) {
+        *f = 1e30, *g = 1e30;
+        *bad = true;
+      }
+      return true;
+    }
+    case EP_LOGIT:
+      if (!(v > 0.0 && v < 1.0)) {
+        *f = v, *g = 0.0;
+        *bad = *keep = true;
+      } else {
+        *f = std::log(v) - std::log(1.0 - v);
+        *g = 1.0 / v + 1.0 / (1.0 - v);
+      }
+      return true;
+    default: return false;
+  }
+}
+
+// Two-operand functions (EP_ATAN2, EP_WRAP, EP_LOGB and the decimal
+// rounding family): value *f and partials *da, *db at (a, b). *bad is set
+// for a result outside the domain; *flat when no partials apply.
+void special2(int op, double a, double b, double *f, double *da, double *db, bool *bad,
+              bool *flat) {
+  *bad = *flat = false;
+  *da = *db = 0.0;
+  switch (op) {
+    case EP_ATAN2:
+      if (a == 0.0 && b == 0.0) {
+        *f = 1e30;
+        *bad = *flat = true;
+      } else {
+        const double r = a * a + b * b;
+        *f = std::atan2(b, a);
+        *da = -b / r, *db = a / r;
+      }
+      return;
+    case EP_WRAP: {
+      if (std::fabs(b) < 5e-15) *bad = true;
+      const double t = std::trunc((a - 1.0) / b);
+      *f = a - b * t;
+      *da = 1.0, *db = -t;
+      return;
+    }
+    case EP_LOGB:
+      if (a <= 0.0 || b <= 0.0 || b == 1.0) {
+        *f = 1e30;
+        *bad = *flat = true;
+      } else {
+        const double lb = std::log(b);
+        *f = std::log(a) / lb;
+        *da = 1.0 / (a * lb), *db = -std::log(a) / (b * lb * lb);
+      }
+      return;
+    default: {  // EP_TRUNC, EP_ROUND, EP_ROUNDUP, EP_ROUNDDOWN
+      if (op == EP_ROUND) CalcRound(a, b, f);
+      else if (op == EP_ROUNDUP) CalcRoundUp(a, b, f);
+      else CalcRoundDown(a, b, f);
+      *da = 1.0, *db = (a - *f) * 2.302585092994046;
+      return;
+    }
+  }
+}
+
+// Unit of the comparison tolerances at x: 10^p with p = -14 near 0, else the
+// integer part of log10 |x| minus 14.
+double cmp_unit(double x) {
+  const double ax = std::fabs(x);
+  if (!(ax > 5e-15)) return 1e-14;
+  return std::pow(10.0, std::trunc(std::log10(ax)) - 14.0);
+}
+
+// Comparison of a with b under the relative tolerances of the comparison
+// operators (1 true, 0 false).
+double compare(int op, double a, double b) {
+  switch (op) {
+    case EP_EQUAL: return b <= a + 0.5 * cmp_unit(a) && a <= b + 1.1 * cmp_unit(b);
+    case EP_NOT_EQUAL: return !(b <= a + 1.1 * cmp_unit(a) && a <= b + 1.1 * cmp_unit(b));
+    case EP_LTOREQ: return a <= b + 1.1 * cmp_unit(b);
+    case EP_GTOREQ: return b <= a + 0.5 * cmp_unit(a);
+    case EP_LTHAN: return b >= a + 1.1 * cmp_unit(a);
+    default: return a >= b + 1.1 * cmp_unit(b);  // EP_GTHAN
+  }
+}
+
+// Partials (by a, by b) of a comparison taken as a smooth bump of width 0.05.
+void compare_partials(int op, double a, double b, double *da, double *db) {
+  constexpr double s = 0.05;
+  if (op == EP_EQUAL || op == EP_NOT_EQUAL) {
+    const double d = a - b, j = d / (s * s) * std::exp(-d * d / (2 * s * s));
+    *da = op == EP_EQUAL ? -j : j;
+    *db = -*da;
+    return;
+  }
+  const double h = std::fabs(a - b) + s, g = h / (s * s) * std::exp(-h * h / (2 * s * s));
+  *da = (op == EP_LTOREQ || op == EP_LTHAN) ? -g : g;
+  *db = -*da;
+}
+
+// Divisors closer to 0 than 1e-10 are moved to +-1e-10 (-0 counts as 0).
+double clamp_divisor(double v) {
+  if (v >= 0.0 && v < 1e-10) return 1e-10;
+  if (v < 0.0 && v > -1e-10) return -1e-10;
+  return v;
+}
+
+// Sign of a quotient by a divisor near 0: -1 when the signs differ (a
+// divisor of 0 counting as positive), else 1.
+double sign_div_zero(double dividend, double divisor) {
+  if ((dividend > 0.0 && divisor < 0.0) || (dividend < 0.0 && divisor >= 0.0)) return -1.0;
+  return 1.0;
 }
 
 struct Slot {
@@ -489,6 +709,7 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
     return true;
   };
   int cur_op = 0;  // operator being evaluated, for the operator list
+  int bad = 0;     // results taken outside a function's domain
   // Combines b into a as a nonlinear result.
   auto join_nl = [&](Slot &a, Slot &b) {
     if (record_op(model, cur_op) != 0) return false;
@@ -625,9 +846,187 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
         if ((rc = tag(-2)) != 0) return fail(rc);
         break;
       case EP_USRCOD: break;
+      case EP_ABS: {
+        if (st.empty()) return fail(kSyntax);
+        Slot &a = st.back();
+        if (form && !is_const(a)) {
+          if (record_op(model, op) != 0 || !make_nl(a)) return fail(VXERR_OUT_OF_MEMORY);
+          break;
+        }
+        const double sg = a.c > 0.0 ? 1.0 : a.c < 0.0 ? -1.0 : 0.0;
+        if (grad && il->qf_stack.data[st.size() - 1] != -2 &&
+            (rc = load_bkdev_stack_m2(model, 1, (int)st.size() - 1, &top, sg, 0.0)) != 0)
+          return fail(rc);
+        a.c = std::fabs(a.c);
+        break;
+      }
+      case EP_MOD: {
+        if (st.size() < 2) return fail(kSyntax);
+        Slot b = st.back();
+        st.pop_back();
+        Slot &a = st.back();
+        a.ss = DecideStrStk(a.ss, b.ss, op);
+        if (form && !(is_const(a) && is_const(b))) {
+          if (!join_nl(a, b)) return fail(VXERR_OUT_OF_MEMORY);
+          break;
+        }
+        double r, pb = 0.0;
+        if (std::fabs(b.c) < 5e-15) {
+          r = 1e30;
+          ++bad;
+        } else {
+          // The dividend moves away from 0 by the float tolerance so that
+          // an exact multiple of the divisor leaves a remainder near 0.
+          double tol = 1e-10;
+          VXgetModelDouParameter(model, VX_DPARAM_GOP_FLTTOL, &tol);
+          const double ap = a.c > 0.0 ? a.c + tol : a.c < 0.0 ? a.c - tol : a.c;
+          const double q = ap / b.c;
+          const double n = std::trunc(q) - (q < 0.0 ? 1.0 : 0.0);
+          r = ap - b.c * n;
+          pb = -std::trunc(q);
+          const int ia = (int)st.size() - 1;
+          if (grad && (il->qf_stack.data[ia] != -2 || il->qf_stack.data[ia + 1] != -2) &&
+              (rc = load_bkdev_stack_m2(model, 2, ia, &top, 1.0, pb)) != 0)
+            return fail(rc);
+        }
+        a.c = r;
+        break;
+      }
+      case EP_IF: {
+        if (st.size() < 3) return fail(kSyntax);
+        Slot e = st.back();
+        st.pop_back();
+        Slot t = st.back();
+        st.pop_back();
+        Slot &c = st.back();
+        if (form && !is_const(c)) {
+          // A condition on variables: every variable of the three nonlinear.
+          if (!join_nl(c, t) || !make_nl(e)) return fail(VXERR_OUT_OF_MEMORY);
+          c.lf = merge_lin(il, c.lf, e.lf, 0.0);
+          c.ss = (c.ss == 0 && t.ss == 1 && e.ss == 1) ? 1 : (c.ss | t.ss | e.ss) ? -1 : 0;
+          break;
+        }
+        const double n = c.c;
+        const bool yes = n != 0.0;  // a value that is not a number counts as true
+        const int ic = (int)st.size() - 1;
+        if (grad && (il->qf_stack.data[ic] != -2 || il->qf_stack.data[ic + 1] != -2 ||
+                     il->qf_stack.data[ic + 2] != -2)) {
+          const double w = std::fabs(n - 0.5) + 0.05;
+          const double d[3] = {w / 0.0025 * std::exp(-w * w / 0.005) * (t.c - e.c), n, 1.0 - n};
+          for (int k = 0; k < 3; ++k) {
+            if ((rc = add_dou_stack(&il->dev_stack, top + 1, d[k])) != 0 ||
+                (rc = add_int_stack(&il->lf_stack, top + 1, il->qf_stack.data[ic + k])) != 0)
+              return fail(rc);
+            ++top;
+          }
+          if ((rc = add_dou_stack(&il->dev_stack, top + 1, 0.0)) != 0 ||
+              (rc = add_int_stack(&il->lf_stack, top + 1, 3)) != 0)
+            return fail(rc);
+          ++top;
+          il->qf_stack.data[ic] = -1;
+        }
+        Slot &take = yes ? t : e, &drop = yes ? e : t;
+        if (form) {
+          FreeLF(il, drop.lf);
+          free_qchain(il, drop.qf);
+        }
+        const int css = c.ss;
+        c = take;
+        if (css != 0) c.ss = -1;
+        break;
+      }
+      case EP_SIGN:
+      case EP_FLOOR:
+      case EP_INT:
+      case EP_LGM:
+      case EP_LOGIT: {
+        if (st.empty()) return fail(kSyntax);
+        Slot &a = st.back();
+        if (form && !is_const(a)) {
+          if (record_op(model, op) != 0 || !make_nl(a)) return fail(VXERR_OUT_OF_MEMORY);
+          break;
+        }
+        double f = 0.0, g = 0.0;
+        bool out = false, keep = false;
+        special1(op, a.c, &f, &g, &out, &keep);
+        if (out) ++bad;
+        if (grad && !keep && il->qf_stack.data[st.size() - 1] != -2 &&
+            (rc = load_bkdev_stack_m2(model, 1, (int)st.size() - 1, &top, g, 0.0)) != 0)
+          return fail(rc);
+        a.c = f;
+        break;
+      }
+      case EP_ATAN2:
+      case EP_WRAP:
+      case EP_LOGB:
+      case EP_TRUNC:
+      case EP_ROUND:
+      case EP_ROUNDUP:
+      case EP_ROUNDDOWN: {
+        if (st.size() < 2) return fail(kSyntax);
+        Slot b = st.back();
+        st.pop_back();
+        Slot &a = st.back();
+        a.ss = DecideStrStk(a.ss, b.ss, op);
+        if (form && !(is_const(a) && is_const(b))) {
+          if (!join_nl(a, b)) return fail(VXERR_OUT_OF_MEMORY);
+          break;
+        }
+        double f = 0.0, da = 0.0, db = 0.0;
+        bool out = false, flat = false;
+        special2(op, a.c, b.c, &f, &da, &db, &out, &flat);
+        if (out) ++bad;
+        const int ia = (int)st.size() - 1;
+        if (grad && !flat && (il->qf_stack.data[ia] != -2 || il->qf_stack.data[ia + 1] != -2) &&
+            (rc = load_bkdev_stack_m2(model, 2, ia, &top, da, db)) != 0)
+          return fail(rc);
+        a.c = f;
+        break;
+      }
+      case EP_SQRT:
+      case EP_LOG:
+      case EP_LN:
+      case EP_SIN:
+      case EP_COS:
+      case EP_TAN:
+      case EP_ATAN:
+      case EP_ASIN:
+      case EP_ACOS:
+      case EP_EXP:
+      case EP_SINH:
+      case EP_COSH:
+      case EP_TANH:
+      case EP_ASINH:
+      case EP_ACOSH:
+      case EP_ATANH:
+      case EP_LOGX:
+      case EP_LNX:
+      case EP_ERF: {
+        if (st.empty()) return fail(kSyntax);
+        Slot &a = st.back();
+        if (a.ss != 0) a.ss = -1;
+        if (form && !is_const(a)) {
+          // A function of variables: nonlinear, its constant part 0.
+          if (record_op(model, op) != 0 || !make_nl(a)) return fail(VXERR_OUT_OF_MEMORY);
+          break;
+        }
+        double f = 0.0, g = 0.0;
+        bool out = false;
+        elementary1(op, a.c, &f, &g, &out);
+        // A constant exponential beyond the range ends the row's generation.
+        if (form && out && op == EP_EXP) return fail(11);
+        if (out) ++bad;
+        if (grad && il->qf_stack.data[st.size() - 1] != -2 &&
+            (rc = load_bkdev_stack_m2(model, 1, (int)st.size() - 1, &top, g, 0.0)) != 0)
+          return fail(rc);
+        a.c = f;
+        break;
+      }
       case EP_NEGATE:
       case EP_POSATE:
       case EP_PERCENT:
+      case EP_RADIANS:
+      case EP_DEGREES:
       case EP_NOT:
       case EP_SQR: {
         if (st.empty()) return fail(kSyntax);
@@ -638,12 +1037,21 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
                            : op == EP_POSATE  ? 1.0
                            : op == EP_PERCENT ? 0.01
                            : op == EP_SQR     ? 2.0 * a.c
+                           : op == EP_RADIANS ? 0.017453292519943295
+                           : op == EP_DEGREES ? 57.29577951308232
                                               : 0.0;
           if ((rc = load_bkdev_stack_m2(model, 1, (int)st.size() - 1, &top, d, 0.0)) != 0)
             return fail(rc);
         }
         if (op == EP_POSATE) break;
-        if (op == EP_NEGATE || op == EP_PERCENT) {
+        if (op == EP_RADIANS || op == EP_DEGREES) {
+          // Linear: the constant and every coefficient divided by the
+          // conversion factor, a quadratic form scaled by its reciprocal.
+          const double q = op == EP_RADIANS ? 57.29577951308232 : 0.017453292519943295;
+          a.c /= q;
+          for (int t = a.lf; t >= 0; t = il->lf_next.data[t]) il->lf_coef.data[t] /= q;
+          scale_quad(il, a.qf, op == EP_RADIANS ? 0.017453292519943295 : 57.29577951308232);
+        } else if (op == EP_NEGATE || op == EP_PERCENT) {
           const double s = op == EP_NEGATE ? -1.0 : 0.01;
           a.c *= s;
           scale_lin(il, a.lf, s);
@@ -671,6 +1079,23 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
         st.pop_back();
         Slot &a = st.back();
         a.ss = DecideStrStk(a.ss, b.ss, op);
+        if (op == EP_POWER && (!form || (is_const(a) && is_const(b)))) {
+          double f = 0.0, dt = 0.0, dx = 0.0, dp = 0.0;
+          const int prc = CalcPower(grad ? 2 : 1, 5e-15, &f, &dt, &dx, &dp, a.c, b.c, 1.0, 1.0);
+          const int ia = (int)st.size() - 1;
+          if (prc == 11) {
+            // Undefined or overflowing: 1e30, nothing on the tape.
+            f = 1e30;
+            ++bad;
+          } else if (prc != 0) {
+            return fail(prc);
+          } else if (grad && (il->qf_stack.data[ia] != -2 || il->qf_stack.data[ia + 1] != -2) &&
+                     (rc = load_bkdev_stack_m2(model, 2, ia, &top, dx, dp)) != 0) {
+            return fail(rc);
+          }
+          a.c = f;
+          break;
+        }
         if (grad) {
           const int ia = (int)st.size() - 1;
           if (il->qf_stack.data[ia] != -2 || il->qf_stack.data[ia + 1] != -2) {
@@ -680,12 +1105,14 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
               case EP_PLUS: d1 = 1.0, d2 = 1.0; break;
               case EP_MINUS: d1 = 1.0, d2 = -1.0; break;
               case EP_MULTIPLY: d1 = v, d2 = u; break;
-              case EP_DIVIDE: d1 = 1.0 / v, d2 = -u / (v * v); break;
-              case EP_POWER:
-                d1 = v * std::pow(u, v - 1.0);
-                d2 = u > 0.0 ? std::pow(u, v) * std::log(u) : 0.0;
+              case EP_DIVIDE: {
+                const double w = clamp_divisor(v);
+                d1 = 1.0 / w, d2 = -u / (w * w);
                 break;
-              default: break;  // comparisons and logic: flat
+              }
+              case EP_AND: d1 = v, d2 = u; break;
+              case EP_OR: d1 = 1.0, d2 = 1.0; break;
+              default: compare_partials(op, u, v, &d1, &d2); break;
             }
             if ((rc = load_bkdev_stack_m2(model, 2, ia, &top, d1, d2)) != 0) return fail(rc);
           }
@@ -697,22 +1124,15 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
             case EP_PLUS: r = u + v; break;
             case EP_MINUS: r = u - v; break;
             case EP_MULTIPLY: r = u * v; break;
-            case EP_DIVIDE:
-              if (v == 0.0) return fail(11);
-              r = u / v;
-              break;
-            case EP_POWER:
-              r = std::pow(u, v);
-              if (!std::isfinite(r)) return fail(11);
-              break;
-            case EP_EQUAL: r = std::fabs(u - v) <= 1e-12 * std::fmax(1.0, std::fabs(u)); break;
-            case EP_NOT_EQUAL: r = !(std::fabs(u - v) <= 1e-12 * std::fmax(1.0, std::fabs(u))); break;
-            case EP_LTOREQ: r = u <= v; break;
-            case EP_GTOREQ: r = u >= v; break;
-            case EP_LTHAN: r = u < v; break;
-            case EP_GTHAN: r = u > v; break;
-            case EP_AND: r = (u != 0.0) && (v != 0.0); break;
-            case EP_OR: r = (u != 0.0) || (v != 0.0); break;
+            case EP_DIVIDE: r = u / clamp_divisor(v); break;
+            case EP_EQUAL:
+            case EP_NOT_EQUAL:
+            case EP_LTOREQ:
+            case EP_GTOREQ:
+            case EP_LTHAN:
+            case EP_GTHAN: r = compare(op, u, v); break;
+            case EP_AND: r = u > 0.0 && v > 0.0; break;
+            case EP_OR: r = u > 0.0 || v > 0.0; break;
           }
           a.c = r;
           break;
@@ -725,11 +1145,15 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
           a.nl = a.nl || b.nl;
         } else if (op == EP_MULTIPLY) {
           if ((rc = multiply(a, b)) != 0) return fail(rc);
+        } else if (op == EP_DIVIDE && is_const(b) && std::fabs(b.c) < 5e-15) {
+          // A divisor at 0: linear coefficients become +-1e30 (a quadratic
+          // form cannot be divided).
+          if (a.qf >= 0) return fail(11);
+          for (int t = a.lf; t >= 0; t = il->lf_next.data[t])
+            if (il->lf_mark.data[t] == 0)
+              il->lf_coef.data[t] = sign_div_zero(il->lf_coef.data[t], b.c) * 1e30;
+          if (a.c != 0.0) a.c = sign_div_zero(a.c, b.c) * 1e30;
         } else if (op == EP_DIVIDE && is_const(b)) {
-          if (b.c == 0.0) {
-            FreeLF(il, b.lf);
-            return fail(11);
-          }
           Slot inv{1.0 / b.c, -1, -1, false, 0};
           if ((rc = multiply(a, inv)) != 0) return fail(rc);
         } else if (op == EP_POWER && is_const(b) && (b.c == 1.0 || b.c == 2.0 || b.c == 0.0)) {
@@ -756,6 +1180,9 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
   if (st.size() != 1) return fail(kSyntax);
   Slot &r = st[0];
   if (r.ss != 0) return fail(VXERR_ILLEGAL_STRING_OPERATION);
+  // A result outside a function's domain is a numerical error: value and
+  // gradient modes still hand back the substitute value and the gradient.
+  if (form && bad) return fail(11);
   if (value != nullptr) *value = r.c;
   if (grad) {
     const int t0 = il->qf_stack.data[0];
@@ -767,7 +1194,7 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
       if (t0 >= 0) grad_out[t0] = 1.0;
     }
     st.clear();
-    return status;
+    return status != 0 ? status : bad ? 11 : 0;
   }
   if (form) {
     if (vxi_ivec_reserve(&il->lf_stack, 64) || vxi_ivec_reserve(&il->qf_stack, 64))
@@ -780,5 +1207,5 @@ int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int
     }
   }
   st.clear();
-  return 0;
+  return bad ? 11 : 0;
 }

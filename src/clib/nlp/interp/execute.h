@@ -18,7 +18,8 @@ enum {
 // the gradient over all variables to grad (11 when an adjoint overflows). Form mode leaves the row's constant
 // in *value, the head of its linear form in lf_stack[0] and, when quadratic
 // checking is on, the head of its quadratic form in qf_stack[0]. Returns 0,
-// 11 (numerical error) or 2067 (syntax error or an opcode the interpreter
+// 11 (numerical error, also a function taken outside its domain: value
+// and gradient are still written) or 2067 (syntax error or an opcode the interpreter
 // does not evaluate).
 int VXexecuteInstruct(VXmodel *model, int mode, int list, int row, int dvar, int start,
                       int end, const double *x, const double *lo, const double *up,

@@ -251,13 +251,21 @@ TEST_F(IlTest, LinearAndQuadraticForms) {
   ASSERT_EQ(g.rc, 0);
   EXPECT_EQ(g.lin[0].second, 1);
   VXdeleteInstruction(&model->ilist);
-  g = generate(model, cat({x0, {EP_EXP}}), 2, true);
+  g = generate(model, cat({x0, {EP_EXP}, x1, {EP_PLUS}}), 2, true);
+  ASSERT_EQ(g.rc, 0);
+  EXPECT_EQ(g.lin[0].second, 1);
+  EXPECT_EQ(g.lin[1].second, 0);
+  EXPECT_DOUBLE_EQ(g.lin[1].first, 1.0);
+  EXPECT_EQ(g.nl_class, 1);
+  VXdeleteInstruction(&model->ilist);
+  g = generate(model, cat({x0, {EP_PSN}}), 2, true);
   EXPECT_EQ(g.rc, 2067);
   EXPECT_EQ(model->ilist->err_row, 0);
   VXdeleteInstruction(&model->ilist);
-  // Division by the constant 0 is a numerical error.
+  // Division by the constant 0 gives the coefficient 1e30.
   g = generate(model, cat({x0, {EP_PUSH_NUM, -8}, {EP_DIVIDE}}), 2, true);
-  EXPECT_EQ(g.rc, 11);
+  ASSERT_EQ(g.rc, 0);
+  EXPECT_EQ(g.lin[0].first, 1e30);
   VXdeleteInstruction(&model->ilist);
 }
 
