@@ -35,3 +35,22 @@ if(NOT LAPACK_FOUND)
   message(FATAL_ERROR "LAPACK not found: install the Debian packages liblapack-dev and libblas-dev")
 endif()
 target_link_libraries(varno_deps INTERFACE ${LAPACK_LIBRARIES} ${BLAS_LIBRARIES})
+
+# ARPACK (symmetric Lanczos, dsaupd/dseupd) for the eigenvalues of quadratic
+# matrices and of the basis.
+find_library(ARPACK_LIB NAMES arpack)
+if(NOT ARPACK_LIB)
+  message(FATAL_ERROR "ARPACK not found: install the Debian package libarpack2-dev")
+endif()
+target_link_libraries(varno_deps INTERFACE ${ARPACK_LIB})
+
+# SuiteSparse: LDL for the LDL back end of the sparse factorization package,
+# CHOLMOD for its benchmark.
+find_path(SUITESPARSE_INCLUDE_DIR NAMES ldl.h PATH_SUFFIXES suitesparse)
+find_library(SUITESPARSE_LDL_LIB NAMES ldl)
+find_library(SUITESPARSE_CHOLMOD_LIB NAMES cholmod)
+if(NOT SUITESPARSE_INCLUDE_DIR OR NOT SUITESPARSE_LDL_LIB OR NOT SUITESPARSE_CHOLMOD_LIB)
+  message(FATAL_ERROR "SuiteSparse (LDL, CHOLMOD) not found: install the Debian package libsuitesparse-dev")
+endif()
+target_include_directories(varno_deps INTERFACE ${SUITESPARSE_INCLUDE_DIR})
+target_link_libraries(varno_deps INTERFACE ${SUITESPARSE_LDL_LIB})

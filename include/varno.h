@@ -31,6 +31,7 @@
 #include "varno/dense.h"
 #include "varno/sampling.h"
 #include "varno/results.h"
+#include "varno/qcheck.h"
 #include "varno/bnb.h"
 
 #endif /* VARNO_H */

@@ -29,6 +29,7 @@ void vxi_free_qc_arrays(pVXmodel m) {
   release(m->qc_coef);
   release(m->qc_work);
   release(m->qc_var_count);
+  release(m->qc_shifts);
   m->n_qc_rows = m->n_qc_nnz = 0;
   m->n_qc_rows_in = m->n_qc_nnz_in = 0;
   m->qc_row_of_len = 0;

@@ -233,6 +233,7 @@ struct VXmodel {
   char *cone_use;
   int cone_state;
   int qc_shift;
+  double *qc_shifts;  // diagonal shift per quadratic row; NULL when none applied
   int n_qc_rows;
   int qc_needs_compress;
   int *qc_row_nnz;  // block of 4 x n_qc_rows ints: nnz, idx, beg, aux

@@ -203,6 +203,11 @@ int SparseFactor_Resize(SparseFactor *f, int with_values, int n, int e) {
   if (n < 0) n = 0;
   if (e >= 0) {
     if (n != f->colcap) {
+      // The factorization's work arrays are sized for one dimension.
+      free(f->dwork);
+      free(f->iwork);
+      f->dwork = nullptr;
+      f->iwork = nullptr;
       rc = IntRealloc(&f->colbeg, (vx_count_t)n + 1, kUnit, __LINE__);
       if (!rc) rc = IntRealloc(&f->supernode, (vx_count_t)n, kUnit, __LINE__);
       if (!rc) rc = IntRealloc(&f->perm, (vx_count_t)n, kUnit, __LINE__);
