@@ -190,6 +190,8 @@ static int load_steps(bnb_context_t *ctx, VXmodel *lp_model, VXmodel *orig_model
 
 int bnb_load(bnb_context_t *ctx, VXmodel *lp_model, VXmodel *orig_model, bnb_pam_t *lp_bnb_block,
              const bnb_pam_t *bnb_block, int print_level, int is_sub_mip, char *msg_buf) {
+  // A context loaded before and not unloaded gives its memory back first.
+  if (ctx->data_owned == 1) bnb_unload(ctx);
   std::memset(ctx, 0, sizeof(*ctx));
   if (!bnb_block) bnb_block = lp_bnb_block ? lp_bnb_block : lp_model->bnb_pam;
   if (!lp_bnb_block) lp_bnb_block = lp_model->bnb_pam;

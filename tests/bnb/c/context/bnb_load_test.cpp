@@ -177,6 +177,12 @@ TEST(BnbLoadTest, RepeatedLoadsAndUnloadsFreeNothingTwice) {
     EXPECT_EQ(c.ipdata.intlist, nullptr);
     bnb_unload(&c);
   }
+  // Loaded twice in a row: the second load releases the first.
+  ASSERT_EQ(bnb_load(&c, md.model, nullptr, nullptr, nullptr, 0, 0, nullptr), 0);
+  ASSERT_EQ(bnb_load(&c, md.model, nullptr, nullptr, nullptr, 0, 0, nullptr), 0);
+  EXPECT_EQ(c.nint_work, 2);
+  bnb_unload(&c);
+  bnb_unload(&c);
   bnb_context_t zero{};
   bnb_unload(&zero);
 }
