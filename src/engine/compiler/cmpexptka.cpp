@@ -256,8 +256,13 @@ struct Compiler {
       if (isetsp == 0 && !in_calc()) return end_check();
       return false;
     }
-    // Output statements are compiled with the data sections.
-    return fail(1);
+    // An output list of a DATA section is recorded as an output operation;
+    // that is compiled with the data sections.
+    if (indata > 0) return fail(1);
+    // An output call of a calculation section (@WRITE( and its kin) stays
+    // in the instruction list; the next token begins a new statement.
+    --l->inwrite;
+    return false;
   }
 
   bool state5() {

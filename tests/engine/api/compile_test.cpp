@@ -138,6 +138,23 @@ TEST_F(Compile, TraceListsTheCodeOfACalcSection) {
   EXPECT_TRUE(contains(lines, "        24)   ENDROW               EQ")) << read_file(log_path());
 }
 
+TEST_F(Compile, CalcOutputStatementsWriteWhenTheSectionRuns) {
+  EXPECT_EQ(run(model("CALC:\n@WRITE('A', 1/4, @NEWLINE(1));\nENDCALC")), 0);
+  EXPECT_TRUE(errors.empty()) << read_file(log_path());
+  EXPECT_TRUE(contains(body(), "A0.25")) << read_file(log_path());
+}
+
+TEST_F(Compile, CalcDivertSendsWritesToTheFileUntilItIsClosed) {
+  EXPECT_EQ(run(model("CALC:\n@DIVERT('out.txt');\n@WRITE('B', 2 * 3, @NEWLINE(1));\n@DIVERT();\n"
+                      "@WRITE('C', @NEWLINE(1));\nENDCALC")),
+            0);
+  EXPECT_TRUE(errors.empty()) << read_file(log_path());
+  EXPECT_EQ(read_file(dir + "/out.txt"), "B6\n");
+  auto lines = body();
+  EXPECT_TRUE(contains(lines, "C")) << read_file(log_path());
+  EXPECT_FALSE(contains(lines, "B6")) << read_file(log_path());
+}
+
 TEST_F(Compile, DuplicateMemberNamesTheMemberAndTheSet) {
   EXPECT_EQ(run(model("SETS: S /A B A/; ENDSETS MAX = X;")), 0);
   EXPECT_EQ(codes(), std::vector<int>{315});

@@ -780,3 +780,34 @@ TEST_F(NullOutSet, MoreThan256DependantsAreRefusedUnchanged) {
 }
 
 }  // namespace
+
+TEST_F(CompileCalc, OutputCallsAreStatementsOfTheirOwn) {
+  constexpr int32_t TEXT = 13, DIV = 34, NEWLINE = 91, WRITE = 94, DIVERT = 104;
+  // "o.txt" packed four characters to a word, low byte first.
+  constexpr int32_t OTXT = 'o' | '.' << 8 | 't' << 16 | 'x' << 24;
+  auto r = compile({"CALC:", "@WRITE('A', 1/4, @NEWLINE(1));", "@DIVERT('o.txt');", "@DIVERT();", "ENDCALC", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  // @WRITE( closes with its argument count and no row end; @DIVERT( is a
+  // command and ends its statement as a command row (ENDROW 4).
+  auto want = cat({{CALC_LINEMARK, 2, CALC_BEGROW, TEXT, 1, 'A'},
+                   num(1),
+                   num(4),
+                   {DIV},
+                   num(1),
+                   {NEWLINE, WRITE, 3},
+                   {CALC_LINEMARK, 3, CALC_BEGROW, TEXT, 5, OTXT, 't', DIVERT, 1, CALC_ENDROW, 4},
+                   {CALC_LINEMARK, 4, CALC_BEGROW, DIVERT, 0, CALC_ENDROW, 4},
+                   {CALC_LINEMARK, 5, CALC_BEGROW}});
+  EXPECT_EQ(r.words, want);
+  // The open output call is closed at the statement end.
+  EXPECT_EQ(l->inwrite, 0);
+}
+
+TEST_F(CompileCalc, WriteStatementsFollowEachOther) {
+  auto r = compile({"CALC:", "@WRITE('A');", "@WRITE(1, 2);", "X = 1;", "ENDCALC", "END"});
+  ASSERT_EQ(r.nerr, 0);
+  EXPECT_EQ(l->inwrite, 0);
+  std::vector<int32_t> one = {94, 1, CALC_LINEMARK, 3, CALC_BEGROW}, two = {94, 2, CALC_LINEMARK, 4, CALC_BEGROW};
+  EXPECT_NE(std::search(r.words.begin(), r.words.end(), one.begin(), one.end()), r.words.end());
+  EXPECT_NE(std::search(r.words.begin(), r.words.end(), two.begin(), two.end()), r.words.end());
+}
