@@ -139,4 +139,18 @@ struct bnb_context_t {
   // Per column a set-row membership hint for branching direction (0 none);
   // NULL when absent.
   int *setrow_hint;
+  // Set by bnb_load.
+  int max_cut_nnz;        // nonzeros cuts may add
+  int cut_capacity_mode;  // 1, 2: the short-integer-column rule widened cut room
+  int cut_level_top;      // VX_IPARAM_MIP_CUTLEVEL_TOP, possibly overridden
+  double add_cut_per;     // VX_DPARAM_MIP_ADDCUTPER
+  int general_mode;       // VX_IPARAM_MIP_GENERAL_MODE
+  int is_sub_mip;
+  int nint_work;  // nint, or 0 when no work areas were built
+  int dwork_len;
+  int *int_work;  // owned, 4 nint ints
+  double *x_work;  // owned, n doubles
+  int load_done;
+  char *msg_buf;  // borrowed
+  int data_owned;  // set by bnb_load: LP and integer data and bounds block are owned
 };

@@ -120,4 +120,18 @@ void bnb_unload(bnb_context_t *ctx) {
   ctx->dwork = nullptr;
   std::free(ctx->loop_dwork);
   ctx->loop_dwork = nullptr;
+  std::free(ctx->int_work);
+  ctx->int_work = nullptr;
+  std::free(ctx->x_work);
+  ctx->x_work = nullptr;
+  ctx->dwork_len = 0;
+  ctx->nint_work = 0;
+  if (ctx->data_owned) {
+    // Only a loaded context owns its LP data, integer data and bounds block.
+    ipdata_delete(&ctx->ipdata);
+    lpdata_delete(&ctx->lpdata);
+    std::free(ctx->cur_lb);
+    ctx->cur_lb = ctx->cur_ub = ctx->row_rhs = nullptr;
+    ctx->load_done = ctx->data_owned = 0;
+  }
 }
