@@ -40,7 +40,8 @@ int main(int argc, char **argv) {
   err = VXoptimize(model, VX_METHOD_FREE, &status);
   if (err == 0) {
     VXgetInfo(model, VX_IINFO_SIM_ITER, &iterations);
-    printf("model:      %s\n", path);
+    /* The library's log lines open with a line feed and leave the line open. */
+    printf("\nmodel:      %s\n", path);
     printf("status:     %d (%s)\n", status, status_text(status));
     if (VXgetObjective(model, &objective) == 0) printf("objective:  %.10g\n", objective);
     printf("iterations: %d\n", iterations);
