@@ -995,15 +995,15 @@ bool op_format(Frame &f) {
     logical32 lnum = numeric ? TKA_TRUE : TKA_FALSE;
     if (tka_true(formatok_(kfor.data(), &lnum))) {
       // A template without its conversion gets the general one.
-      std::string spec(kfor.data());
-      char last = spec.back();
-      if (numeric ? std::strchr("feEgG", last) == nullptr : last != 's') spec += numeric ? 'g' : 's';
+      std::string conv(kfor.data());
+      char last = conv.back();
+      if (numeric ? std::strchr("feEgG", last) == nullptr : last != 's') conv += numeric ? 'g' : 's';
       if (numeric) {
         double v = f.dstack[value];
-        std::snprintf(out, sizeof out, spec.c_str(), v == 0.0 ? 0.0 : v);
+        std::snprintf(out, sizeof out, conv.c_str(), v == 0.0 ? 0.0 : v);
       } else {
         std::string text = cell_text(f, value, kWorkText - 1);
-        std::snprintf(out, sizeof out, spec.c_str(), text.c_str());
+        std::snprintf(out, sizeof out, conv.c_str(), text.c_str());
       }
       break;
     }
