@@ -1,57 +1,25 @@
 // Fuzz target of the model-text scanner and its character source: the
 // input is split into model lines and read symbol by symbol, each call with
 // an accepted-token list taken from the input, until the text is exhausted.
-// Include references are switched off (a fuzzed name could be any file).
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 #include <vector>
 
 #include "engine/compiler/scanner.h"
-#include "engine/runtime/model_tables.h"
-#include "engine/symtab/table_access.h"
-#include "engine/tka_routines.h"
+#include "engine_fuzz_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   using namespace tka_tab;
   if (size < 2 || size > 200000) return 0;
-  tka_type *l = static_cast<tka_type *>(std::calloc(1, sizeof(tka_type)));
-  init_(l);
-  l->ipterseo = 3;
-  l->lgtrac = 0;
   std::vector<int32_t> words(size_t(size) * 2 + 20000, 0);
   int32_t *h = words.data();
-  l->mxmem = int64_t(words.size()) - 2;
-  intmem_(h, l);
-  tka_tables_reset(l);
-  l->nheapaddr = reinterpret_cast<int64_t>(h);
-
-  // Lines without their line ends, as the model text store keeps them.
-  std::string text;
-  std::vector<int32_t> starts;
-  const char *in = reinterpret_cast<const char *>(data) + 1;
-  size_t n = size - 1;
-  starts.push_back(1);
-  for (size_t k = 0; k < n; ++k) {
-    if (in[k] == '\n')
-      starts.push_back(int32_t(text.size()) + 1);
-    else
-      text.push_back(in[k] == '\0' ? ' ' : in[k]);
-  }
-  starts.push_back(int32_t(text.size()) + 1);
-  if (resize(h, l, kChar, &l->ixmodl, int32_t(text.size()) + 1) == 0 &&
-      resize(h, l, kInt, &l->ixilnp, int32_t(starts.size())) == 0) {
-    std::memcpy(cblk(h, l, l->ixmodl), text.data(), text.size());
-    for (size_t k = 0; k < starts.size(); ++k) iput(h, l, l->ixilnp, int32_t(k) + 1, starts[k]);
-    l->ntxtln = int32_t(starts.size()) - 1;
-    l->mxline = 1;
-    for (size_t k = 1; k < starts.size(); ++k) l->mxline = std::max(l->mxline, starts[k] - starts[k - 1]);
-    initfi_(l);
-    l->natfilesok = -1;
+  tka_type *l = fuzz_engine_open(words);
+  // The first byte seeds the accepted-token lists; the rest is the text.
+  int32_t modlen = fuzz_engine_load_text(h, l, reinterpret_cast<const char *>(data) + 1, size - 1);
+  if (modlen >= 0) {
     l->linerm = l->linem = 0;
     l->nbfptr = l->ndbuf = 0;
-    int32_t modptr = 0, modlen = int32_t(text.size());
+    int32_t modptr = 0;
     uint32_t seed = data[0];
     for (int call = 0; call < 20000; ++call) {
       int32_t accepted[8], lensin = 1 + int32_t(seed % 8);
